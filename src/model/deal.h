@@ -1,0 +1,47 @@
+#pragma once
+// The 15-bit shift-register generator every deal comes from, the deal itself
+// and the quick test for two patterns that make a deal impossible to clear.
+#include <cstdint>
+
+#include "model/board.h"
+
+namespace kobanu {
+
+inline constexpr std::int32_t BaseSeed = 21930; // 0x55AA, game 1
+inline constexpr int MaxGameNumber = 32000;
+
+struct DealGenerator {
+    // Never masked: the high bits keep whatever the shifts leave there.
+    std::int32_t state = BaseSeed;
+
+    // One step; returns the low 16 bits of the new state.
+    std::uint16_t NextRandom() {
+        std::uint32_t x = std::uint32_t(state) << 1;
+        std::uint32_t b = ((x >> 15) ^ (x >> 14)) & 1u;
+        x = (x & ~1u) | b;
+        state = std::int32_t(x);
+        return std::uint16_t(x & 0xFFFF);
+    }
+};
+
+// BaseSeed advanced by 144 * (n - 1) steps. n <= 1 gives BaseSeed.
+std::int32_t SeedForGame(std::int32_t n);
+
+// The time-based game number, 1..32000; t is seconds since 1970 as signed 32 bits.
+// Uses (and leaves advanced) the given generator.
+std::int32_t RandomGameNumber(DealGenerator& gen, std::int32_t t);
+inline std::int32_t RandomGameNumber(std::int32_t t) {
+    DealGenerator g;
+    return RandomGameNumber(g, t);
+}
+
+// Fills the board from the generator's current state (144 draws) and returns
+// the DealSeed, the state at the start of the deal.
+std::int32_t DealBoard(Board& board, DealGenerator& gen);
+
+// The two patterns: a grid stack holding three tiles of one class (the Apex
+// class counted once for the centre stacks), or three Apex partners in the
+// four centre stacks. Only meaningful on a fresh deal.
+bool IsUnclearable(const Board& board);
+
+} // namespace kobanu
