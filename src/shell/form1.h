@@ -1,0 +1,158 @@
+#pragma once
+// TForm1: the main window's logic. It owns the whole run's state and holds
+// every handler of the main window; the Qt layer only forwards input here and
+// mirrors `ui` (and the dialogs' states) into real widgets.
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "model/board.h"
+#include "model/deal.h"
+#include "model/draw_requests.h"
+#include "model/history.h"
+#include "model/pairs.h"
+#include "platform/platform.h"
+#include "render/renderer.h"
+#include "shell/controls.h"
+#include "shell/handler_error.h"
+#include "shell/settings_file.h"
+
+namespace kobanu {
+
+inline constexpr const char* ApplicationTitle = "Tessaro";
+inline constexpr const char* SettingsFileName = "vt95.ini";
+
+struct SmallDialogState {
+    bool shown = false;
+    DialogPlace place;
+};
+
+struct StartOptions {
+    std::string configDir;          // where "vt95.ini" lives
+    std::string dataDir;            // the application directory
+    std::vector<std::string> args;  // command-line parameters; args[0] a record file
+    DrawRequests* drawOverride = nullptr; // tests: a recording fake instead of the renderer
+};
+
+class TForm1 : private CatalogueProgress {
+public:
+    // Construction is the start-up sequence.
+    TForm1(Platform& platform, StartOptions options);
+    ~TForm1() override;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // Runs a handler; an error that escapes it goes to the standard error
+    // report and the program goes on. Returns false when one did.
+    template <class F> bool Run(F&& f) {
+        try {
+            f();
+            return true;
+        } catch (const std::exception& e) {
+            platform_.ErrorReport(e.what());
+            return false;
+        }
+    }
+
+    // ---- board input and tool bar / menu handlers
+    void VimgMouseDown(MouseButton button, int X, int Y, int W, int H);
+    void VimgMouseUp(MouseButton button, int X, int Y, int W, int H);
+    void NewButtonClick();
+    void PrevButtonClick();
+    void RestartButtonClick();
+    void HintButtonClick();
+    void AssistButtonClick(); // the button has already toggled its own down state
+    void P_assistClick();
+    void LevelButtonClick();
+    void CancelButtonClick();
+    void Exit1Click();
+    void Help2Click();
+    void P_verClick();
+    void RecButtonClick();
+    void PlayButtonClick();
+    void StepButtonClick();
+    void StopButtonClick();
+    void Timer1Timer();
+    // The close request of the main window; true when the window closes.
+    bool FormClose();
+
+    // ---- Form3 (version) and Form4 (game over)
+    void Form3Button1Click();
+    void Form4AgnButtonClick();
+    void Form4NewButtonClick();
+    void Form4RetButtonClick();
+    void Form4EndButtonClick();
+
+    // ---- operations
+    void StartGame(std::int32_t n);
+    void NextGame();
+    void RestartGame();
+    void DealGame();
+    void DealWithProgress();
+    void UpdateLevelLabel();
+    void StartPlayback(const std::string& path);
+    void PlaybackTick();
+    void LoadTileSheet();
+    void LoadEndPicture();
+    // A file name as the player gave it, resolved against the application directory.
+    std::string ResolvePath(const std::string& name) const;
+
+    // ---- state, read by the Qt layer and the tests
+    Platform& platform_;
+    StartOptions options_;
+    MainWindowState ui;
+    ProgressWindowState progress;
+    SmallDialogState form3, form4;
+    bool closing = false;
+
+    Board board;
+    DealGenerator gen;
+    std::int32_t GameNumber = 1;
+    std::int32_t DealSeed = BaseSeed;
+    MoveHistory history{};
+    std::int16_t RemovedCount = 0;
+    std::uint8_t SelectionCount = 0;
+    TileId PressedTile = NoTile;
+    bool NoMovesLeft = false;
+    bool BoardCleared = false;
+    bool RecordSaved = false;
+    bool PlaybackRunning = false;
+    bool HintMode = false;
+    std::int16_t HintIndex = 0;
+    bool AssistOn = false;
+    PairList pairs;
+    std::int16_t PlaybackLength = 0;
+    bool gameDealt = false; // false after a failed command-line playback
+
+    std::unique_ptr<SettingsFile> settings;
+    DifficultyCatalogue catalogue;
+    Picture background;
+    std::unique_ptr<Renderer> renderer;
+    DrawRequests* draw = nullptr;
+
+    std::int16_t LevelOfGame(std::int32_t game) const;
+
+private:
+    // CatalogueProgress
+    void Advance(int amount) override;
+    void ShowLabel3(bool visible) override;
+
+    void ProgressOpen(const std::string& label1, int maximum);
+    void ProgressClose();
+    void SetEnabled(std::initializer_list<Ctl> controls, bool on);
+    void RemoveConfirmedPair();
+    void EndOfGameClick();
+    void NoPairLeft();
+    void Select(TileId t, int col, int row);
+    void MarkCandidates(int mode);
+    void ShowHintPair(int mode);
+    void EndHintMode();
+    void ShowGameSelection(std::int32_t n);
+    void ShowSettingsDialog(bool endOfGame);
+    void ReportUnclearable(bool openSelection);
+};
+
+} // namespace kobanu

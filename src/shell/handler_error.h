@@ -1,0 +1,18 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+namespace kobanu {
+
+// An error that ends the handler it was raised in and is shown by the
+// standard error report (for example a number field that holds no integer).
+struct HandlerError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The report for a number field that does not hold an integer.
+inline HandlerError NotAnInteger(const std::string& text) {
+    return HandlerError("'" + text + "' は整数ではありません。");
+}
+
+} // namespace kobanu
