@@ -12,7 +12,7 @@ struct HandlerError : std::runtime_error {
 
 // The report for a number field that does not hold an integer.
 inline HandlerError NotAnInteger(const std::string& text) {
-    return HandlerError("'" + text + "' は整数ではありません。");
+    return HandlerError("'" + text + "' は整数ではありません.");
 }
 
 } // namespace kobanu
