@@ -70,6 +70,8 @@ struct Platform : TextPainter, PresentSink {
     // Seconds since 1970.
     virtual std::int64_t Now() = 0;
     virtual void ShowHelp() = 0;
+    // Ask the main window to close; the platform then runs TForm1::FormClose.
+    virtual void RequestClose() = 0;
 };
 
 } // namespace kobanu

@@ -41,6 +41,9 @@ class TForm1 : private CatalogueProgress {
 public:
     // Construction is the start-up sequence.
     TForm1(Platform& platform, StartOptions options);
+    // Entry creates the dialogs after the main window is complete: they read
+    // their places from the settings file it opened.
+    void CreateDialogs();
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
