@@ -1,0 +1,201 @@
+#include "record/record_file.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace kobanu {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The history laid out as one run of signed 16-bit values (column, row,
+// TileId per entry) plus the reserved value after the last entry; group k is
+// then the six values starting at 3k with the middle two repeated.
+constexpr int FlatCount = TileCount * 3 + 1;
+
+void Put16(std::string& s, std::size_t at, std::int16_t v) {
+    const auto u = std::uint16_t(v);
+    s[at] = char(u & 0xFF);
+    s[at + 1] = char(u >> 8);
+}
+
+void Put32(std::string& s, std::size_t at, std::int32_t v) {
+    const auto u = std::uint32_t(v);
+    for (int i = 0; i < 4; ++i) s[at + i] = char((u >> (8 * i)) & 0xFF);
+}
+
+std::int16_t Get16(const std::string& s, std::size_t at) {
+    const auto lo = std::uint16_t(std::uint8_t(s[at]));
+    const auto hi = std::uint16_t(std::uint8_t(s[at + 1]));
+    return std::int16_t(std::uint16_t(lo | (hi << 8)));
+}
+
+std::int32_t Get32(const std::string& s, std::size_t at) {
+    std::uint32_t u = 0;
+    for (int i = 0; i < 4; ++i) u |= std::uint32_t(std::uint8_t(s[at + i])) << (8 * i);
+    return std::int32_t(u);
+}
+
+std::size_t GroupStart(int k) { return std::size_t(RecordHeadSize + RecordGroupSize * k); }
+
+std::string Num(long long v) { return std::to_string(v); }
+
+bool AnyWriteBit(fs::perms p) {
+    return (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) !=
+           fs::perms::none;
+}
+
+} // namespace
+
+std::string EncodeRecord(const RecordFile& rec) {
+    std::int16_t flat[FlatCount] = {};
+    for (int k = 0; k < TileCount; ++k) {
+        flat[3 * k] = rec.entries[k].col;
+        flat[3 * k + 1] = rec.entries[k].row;
+        flat[3 * k + 2] = rec.entries[k].tile;
+    }
+    std::string out(RecordFileSize, '\0');
+    Put32(out, 0, rec.gameNumber);
+    Put32(out, 4, rec.dealSeed);
+    Put16(out, 8, rec.removedCount);
+    Put16(out, 10, 0);
+    for (int k = 0; k < TileCount; ++k) {
+        const std::size_t g = GroupStart(k);
+        const int f = 3 * k;
+        Put16(out, g + 0, flat[f]);
+        Put16(out, g + 2, flat[f + 1]);
+        Put16(out, g + 4, flat[f + 1]);
+        Put16(out, g + 6, flat[f + 2]);
+        Put16(out, g + 8, flat[f + 2]);
+        Put16(out, g + 10, flat[f + 3]);
+    }
+    return out;
+}
+
+bool DecodeRecord(const std::string& bytes, RecordFile& out, std::string& error) {
+    if (bytes.size() < std::size_t(RecordFileSize)) {
+        error = "記録ファイルが短すぎます (" + Num(static_cast<long long>(bytes.size())) + " バイト)";
+        return false;
+    }
+    RecordFile rec;
+    rec.gameNumber = Get32(bytes, 0);
+    rec.dealSeed = Get32(bytes, 4);
+    rec.removedCount = Get16(bytes, 8);
+    for (int k = 0; k < TileCount; ++k) {
+        const std::size_t g = GroupStart(k);
+        rec.entries[k] = {Get16(bytes, g + 0), Get16(bytes, g + 4), Get16(bytes, g + 8)};
+    }
+
+    if (rec.gameNumber < 1 || rec.gameNumber > 32000) {
+        error = "記録ファイルのゲーム番号 " + Num(rec.gameNumber) + " は範囲外です";
+        return false;
+    }
+    if (rec.removedCount < 0 || rec.removedCount > TileCount) {
+        error = "記録ファイルの取った牌の数 " + Num(rec.removedCount) + " は範囲外です";
+        return false;
+    }
+    if (rec.removedCount % 2 != 0) {
+        error = "記録ファイルの取った牌の数 " + Num(rec.removedCount) + " が奇数です";
+        return false;
+    }
+    for (int k = 0; k < rec.removedCount; ++k) {
+        const MoveEntry& e = rec.entries[k];
+        const std::string which = "記録ファイルの " + Num(k + 1) + " 番目の記録の";
+        if (e.col < 0 || e.col >= Cols) {
+            error = which + "列 " + Num(e.col) + " は範囲外です";
+            return false;
+        }
+        if (e.row < 0 || e.row >= Rows) {
+            error = which + "行 " + Num(e.row) + " は範囲外です";
+            return false;
+        }
+        if (e.row == SpecialRow && e.col > LeftEnd) {
+            error = which + "位置 (列 " + Num(e.col) + ", 行 " + Num(e.row) + ") は盤の外です";
+            return false;
+        }
+        if (e.tile < 0 || e.tile >= TileCount) {
+            error = which + "牌番号 " + Num(e.tile) + " は範囲外です";
+            return false;
+        }
+    }
+    out = rec;
+    return true;
+}
+
+RecordIo WriteRecordFile(const std::string& path, const RecordFile& rec) {
+    std::error_code ec;
+    // Follow a link so that the file it points to is replaced, not the link.
+    fs::path target = fs::path(path);
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        const fs::path resolved = fs::weakly_canonical(target, ec);
+        if (ec) return RecordIo::CannotOpen;
+        target = resolved;
+    }
+    const fs::file_status st = fs::status(target, ec);
+    const bool exists = fs::exists(st);
+    if (exists) {
+        if (!fs::is_regular_file(st)) return RecordIo::CannotOpen;
+        // A read-only file stays as it is; renaming over it would overrule the
+        // protection (and would succeed for an administrator).
+        if (!AnyWriteBit(st.permissions())) return RecordIo::CannotOpen;
+    }
+    fs::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    const fs::file_status dst = fs::status(dir, ec);
+    if (!fs::is_directory(dst) || !AnyWriteBit(dst.permissions())) return RecordIo::CannotOpen;
+
+    const std::string bytes = EncodeRecord(rec);
+    // "x": never take over a file someone else made under the same name.
+    fs::path tmp;
+    std::FILE* f = nullptr;
+    for (int i = 0; i < 100 && !f; ++i) {
+        tmp = target;
+        tmp += ".tmp" + Num(i);
+        f = std::fopen(tmp.string().c_str(), "wbx");
+    }
+    if (!f) return RecordIo::CannotOpen;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok && exists) fs::permissions(tmp, st.permissions(), ec); // keep the old file's mode
+    if (ok) {
+        fs::rename(tmp, target, ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        fs::remove(tmp, ec);
+        return RecordIo::CannotOpen;
+    }
+    return RecordIo::Ok;
+}
+
+RecordIo ReadRecordFile(const std::string& path, RecordFile& out, std::string& error) {
+    std::error_code ec;
+    // A folder or a device would open but not read as a file; a pipe could
+    // block the window forever.
+    if (!fs::is_regular_file(fs::status(fs::path(path), ec))) {
+        error = CannotOpenMessage;
+        return RecordIo::CannotOpen;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error = CannotOpenMessage;
+        return RecordIo::CannotOpen;
+    }
+    // Never more than one record: whatever follows is ignored, however large.
+    std::string bytes(RecordFileSize, '\0');
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        error = CannotOpenMessage;
+        return RecordIo::CannotOpen;
+    }
+    bytes.resize(got);
+    if (!DecodeRecord(bytes, out, error)) return RecordIo::Invalid;
+    return RecordIo::Ok;
+}
+
+} // namespace kobanu

@@ -1,0 +1,43 @@
+#include "model/redraw_pair.h"
+#include "record/record_file.h"
+
+namespace kobanu {
+
+namespace {
+
+// An entry that names a cell of the layout holding exactly that tile on top.
+bool NamesTopTile(const Board& board, const MoveEntry& e) {
+    if (!InBoard(e.col, e.row) || LayoutTable[e.row][e.col] == 0) return false;
+    if (e.tile < 0 || e.tile >= TileCount) return false;
+    const TileId top = board.TopTile(e.col, e.row);
+    return top != NoTile && top == TileId(e.tile);
+}
+
+} // namespace
+
+bool CheckReplayPair(const Board& board, const MoveEntry& a, const MoveEntry& b, int moveNumber,
+                     std::string& error) {
+    const bool fits = NamesTopTile(board, a) && NamesTopTile(board, b) &&
+                      !(a.col == b.col && a.row == b.row) && board.IsFree(a.col, a.row) &&
+                      board.IsFree(b.col, b.row) &&
+                      ClassOf(TileId(a.tile)) == ClassOf(TileId(b.tile));
+    if (!fits) error = "記録の " + std::to_string(moveNumber) + " 手目がこの配置に合いません";
+    return fits;
+}
+
+bool ReplayRecordOnBoard(Board& board, const RecordFile& rec, DrawRequests& draw, int& reached,
+                         std::string& error, int from) {
+    if (from < 0) from = 0;
+    from -= from % 2;
+    // The count is trusted only as far as the history reaches.
+    const int end = rec.removedCount < 0 ? 0 : (rec.removedCount > TileCount ? TileCount : rec.removedCount);
+    reached = from;
+    for (int k = from; k + 1 < end; k += 2) {
+        if (!CheckReplayPair(board, rec.entries[k], rec.entries[k + 1], k / 2 + 1, error)) return false;
+        RedrawPair(board, rec.entries, draw, 0, k);
+        reached = k + 2;
+    }
+    return true;
+}
+
+} // namespace kobanu
