@@ -60,6 +60,12 @@ public:
         }
     }
 
+    // ---- guarded entry points for the platform: a disabled control or a
+    // disabled main window does nothing, as in the window.
+    bool Invoke(Ctl control);
+    void BoardPress(MouseButton button, int X, int Y, int W, int H);
+    void BoardRelease(MouseButton button, int X, int Y, int W, int H);
+
     // ---- board input and tool bar / menu handlers
     void VimgMouseDown(MouseButton button, int X, int Y, int W, int H);
     void VimgMouseUp(MouseButton button, int X, int Y, int W, int H);
@@ -98,6 +104,11 @@ public:
     void UpdateLevelLabel();
     void StartPlayback(const std::string& path);
     void PlaybackTick();
+    // Writes the current game as a record file; false (message shown) on failure.
+    bool SaveRecord(const std::string& path);
+    // The start folder of the record file dialogs.
+    std::string RecDir() const;
+    std::string DefaultRecordName() const;
     void LoadTileSheet();
     void LoadEndPicture();
     // A file name as the player gave it, resolved against the application directory.
@@ -108,7 +119,10 @@ public:
     StartOptions options_;
     MainWindowState ui;
     ProgressWindowState progress;
-    SmallDialogState form3, form4;
+    SmallDialogState form3, form4, form5, form6;
+    bool dialogsCreated = false;
+    std::int32_t selectionPreset = 0;  // the number Form5 was last preset to
+    bool settingsEndOfGame = false;    // Form6 opened after a cleared, saved game
     bool closing = false;
 
     Board board;
@@ -156,6 +170,8 @@ private:
     void ShowGameSelection(std::int32_t n);
     void ShowSettingsDialog(bool endOfGame);
     void ReportUnclearable(bool openSelection);
+    // One recorded pair, checked against the board first; false when it does not fit.
+    bool ReplayNextPair();
 };
 
 } // namespace kobanu
