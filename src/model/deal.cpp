@@ -4,10 +4,27 @@
 
 namespace kobanu {
 
-std::int32_t SeedForGame(std::int32_t n) {
-    DealGenerator g;
-    for (std::int64_t i = 0; i < std::int64_t(TileCount) * (std::int64_t(n) - 1); ++i) g.NextRandom();
+std::int32_t AdvanceGenerator(std::int32_t state, std::uint64_t steps) {
+    DealGenerator g{state};
+    if (steps > 64) {
+        // After 32 steps the state is made only of feedback bits, and those
+        // repeat with the period of the 15-bit register; skip whole periods.
+        const std::int32_t low = state & 0x7FFF;
+        DealGenerator probe{state};
+        std::uint64_t period = 0;
+        do {
+            probe.NextRandom();
+            ++period;
+        } while ((probe.state & 0x7FFF) != low && period <= 0x8000);
+        if (period <= 0x8000 && steps > 32 + period) steps = 32 + (steps - 32) % period;
+    }
+    for (std::uint64_t i = 0; i < steps; ++i) g.NextRandom();
     return g.state;
+}
+
+std::int32_t SeedForGame(std::int32_t n) {
+    if (n <= 1) return BaseSeed;
+    return AdvanceGenerator(BaseSeed, std::uint64_t(TileCount) * std::uint64_t(n - 1));
 }
 
 std::int32_t RandomGameNumber(DealGenerator& gen, std::int32_t t) {

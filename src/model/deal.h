@@ -24,6 +24,10 @@ struct DealGenerator {
     }
 };
 
+// The state after the given number of steps, without stepping through
+// whole periods of the register.
+std::int32_t AdvanceGenerator(std::int32_t state, std::uint64_t steps);
+
 // BaseSeed advanced by 144 * (n - 1) steps. n <= 1 gives BaseSeed.
 std::int32_t SeedForGame(std::int32_t n);
 

@@ -89,12 +89,15 @@ void TForm1::StartPlayback(const std::string& path) {
     switch (ReadRecordFile(path, rec, error)) {
     case RecordIo::Ok: break;
     case RecordIo::CannotOpen:
-        platform_.MessageBox("ファイルが開けません", "Error", Buttons::Ok);
+        playbackError = "ファイルが開けません";
+        platform_.MessageBox(playbackError, "Error", Buttons::Ok);
         return;
     case RecordIo::Invalid:
+        playbackError = error;
         platform_.MessageBox(error, "Error", Buttons::Ok);
         return;
     }
+    playbackError.clear();
     GameNumber = rec.gameNumber;
     gen.state = rec.dealSeed;
     PlaybackLength = rec.removedCount;
@@ -121,6 +124,7 @@ bool TForm1::ReplayNextPair() {
     if (!CheckReplayPair(board, history[RemovedCount], history[RemovedCount + 1], RemovedCount / 2 + 1, error)) {
         // A record that does not fit this deal stops as STOP would; nothing is removed.
         if (PlaybackRunning) StopButtonClick();
+        playbackError = error;
         platform_.MessageBox(error, "Error", Buttons::Ok);
         return false;
     }

@@ -54,7 +54,10 @@ TForm1::TForm1(Platform& platform, StartOptions options) : platform_(platform), 
     ui.bounds.height = settings->ReadInteger("Desktop", "Height", 575);
 
     // 7. The remembered or a random game.
-    if (settings->ReadBool("Mode", "RndOn", false)) {
+    if (options_.startGame) {
+        GameNumber = *options_.startGame;
+        gen.state = options_.startState.value_or(SeedForGame(GameNumber));
+    } else if (settings->ReadBool("Mode", "RndOn", false)) {
         GameNumber = RandomGameNumber(gen, std::int32_t(platform_.Now()));
         gen.state = SeedForGame(GameNumber);
     } else {

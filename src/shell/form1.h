@@ -4,6 +4,7 @@
 // mirrors `ui` (and the dialogs' states) into real widgets.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ struct StartOptions {
     std::string dataDir;            // the application directory
     std::vector<std::string> args;  // command-line parameters; args[0] a record file
     DrawRequests* drawOverride = nullptr; // tests: a recording fake instead of the renderer
+    // The command-line tool deals a given game (and generator state) instead
+    // of the remembered one.
+    std::optional<std::int32_t> startGame;
+    std::optional<std::int32_t> startState;
 };
 
 class TForm1 : private CatalogueProgress {
@@ -143,6 +148,7 @@ public:
     PairList pairs;
     std::int16_t PlaybackLength = 0;
     bool gameDealt = false; // false after a failed command-line playback
+    std::string playbackError; // why the last playback was refused or stopped, empty if it was not
 
     std::unique_ptr<SettingsFile> settings;
     DifficultyCatalogue catalogue;

@@ -229,3 +229,15 @@ TEST(FindPairs, ListHoldsEveryPairBeyondTheOldRoomOf36) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(list.records[i], expect[i]) << i;
     EXPECT_EQ(list.records[71], (PairRecord{{8, 7}, {10, 7}}));
 }
+
+TEST(Generator, SkippingWholePeriodsGivesTheSteppedState) {
+    for (std::int32_t start : {BaseSeed, std::int32_t(0x7FFF), std::int32_t(-5), std::int32_t(0x12340000), 1}) {
+        for (std::uint64_t steps : {0ull, 31ull, 65ull, 40000ull, 144ull * 31999ull, 200000ull}) {
+            DealGenerator g{start};
+            for (std::uint64_t i = 0; i < steps; ++i) g.NextRandom();
+            EXPECT_EQ(AdvanceGenerator(start, steps), g.state) << start << " " << steps;
+        }
+    }
+    // A register of zeros stays zero however far it goes.
+    EXPECT_EQ(AdvanceGenerator(0, 1000000), 0);
+}

@@ -1,0 +1,88 @@
+// Start-up from stored settings, and shutdown with its twelve writes.
+#include <sys/stat.h>
+
+#include "app/form1_test_util.h"
+#include "model/deal.h"
+
+using namespace kobanu;
+using namespace kobanu::test;
+
+namespace {
+
+std::string ReadFile(const std::string& p) {
+    std::ifstream f(p);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+} // namespace
+
+using StartupTest = Form1Fixture;
+
+TEST_F(StartupTest, StoredPlacesAppliedOnlyWhenPositive) {
+    WriteIni("[Desktop]\nLeft=0\nTop=40\nWidth=100\nHeight=-3\n[Mode]\nInterval=0x3E8\n");
+    Start();
+    EXPECT_EQ(form->ui.bounds, (WindowBounds{307, 40, 100, -3}));
+    EXPECT_EQ(form->ui.timerInterval, 1000);
+}
+
+TEST_F(StartupTest, GameNumberWithoutSeedShowsTheNumberButDealsGameOne) {
+    WriteIni("[Game]\nGameNo=500\n");
+    Start();
+    EXPECT_EQ(form->ui.caption, "Kobanu #500");
+    EXPECT_EQ(form->board.TopTile(0, 0), 85);
+    EXPECT_EQ(form->DealSeed, 21930);
+}
+
+TEST_F(StartupTest, RememberedGameIsDealtFromItsLow16BitSeed) {
+    WriteIni("[Game]\nGameNo=32000\nRndData=39799\n");
+    Start();
+    EXPECT_EQ(form->ui.caption, "Kobanu #32000");
+    EXPECT_EQ(form->board.TopTile(0, 0), 94);
+    EXPECT_EQ(form->ui.label1, "Level : ---    0 /144  ");
+}
+
+TEST_F(StartupTest, RandomGameIgnoresTheStoredOne) {
+    WriteIni("[Mode]\nRndOn=2\n[Game]\nGameNo=500\nRndData=61960\n");
+    platform.now = 1000000001;
+    Start();
+    EXPECT_EQ(form->GameNumber, 2);
+    EXPECT_EQ(form->board.TopTile(0, 0), 64);
+}
+
+TEST_F(StartupTest, CloseAnsweredNoWritesNothingYesWritesTwelveKeys) {
+    Start();
+    platform.answers = {Answer::No};
+    EXPECT_FALSE(form->FormClose());
+    EXPECT_FALSE(std::filesystem::exists(IniPath()));
+    EXPECT_EQ(platform.messages.back(), std::make_pair(std::string("Close?"), std::string("      終了しますか？")));
+    form->ui.bounds = {10, 20, 640, 600};
+    platform.answers = {Answer::Yes};
+    EXPECT_TRUE(form->FormClose());
+    const std::string ini = ReadFile(IniPath());
+    for (const char* kv : {"Left=10", "Top=20", "Width=640", "Height=600", "GameNo=1", "RndData=21930"})
+        EXPECT_NE(ini.find(kv), std::string::npos) << kv;
+    for (const char* sec : {"[Desktop]", "[Game]", "[Form6]", "[Form5]", "[Form4]"})
+        EXPECT_NE(ini.find(sec), std::string::npos) << sec;
+    // A restart deals the same game again, untouched.
+    FakeDraw draw2;
+    StartOptions o;
+    o.configDir = ConfigDir();
+    o.dataDir = DataDir();
+    o.drawOverride = &draw2;
+    TForm1 again(platform, o);
+    EXPECT_EQ(again.GameNumber, 1);
+    EXPECT_EQ(again.board, form->board);
+}
+
+TEST_F(StartupTest, CloseIsAbandonedWhenTheSettingsCannotBeWritten) {
+    WriteIni("[Game]\nGameNo=7\n");
+    Start();
+    ::chmod(IniPath().c_str(), 0444);
+    if (::access(IniPath().c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore file modes";
+    platform.answers = {Answer::Yes};
+    EXPECT_FALSE(form->FormClose());
+    EXPECT_FALSE(form->closing);
+    ASSERT_EQ(platform.errorReports.size(), 1u);
+    EXPECT_NE(platform.errorReports[0].find("vt95.ini"), std::string::npos);
+    EXPECT_EQ(ReadFile(IniPath()), "[Game]\nGameNo=7\n");
+}
