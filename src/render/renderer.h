@@ -2,17 +2,21 @@
 // The software renderer: the 622 x 504 frame, its owner map, tile drawing,
 // board drawing and redraw, the status line and the hit test.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "model/board.h"
 #include "model/draw_requests.h"
 #include "platform/picture.h"
 #include "platform/platform.h"
+#include "render/board_drawing.h"
+#include "render/frame_buffer.h"
+#include "render/render_geometry.h"
+#include "render/shade_mask.h"
+#include "render/tile_drawing.h"
+#include "render/tile_sheet.h"
 
 namespace kobanu {
-
-inline constexpr int FrameWidth = 622;
-inline constexpr int FrameHeight = 504;
 
 class Renderer final : public DrawRequests {
 public:
@@ -41,10 +45,33 @@ public:
     TileId TileAt(int X, int Y, int W, int H) const override;
     void ShowEndScreen() override;
 
+    // Low-level operations, for the window logic's tools and for tests.
+    FrameBuffer& Buffer() { return fb_; }
+    const FrameBuffer& Buffer() const { return fb_; }
+    const TileSheet& Sheet() const { return *sheet_; }
+    TileSheet& Sheet() { return *sheet_; }
+    const ShadeMask& Mask() const { return mask_; }
+    void BuildShadeMask() { mask_.Build(); }
+    void DrawTile(int x, int y, int side, TileId tile, int mode, int shade) {
+        kobanu::DrawTile(Context(), x, y, side, tile, mode, shade);
+    }
+    void DrawCell(int col, int row, int mode) { kobanu::DrawCell(Context(), col, row, mode); }
+    void CastShadow(int col, int row, int regions) { kobanu::CastShadow(Context(), col, row, regions); }
+    void RedrawNeighbour(int col, int row, TileId tile) { kobanu::RedrawNeighbour(Context(), col, row, tile); }
+    void ReleaseBehind(int col, int row) { kobanu::ReleaseBehind(Context(), col, row); }
+
 private:
+    DrawContext Context() { return {fb_, mask_, *sheet_, board_}; }
+
     const Board& board_;
     TextPainter& text_;
     PresentSink& sink_;
+    FrameBuffer fb_;
+    ShadeMask mask_;
+    std::unique_ptr<TileSheet> sheet_;
+    Picture presented_;
+    Picture endPicture_;
+    std::uint32_t statusColour_ = StatusWhite;
 };
 
 } // namespace kobanu
