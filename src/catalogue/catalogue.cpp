@@ -1,0 +1,253 @@
+// The difficulty catalogue: the table, its file, the old file's migration and
+// the walks along the chain of rated games.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include "catalogue/catalogue.h"
+#include "shell/settings_file.h"
+
+namespace kobanu {
+
+namespace {
+
+constexpr CatalogueRecord FreshRecord{Unrated, 0, 0};
+
+bool IsRated(const CatalogueRecord& r) { return r.Level != Unrated; }
+
+// Reads at most limit bytes from the start of a regular file; bytes beyond
+// the table are of no interest, however long the file is.
+bool ReadPrefix(const std::string& path, std::size_t limit, std::string& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    out.assign(limit, '\0');
+    std::size_t got = 0;
+    while (got < limit) {
+        ssize_t n = ::read(fd, out.data() + got, limit - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        got += std::size_t(n);
+    }
+    ::close(fd);
+    out.resize(got);
+    return true;
+}
+
+// Renames without replacing: an older "level.da_" is kept, and the rename
+// fails as it does where the program came from.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // The file system cannot refuse a replacement itself.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) return false;
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::int16_t Get16(const std::string& bytes, std::size_t at) {
+    return std::int16_t(std::uint16_t(std::uint8_t(bytes[at]) | (std::uint8_t(bytes[at + 1]) << 8)));
+}
+
+void Put16(std::string& bytes, std::size_t at, std::int16_t v) {
+    bytes[at] = char(std::uint16_t(v) & 0xFF);
+    bytes[at + 1] = char(std::uint16_t(v) >> 8);
+}
+
+} // namespace
+
+std::string DifficultyCatalogue::PathOf(const char* fileName) const {
+    if (appDir_.empty()) return fileName;
+    if (appDir_.back() == '/') return appDir_ + fileName;
+    return appDir_ + "/" + fileName;
+}
+
+const CatalogueRecord& DifficultyCatalogue::Record(int n) const {
+    static const CatalogueRecord none = FreshRecord;
+    if (n < 0 || n > CatalogueLastGame) return none;
+    return table_[std::size_t(n)];
+}
+
+int DifficultyCatalogue::ReadTable(const std::string& bytes) {
+    const int whole = int(std::min<std::size_t>(bytes.size() / CatalogueRecordSize, CatalogueRecords));
+    for (int n = 0; n < whole; ++n) {
+        const std::size_t at = std::size_t(n) * CatalogueRecordSize;
+        table_[std::size_t(n)] = {Get16(bytes, at), Get16(bytes, at + 2), Get16(bytes, at + 4)};
+    }
+    return whole;
+}
+
+std::string DifficultyCatalogue::Serialise() const {
+    std::string bytes(CatalogueFileSize, '\0');
+    for (int n = 0; n < CatalogueRecords; ++n) {
+        const std::size_t at = std::size_t(n) * CatalogueRecordSize;
+        const CatalogueRecord& r = table_[std::size_t(n)];
+        Put16(bytes, at, r.Level);
+        Put16(bytes, at + 2, r.PrevRated);
+        Put16(bytes, at + 4, r.NextRated);
+    }
+    return bytes;
+}
+
+bool DifficultyCatalogue::LinksConsistent() const {
+    if (table_[0].PrevRated != 0) return false;
+    int prev = 0;
+    for (int n = 1; n <= CatalogueLastGame; ++n) {
+        if (table_[std::size_t(n)].PrevRated != prev) return false;
+        if (IsRated(table_[std::size_t(n)])) prev = n;
+    }
+    int next = 0;
+    for (int n = CatalogueLastGame; n >= 1; --n) {
+        if (table_[std::size_t(n)].NextRated != next) return false;
+        if (IsRated(table_[std::size_t(n)])) next = n;
+    }
+    return table_[0].NextRated == next;
+}
+
+void DifficultyCatalogue::RebuildLinks() {
+    // Record 0 is the head: its own level never makes it part of the chain.
+    table_[0].PrevRated = 0;
+    std::int16_t prev = 0;
+    for (int n = 1; n <= CatalogueLastGame; ++n) {
+        table_[std::size_t(n)].PrevRated = prev;
+        if (IsRated(table_[std::size_t(n)])) prev = std::int16_t(n);
+    }
+    std::int16_t next = 0;
+    for (int n = CatalogueLastGame; n >= 1; --n) {
+        table_[std::size_t(n)].NextRated = next;
+        if (IsRated(table_[std::size_t(n)])) next = std::int16_t(n);
+    }
+    table_[0].NextRated = next;
+}
+
+bool DifficultyCatalogue::Migrate(const std::string& oldPath) {
+    // One parse of the whole file, then look-ups in memory: reading it key by
+    // key through the file would take 32000 passes over it.
+    const IniDocument old = IniDocument::Load(oldPath);
+    bool newlyRated = false;
+    for (int n = 1; n <= CatalogueLastGame; ++n) {
+        const std::string* text = old.Find("Level", std::to_string(n));
+        std::int32_t value = 0;
+        if (!text || !ParseIniInteger(*text, value)) continue;
+        const std::int16_t level = std::int16_t(std::uint16_t(std::uint32_t(value) & 0xFFFF));
+        if (level == Unrated) continue;
+        CatalogueRecord& r = table_[std::size_t(n)];
+        newlyRated = newlyRated || !IsRated(r);
+        r.Level = level;
+    }
+    // Linking every game in one by one ends in exactly these links; building
+    // them once saves up to 32000 rewrites per migrated game.
+    if (newlyRated) RebuildLinks();
+    return RenameNoReplace(oldPath, PathOf(MigratedCatalogueFileName));
+}
+
+void DifficultyCatalogue::LoadCatalogue(const std::string& appDir, CatalogueProgress* progress) {
+    lastLoad_ = {};
+    if (progress) progress->Advance(2);
+    appDir_ = appDir;
+
+    bool mustWrite = false;
+    std::string bytes;
+    if (ReadPrefix(PathOf(CatalogueFileName), CatalogueFileSize, bytes)) {
+        const int whole = ReadTable(bytes);
+        // Records a short file does not hold are unrated, not "easy".
+        for (int n = whole; n < CatalogueRecords; ++n) table_[std::size_t(n)] = FreshRecord;
+        if (whole < CatalogueRecords || !LinksConsistent()) {
+            RebuildLinks();
+            lastLoad_.repaired = true;
+            mustWrite = true;
+        }
+    } else {
+        table_.fill(FreshRecord);
+        lastLoad_.created = true;
+        mustWrite = true;
+    }
+    if (progress) progress->Advance(2);
+
+    const std::string oldPath = PathOf(OldCatalogueFileName);
+    struct stat st {};
+    if (::lstat(oldPath.c_str(), &st) == 0) {
+        if (progress) progress->ShowLabel3(true);
+        Migrate(oldPath); // a failed rename only means the next start migrates again
+        if (progress) progress->ShowLabel3(false);
+        lastLoad_.migrated = true;
+        mustWrite = true;
+    }
+    if (progress) progress->Advance(2);
+
+    // A failure is not reported here: the table in memory serves this run and
+    // the next start tries again.
+    if (mustWrite) lastLoad_.written = SaveCatalogue();
+}
+
+std::int16_t DifficultyCatalogue::LevelOf(std::int32_t game) const {
+    if (game < 0 || game > CatalogueLastGame) return Unrated;
+    return table_[std::size_t(game)].Level;
+}
+
+std::string DifficultyCatalogue::LevelName(int level) {
+    switch (level) {
+    case 0: return "簡単";
+    case 1: return "そこそこ";
+    case 2: return "やや難問";
+    case 3: return "超難問";
+    case 4: return "不可能";
+    default: return "---";
+    }
+}
+
+void DifficultyCatalogue::RateGame(std::int32_t game, std::int16_t level) {
+    if (game < 0 || game > CatalogueLastGame || level == Unrated) return;
+    CatalogueRecord& r = table_[std::size_t(game)];
+    if (!IsRated(r)) {
+        // The links are consistent (checked when loading, kept so here); the
+        // bounds are clamped all the same so that no walk leaves the table.
+        const int from = std::clamp<int>(r.PrevRated, 0, game);
+        for (int i = from; i < game; ++i) table_[std::size_t(i)].NextRated = std::int16_t(game);
+        const int to = r.NextRated > game ? std::min<int>(r.NextRated, CatalogueLastGame) : CatalogueLastGame;
+        for (int i = to; i > game; --i) table_[std::size_t(i)].PrevRated = std::int16_t(game);
+    }
+    r.Level = level;
+}
+
+bool DifficultyCatalogue::SaveCatalogue() const {
+    const std::string bytes = Serialise();
+    return ReplaceFileAtomically(PathOf(CatalogueFileName), bytes.data(), bytes.size());
+}
+
+std::int32_t DifficultyCatalogue::FindGameOfLevel(std::int32_t start, bool forward, int wanted) const {
+    if (start < 0 || start > CatalogueLastGame) return 0;
+    // Each rated game is examined at most twice on a consistent chain; the
+    // step limit only matters if that ever stopped being true.
+    const int stepLimit = 2 * CatalogueRecords + 4;
+    int passes = 0;
+    int b = forward ? table_[std::size_t(start)].NextRated : table_[std::size_t(start)].PrevRated;
+    for (int steps = 0;; ++steps) {
+        if (b < 0 || b > CatalogueLastGame || steps > stepLimit) return 0;
+        if (table_[std::size_t(b)].Level == wanted) return b;
+        if (forward) {
+            b = table_[std::size_t(b)].NextRated;
+            if (b == 0 && ++passes >= 2) return 0;
+        } else {
+            b = table_[std::size_t(b)].PrevRated;
+            if (b == 0) {
+                if (++passes >= 2) return 0;
+                b = CatalogueLastGame;
+            }
+        }
+    }
+}
+
+} // namespace kobanu
