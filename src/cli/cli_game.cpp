@@ -1,0 +1,390 @@
+#include "cli/cli_game.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include <QImage>
+
+#include "cli/json.h"
+#include "model/deal.h"
+#include "model/pairs.h"
+#include "platform/qt/qt_text_painter.h"
+#include "shell/form1.h"
+
+namespace kobanu::cli {
+
+namespace fs = std::filesystem;
+
+bool ParseInt(const std::string& s, std::int32_t& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno != 0 || end != s.c_str() + s.size() || v < INT32_MIN || v > INT32_MAX) return false;
+    if (!(std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' || s[0] == '+')) return false;
+    out = std::int32_t(v);
+    return true;
+}
+
+namespace {
+
+// A generator state: any 32-bit value, written signed or unsigned.
+bool ParseState(const std::string& s, std::int32_t& out) {
+    if (ParseInt(s, out)) return true;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(s.c_str(), &end, 10);
+    if (s.empty() || s[0] == '-' || errno != 0 || end != s.c_str() + s.size() || v > 0xFFFFFFFFull) return false;
+    out = std::int32_t(std::uint32_t(v));
+    return true;
+}
+
+std::string Stacks(const Board& b) {
+    std::ostringstream o;
+    o << "[";
+    for (int r = 0; r < Rows; ++r) {
+        o << (r ? ", [" : "[");
+        for (int c = 0; c < Cols; ++c) {
+            o << (c ? ", [" : "[");
+            for (int s = 0; s < b.Height(c, r); ++s) o << (s ? ", " : "") << int(b.stacks[r][c][s]);
+            o << "]";
+        }
+        o << "]";
+    }
+    o << "]";
+    return o.str();
+}
+
+std::string Cell(int col, int row) { return "[" + std::to_string(row) + "," + std::to_string(col) + "]"; }
+
+struct GameArgs {
+    std::int32_t game = 1;
+    std::optional<std::int32_t> state;
+};
+
+// The platform of the headless tool: text goes into the frame through Qt,
+// questions are answered Yes, file dialogs are cancelled, nothing is shown.
+struct HeadlessPlatform : Platform {
+    QtTextPainter painter;
+    std::vector<std::pair<std::string, std::string>> messages;
+    std::vector<std::string> errors;
+    int beeps = 0;
+    std::string status;
+    std::uint32_t statusRgb = 0xFFFFFF;
+
+    Answer MessageBox(const std::string& text, const std::string& title, Buttons b) override {
+        messages.emplace_back(title, text);
+        return b == Buttons::Ok ? Answer::Ok : Answer::Yes;
+    }
+    void ErrorReport(const std::string& text) override {
+        messages.emplace_back(ApplicationTitle, text);
+    }
+    void Beep() override { ++beeps; }
+    void Presented(const Picture&) override {}
+    void RepaintNow() override {}
+    void ProgressChanged(const ProgressWindowState&) override {}
+    std::optional<std::string> FileDialog(const FileDialogRequest&) override { return std::nullopt; }
+    bool LoadPicture(const std::string& path, Picture& out) override { return LoadPictureFile(path, out); }
+    std::int64_t Now() override { return std::int64_t(::time(nullptr)); }
+    void ShowHelp() override {}
+    void RequestClose() override {}
+    void DrawText(Picture& target, int x, int y, const std::string& text, TextStyle style, std::uint32_t rgb,
+                  std::optional<std::uint32_t> bg) override {
+        if (style == TextStyle::Status) {
+            status = text;
+            statusRgb = rgb;
+        }
+        painter.DrawText(target, x, y, text, style, rgb, bg);
+    }
+};
+
+// The pictures the game ships with: installed beside the program, else the
+// source tree this tool was built from.
+std::string AssetDir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = exe.parent_path().parent_path() / "share" / "kobanu";
+        if (fs::exists(installed / "Pai.bmp")) return installed.string();
+    }
+    return KOBANU_SOURCE_ASSETS;
+}
+
+// A private home for one run, so that the tool never touches the player's files.
+struct Session {
+    fs::path home;
+    HeadlessPlatform platform;
+    std::unique_ptr<TForm1> form;
+
+    ~Session() {
+        std::error_code ec;
+        if (!home.empty()) fs::remove_all(home, ec);
+    }
+
+    bool Open(const GameArgs& g, const std::string& tiles, const std::string& backgroundFile,
+              const std::vector<std::string>& args, std::string& error) {
+        char tmpl[] = "/tmp/kobanu-cli-XXXXXX";
+        if (!::mkdtemp(tmpl)) {
+            error = "cannot make a temporary folder";
+            return false;
+        }
+        home = tmpl;
+        const fs::path config = home / "config", data = home / "data";
+        fs::create_directories(config);
+        fs::create_directories(data);
+        const std::string assets = AssetDir();
+        const std::string sheet = tiles.empty() ? assets + "/Pai.bmp" : fs::absolute(tiles).string();
+        const std::string back = backgroundFile.empty() ? assets + "/Back_Img.bmp" : fs::absolute(backgroundFile).string();
+        if (!tiles.empty() && !fs::exists(sheet)) {
+            error = "cannot open tile sheet " + tiles;
+            return false;
+        }
+        if (!backgroundFile.empty() && !fs::exists(back)) {
+            error = "cannot open background " + backgroundFile;
+            return false;
+        }
+        std::error_code ec;
+        fs::copy_file(back, data / "Back_Img.bmp", ec);
+        std::ofstream(config / "vt95.ini") << "[Mode]\nPaiImage=" << sheet << "\nEndImage=" << assets
+                                           << "/End.bmp\n";
+        StartOptions o;
+        o.configDir = config.string();
+        o.dataDir = data.string();
+        o.args = args;
+        if (args.empty()) {
+            o.startGame = g.game;
+            o.startState = g.state;
+        }
+        form = std::make_unique<TForm1>(platform, o);
+        form->CreateDialogs();
+        return true;
+    }
+};
+
+// Finds a pixel of the frame that the hit test gives for the tile.
+bool PointOf(const TForm1& form, TileId tile, int& x, int& y) {
+    const DrawRequests& d = *form.draw;
+    for (y = 0; y < 504; ++y)
+        for (x = 0; x < 622; ++x)
+            if (d.TileAt(x, y, 622, 504) == tile) return true;
+    return false;
+}
+
+bool ApplyToken(TForm1& form, const std::string& tok, std::string& error) {
+    if (tok == "u") return form.Invoke(Ctl::PrevButton), true;
+    if (tok == "x") return form.Invoke(Ctl::CancelButton), true;
+    if (tok == "h") return form.Invoke(Ctl::HintButton), true;
+    if (tok == "a") return form.Invoke(Ctl::P_assist), true;
+    MouseButton button = MouseButton::Left;
+    std::string cell = tok;
+    if (tok.rfind("R:", 0) == 0) {
+        button = MouseButton::Right;
+        cell = tok.substr(2);
+    }
+    int x = 621, y = 503; // the bottom strip is always floor
+    if (cell != "bg") {
+        const auto comma = cell.find(',');
+        std::int32_t c, r;
+        if (comma == std::string::npos || !ParseInt(cell.substr(0, comma), c) || !ParseInt(cell.substr(comma + 1), r) ||
+            !InBoard(c, r)) {
+            error = "unknown token: " + tok;
+            return false;
+        }
+        if (form.board.Height(c, r) == 0) {
+            error = "empty cell in token: " + tok;
+            return false;
+        }
+        if (!PointOf(form, form.board.TopTile(c, r), x, y)) {
+            error = "tile not visible: " + tok;
+            return false;
+        }
+    } else if (tok.rfind("R:", 0) != 0 && tok != "bg") {
+        error = "unknown token: " + tok;
+        return false;
+    }
+    form.BoardPress(button, x, y, 622, 504);
+    form.BoardRelease(button, x, y, 622, 504);
+    return true;
+}
+
+std::string StateJson(const TForm1& form, const HeadlessPlatform& p) {
+    std::ostringstream o;
+    o << "{\"removed\": " << form.RemovedCount << ", \"selection\": " << int(form.SelectionCount)
+      << ", \"status\": " << JsonString(p.status) << ", \"status_colour\": \""
+      << (p.statusRgb == SwapRB(StatusRed) ? "red" : "white") << "\", \"stacks\": " << Stacks(form.board)
+      << ", \"history\": [";
+    const int n = form.RemovedCount + form.SelectionCount;
+    for (int i = 0; i < n && i < TileCount; ++i) {
+        const MoveEntry& e = form.history[i];
+        o << (i ? ", " : "") << "[" << e.col << ", " << e.row << ", " << e.tile << "]";
+    }
+    o << "], \"beeps\": " << p.beeps << ", \"messages\": [";
+    for (std::size_t i = 0; i < p.messages.size(); ++i)
+        o << (i ? ", " : "") << "[" << JsonString(p.messages[i].first) << ", " << JsonString(p.messages[i].second)
+          << "]";
+    o << "], \"no_moves_left\": " << JsonBool(form.NoMovesLeft) << ", \"board_cleared\": " << JsonBool(form.BoardCleared)
+      << "}";
+    return o.str();
+}
+
+bool WritePng(const Picture& pic, const std::string& path, std::string& error) {
+    QImage img(reinterpret_cast<const uchar*>(pic.pixels.data()), pic.width, pic.height, pic.width * 4,
+               QImage::Format_RGB32);
+    if (!img.save(QString::fromStdString(path), "PNG")) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+// Reads "<game> [--state S]" and the given options; the rest lands in rest.
+bool ParseGame(const std::vector<std::string>& args, std::size_t& i, GameArgs& g, std::string& error) {
+    if (i >= args.size() || !ParseInt(args[i], g.game)) {
+        error = "game number expected" + (i < args.size() ? ": " + args[i] : std::string());
+        return false;
+    }
+    ++i;
+    return true;
+}
+
+int Fail(std::ostream& err, const std::string& msg) {
+    err << "kobanu-cli: " << msg << "\n";
+    return 2;
+}
+
+} // namespace
+
+int RunDeal(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    GameArgs g;
+    std::size_t i = 0;
+    std::string error;
+    if (!ParseGame(args, i, g, error)) return Fail(err, error);
+    for (; i < args.size(); ++i) {
+        std::int32_t s;
+        if (args[i] == "--state" && i + 1 < args.size() && ParseState(args[i + 1], s)) {
+            g.state = s;
+            ++i;
+        } else {
+            return Fail(err, "unknown argument: " + args[i]);
+        }
+    }
+    Board b;
+    DealGenerator gen{g.state.value_or(SeedForGame(g.game))};
+    const std::int32_t seed = DealBoard(b, gen);
+    std::ostringstream o;
+    o << "{\"game\": " << g.game << ", \"seed\": " << (seed & 0xFFFF) << ", \"stacks\": " << Stacks(b) << ", \"free\": [";
+    bool first = true;
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c)
+            if (b.Height(c, r) && b.IsFree(c, r)) {
+                o << (first ? "" : ", ") << Cell(c, r);
+                first = false;
+            }
+    o << "], \"pairs\": [";
+    PairList pairs;
+    const int n = FindPairs(b, pairs);
+    for (int k = 0; k < n; ++k)
+        o << (k ? ", " : "") << "[" << Cell(pairs.records[k].first.col, pairs.records[k].first.row) << ","
+          << Cell(pairs.records[k].second.col, pairs.records[k].second.row) << "]";
+    o << "], \"unclearable\": " << JsonBool(IsUnclearable(b)) << "}";
+    out << o.str() << "\n";
+    return 0;
+}
+
+namespace {
+
+struct PlayOptions {
+    GameArgs game;
+    bool json = false;
+    std::string png, tiles, background, rec;
+    std::vector<std::string> tokens;
+};
+
+bool ParsePlayOptions(const std::vector<std::string>& args, std::size_t i, PlayOptions& p, bool allowTokens,
+                      std::string& error) {
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        std::int32_t s;
+        if (a == "--") {
+            if (!allowTokens) {
+                error = "unexpected --";
+                return false;
+            }
+            p.tokens.assign(args.begin() + std::ptrdiff_t(i) + 1, args.end());
+            return true;
+        } else if (a == "--json") {
+            p.json = true;
+        } else if (a == "--state" && hasValue && ParseState(args[i + 1], s)) {
+            p.game.state = s;
+            ++i;
+        } else if ((a == "--png" || a == "--tiles" || a == "--background" || a == "--rec") && hasValue) {
+            (a == "--png" ? p.png : a == "--tiles" ? p.tiles : a == "--background" ? p.background : p.rec) = args[i + 1];
+            ++i;
+        } else {
+            error = "unknown argument: " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    PlayOptions p;
+    std::size_t i = 0;
+    std::string error;
+    if (!ParseGame(args, i, p.game, error) || !ParsePlayOptions(args, i, p, true, error)) return Fail(err, error);
+    Session s;
+    if (!s.Open(p.game, p.tiles, p.background, {}, error)) return Fail(err, error);
+    for (const auto& tok : p.tokens)
+        if (!ApplyToken(*s.form, tok, error)) return Fail(err, error);
+    if (!p.rec.empty() && !s.form->SaveRecord(fs::absolute(p.rec).string()))
+        return Fail(err, "cannot write record " + p.rec);
+    if (!p.png.empty() && !WritePng(s.form->renderer->PresentedPicture(), p.png, error)) return Fail(err, error);
+    if (p.json) out << StateJson(*s.form, s.platform) << "\n";
+    return 0;
+}
+
+int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    PlayOptions p;
+    std::size_t i = 0;
+    std::string error;
+    if (!ParseGame(args, i, p.game, error)) return Fail(err, error);
+    if (i >= args.size() || args[i].rfind("--", 0) == 0) return Fail(err, "output file expected");
+    const std::string png = args[i++];
+    if (!ParsePlayOptions(args, i, p, false, error)) return Fail(err, error);
+    Session s;
+    if (!s.Open(p.game, p.tiles, p.background, {}, error)) return Fail(err, error);
+    if (!WritePng(s.form->renderer->PresentedPicture(), png, error)) return Fail(err, error);
+    return 0;
+}
+
+int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) return Fail(err, "record file expected");
+    PlayOptions p;
+    std::string error;
+    if (!ParsePlayOptions(args, 1, p, false, error)) return Fail(err, error);
+    const std::string file = fs::absolute(args[0]).string();
+    Session s;
+    if (!s.Open(p.game, p.tiles, p.background, {file}, error)) return Fail(err, error);
+    TForm1& f = *s.form;
+    // The timer's ticks, one after another, through the real playback path.
+    while (f.PlaybackRunning) f.Timer1Timer();
+    if (!f.playbackError.empty()) return Fail(err, f.playbackError);
+    if (!p.png.empty() && !WritePng(f.renderer->PresentedPicture(), p.png, error)) return Fail(err, error);
+    if (p.json) out << StateJson(f, s.platform) << "\n";
+    return 0;
+}
+
+} // namespace kobanu::cli

@@ -1,0 +1,72 @@
+// kobanu-cli: the headless tool for looking at deals and for our own checks.
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QGuiApplication>
+
+#include "cli/cli_game.h"
+#if __has_include("cli/cli_catalogue.h")
+#include "cli/cli_catalogue.h"
+#define KOBANU_CLI_CATALOGUE 1
+#endif
+#if __has_include("cli/cli_solve.h")
+#include "cli/cli_solve.h"
+#define KOBANU_CLI_SOLVE 1
+#endif
+
+namespace {
+
+const char* const Usage =
+    "usage: kobanu-cli deal <game> [--state S]\n"
+    "       kobanu-cli play <game> [--state S] [--json] [--png OUT] [--tiles FILE] [--background FILE] [--rec OUT] "
+    "[-- TOKEN...]\n"
+    "       kobanu-cli render <game> OUT.png [--state S] [--tiles FILE] [--background FILE]\n"
+    "       kobanu-cli replay FILE [--png OUT] [--json]\n"
+    "       kobanu-cli catalogue DIR [--find START forward|backward LEVEL]\n"
+    "       kobanu-cli solve <game> [--state S] [--json] [-- TOKEN...]\n"
+    "       kobanu-cli solve --range A B [--jobs J] [--out FILE]\n";
+
+// Text and pictures go through QtGui; no window is ever opened.
+std::unique_ptr<QGuiApplication> StartGui(int& argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << Usage;
+        return 2;
+    }
+    const std::string command = argv[1];
+    std::vector<std::string> args(argv + 2, argv + argc);
+    using namespace kobanu::cli;
+    if (command == "deal") return RunDeal(args, std::cout, std::cerr);
+    if (command == "play" || command == "render" || command == "replay") {
+        int qtArgc = 1;
+        auto app = StartGui(qtArgc, argv);
+        if (command == "play") return RunPlay(args, std::cout, std::cerr);
+        if (command == "render") return RunRender(args, std::cout, std::cerr);
+        return RunReplay(args, std::cout, std::cerr);
+    }
+#ifdef KOBANU_CLI_CATALOGUE
+    if (command == "catalogue") return kobanu::RunCatalogueCommand(args, std::cout, std::cerr);
+#endif
+#ifdef KOBANU_CLI_SOLVE
+    if (command == "solve") {
+        int qtArgc = 1;
+        auto app = StartGui(qtArgc, argv);
+        return RunSolve(args, std::cout, std::cerr);
+    }
+#endif
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::cout << Usage;
+        return 0;
+    }
+    std::cerr << "kobanu-cli: unknown command: " << command << "\n" << Usage;
+    return 2;
+}
