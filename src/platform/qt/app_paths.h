@@ -1,0 +1,45 @@
+#pragma once
+// Where the program keeps its files, and what the command line asks for.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kobanu {
+
+struct CommandLine {
+    std::optional<std::string> home;  // --home DIR
+    std::vector<std::string> args;    // everything else, in order
+    std::string error;                // non-empty when the line cannot be used
+};
+
+// argv after Qt has taken its own options out.
+CommandLine ParseCommandLine(int argc, char** argv);
+
+struct AppPaths {
+    std::string configDir; // holds "vt95.ini"
+    std::string dataDir;   // the application directory
+};
+
+using EnvLookup = std::function<std::optional<std::string>(const char*)>;
+std::optional<std::string> RealEnv(const char* name);
+
+// --home (or KOBANU_HOME) moves both folders under one directory; otherwise
+// the XDG folders of the user.
+AppPaths ResolveAppPaths(const std::optional<std::string>& home, const EnvLookup& env = RealEnv);
+
+// A relative name made absolute against dir; absolute names stay.
+std::string ResolveAgainst(const std::string& dir, const std::string& name);
+
+// The installed assets: <exe dir>/../share/kobanu when it exists, else the
+// source tree's assets folder this build was made from.
+std::string FindAssetDir(const std::string& exePath);
+
+// The pictures a first start copies into the application directory.
+inline constexpr const char* DefaultPictures[] = {"Pai.bmp", "End.bmp", "Back_Img.bmp"};
+
+// Creates dataDir and configDir, and copies the default pictures that are
+// missing there. Returns false with a message when a folder cannot be made.
+bool PrepareAppDirs(const AppPaths& paths, const std::string& assetDir, std::string& error);
+
+} // namespace kobanu
