@@ -29,9 +29,16 @@ const char* const Usage =
     "       kobanu-cli solve <game> [--state S] [--json] [-- TOKEN...]\n"
     "       kobanu-cli solve --range A B [--jobs J] [--out FILE]\n";
 
+// Qt's own chatter (no runtime folder and the like) is no business of a tool
+// whose output other programs read; real failures reach the user as our errors.
+void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << msg.toStdString() << "\n";
+}
+
 // Text and pictures go through QtGui; no window is ever opened.
 std::unique_ptr<QGuiApplication> StartGui(int& argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qInstallMessageHandler(QuietQt);
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 

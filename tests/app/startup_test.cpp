@@ -78,7 +78,6 @@ TEST_F(StartupTest, CloseIsAbandonedWhenTheSettingsCannotBeWritten) {
     WriteIni("[Game]\nGameNo=7\n");
     Start();
     ::chmod(IniPath().c_str(), 0444);
-    if (::access(IniPath().c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore file modes";
     platform.answers = {Answer::Yes};
     EXPECT_FALSE(form->FormClose());
     EXPECT_FALSE(form->closing);
