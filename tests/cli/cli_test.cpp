@@ -1,0 +1,141 @@
+// kobanu-cli's output formats are read by other tools: pin them.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <filesystem>
+#include <sstream>
+
+#include "cli/cli_game.h"
+#include "support/fakes.h"
+
+using namespace kobanu;
+using namespace kobanu::cli;
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+Result Call(int (*fn)(const std::vector<std::string>&, std::ostream&, std::ostream&), std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int status = fn(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::size_t Count(const std::string& s, const std::string& what) {
+    std::size_t n = 0;
+    for (auto p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(CliDeal, Game1) {
+    const auto r = Call(RunDeal, {"1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("{\"game\": 1, \"seed\": 21930, \"stacks\": [[[85], [22], [72], [94], [95], [86], [6], [73], "
+                          "[123], [14], [143], [74]], [[], [], [101], [32, 12],",
+                          0),
+              0u)
+        << r.out;
+    // Row 8: the four special cells, then eight empty ones.
+    EXPECT_NE(r.out.find("[[112], [124], [111], [138], [], [], [], [], [], [], [], []]]"), std::string::npos);
+    const auto free = r.out.substr(r.out.find("\"free\": ["), r.out.find("], \"pairs\"") - r.out.find("\"free\": ["));
+    EXPECT_EQ(free.rfind("\"free\": [[0,0], [0,11], [1,2], [1,3]", 0), 0u) << free;
+    EXPECT_EQ(Count(free, "["), 36u); // the list and 35 cells
+    EXPECT_NE(r.out.find("\"pairs\": [[[1,2],[7,0]], "), std::string::npos);
+    const auto pairs = r.out.substr(r.out.find("\"pairs\""), r.out.find("\"unclearable\"") - r.out.find("\"pairs\""));
+    EXPECT_EQ(Count(pairs, "],["), 13u); // one inside each record
+    EXPECT_NE(r.out.find("\"unclearable\": false}"), std::string::npos);
+    EXPECT_EQ(r.out.back(), '\n');
+}
+
+TEST(CliDeal, StateGivesTheBoardAndTheNumberIsOnlyReported) {
+    const auto fromState = Call(RunDeal, {"5", "--state", "21930"});
+    const auto game1 = Call(RunDeal, {"1"});
+    ASSERT_EQ(fromState.status, 0);
+    EXPECT_EQ(fromState.out.substr(0, 12), "{\"game\": 5, ");
+    EXPECT_EQ(fromState.out.substr(fromState.out.find("\"seed\"")), game1.out.substr(game1.out.find("\"seed\"")));
+    // A state written unsigned deals like its signed twin.
+    EXPECT_EQ(Call(RunDeal, {"1", "--state", "4294967295"}).out, Call(RunDeal, {"1", "--state", "-1"}).out);
+    EXPECT_NE(Call(RunDeal, {"32000"}).out.find("\"seed\": 39799"), std::string::npos);
+}
+
+TEST(CliErrors, BadInputIsOneLineAndStatus2) {
+    struct Case {
+        int (*fn)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+        std::vector<std::string> args;
+    };
+    const std::vector<Case> cases = {
+        {RunDeal, {}},
+        {RunDeal, {"abc"}},
+        {RunDeal, {"1", "--state"}},
+        {RunDeal, {"1", "--bogus"}},
+        {RunPlay, {"x1", "--json"}},
+        {RunPlay, {"1", "--json", "--", "zz"}},
+        {RunPlay, {"1", "--json", "--", "0,1"}},   // an empty cell
+        {RunPlay, {"1", "--json", "--", "12,0"}},  // off the board
+        {RunPlay, {"1", "--json", "--", "R:"}},
+        {RunReplay, {"/nonexistent/file.rcd", "--json"}},
+        {RunRender, {"1"}},
+    };
+    for (const auto& c : cases) {
+        const auto r = Call(c.fn, c.args);
+        EXPECT_EQ(r.status, 2) << ::testing::PrintToString(c.args);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_EQ(Count(r.err, "\n"), 1u) << r.err;
+    }
+}
+
+TEST(CliPlay, RemovesAPairAndReportsTheState) {
+    const auto r = Call(RunPlay, {"1", "--json", "--", "2,1", "0,7", "0,7"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("{\"removed\": 2, \"selection\": 0, \"status\": \"Click On A Tile            \", "
+                          "\"status_colour\": \"white\", \"stacks\": [[[85], [22], [72], [94], [95], [86], [6], [73], "
+                          "[123], [14], [143], [74]], [[], [], [], [32, 12],",
+                          0),
+              0u)
+        << r.out;
+    EXPECT_NE(r.out.find("\"history\": [[2, 1, 101], [0, 7, "), std::string::npos);
+    EXPECT_NE(r.out.find("\"beeps\": 0, \"messages\": [], \"no_moves_left\": false, \"board_cleared\": false}"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST(CliPlay, TokensReachTheRealController) {
+    // Background click beeps; a blocked tile beeps; hint shows its status; undo is
+    // disabled while the hint is shown, so "u" does nothing.
+    const auto r = Call(RunPlay, {"1", "--json", "--", "bg", "0,3", "h", "u", "R:bg", "a", "2,1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"selection\": 1, \"status\": \"Click On A Second Tile     \""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"beeps\": 2"), std::string::npos);
+    EXPECT_NE(r.out.find("\"history\": [[2, 1, 101]]"), std::string::npos);
+}
+
+TEST(CliPngAndRecords, RenderPlayAndReplayAgree) {
+    test::TempDir dir;
+    const std::string render = dir.str() + "/r.png", played = dir.str() + "/p.png", rec = dir.str() + "/g.rcd",
+                      replayed = dir.str() + "/q.png";
+    ASSERT_EQ(Call(RunRender, {"1", render}).status, 0);
+    ASSERT_EQ(Call(RunPlay, {"1", "--png", played}).status, 0);
+    QImage a(QString::fromStdString(render)), b(QString::fromStdString(played));
+    ASSERT_EQ(a.size(), QSize(622, 504));
+    EXPECT_EQ(a, b);
+    const auto play = Call(RunPlay, {"1", "--json", "--rec", rec, "--png", played, "--", "2,1", "0,7", "0,7", "7,5", "3,8", "7,5"});
+    ASSERT_EQ(play.status, 0) << play.err;
+    EXPECT_EQ(std::filesystem::file_size(rec), 1740u);
+    const auto replay = Call(RunReplay, {rec, "--json", "--png", replayed});
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(replay.out, play.out);
+    EXPECT_EQ(QImage(QString::fromStdString(replayed)), QImage(QString::fromStdString(played)));
+}
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
