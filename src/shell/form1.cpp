@@ -103,10 +103,8 @@ TForm1::~TForm1() = default;
 void TForm1::CreateDialogs() {
     form4.place.top = settings->ReadInteger("Form4", "Top", 256);
     form4.place.left = settings->ReadInteger("Form4", "Left", 367);
-    form5.place.top = settings->ReadInteger("Form5", "Top", 256);
-    form5.place.left = settings->ReadInteger("Form5", "Left", 367);
-    form6.place.top = settings->ReadInteger("Form6", "Top", 256);
-    form6.place.left = settings->ReadInteger("Form6", "Left", 367);
+    form5 = std::make_unique<TForm5>(*settings, catalogue, static_cast<Form5Host&>(*this));
+    form6 = std::make_unique<TForm6>(*settings, catalogue, static_cast<Form6Host&>(*this));
     dialogsCreated = true;
 }
 
@@ -242,19 +240,11 @@ void TForm1::LoadEndPicture() {
 
 void TForm1::NewButtonClick() { ShowGameSelection(GameNumber + 1); }
 
-void TForm1::ShowGameSelection(std::int32_t n) {
-    form5.shown = true;
-    selectionPreset = n;
-    ui.windowEnabled = false;
-}
+void TForm1::ShowGameSelection(std::int32_t n) { form5->Open(n); }
 
 void TForm1::LevelButtonClick() { ShowSettingsDialog(false); }
 
-void TForm1::ShowSettingsDialog(bool endOfGame) {
-    form6.shown = true;
-    settingsEndOfGame = endOfGame;
-    ui.windowEnabled = false;
-}
+void TForm1::ShowSettingsDialog(bool endOfGame) { form6->Open(GameNumber, endOfGame); }
 
 void TForm1::Exit1Click() { platform_.RequestClose(); }
 
@@ -302,10 +292,12 @@ bool TForm1::FormClose() {
         settings->WriteInteger("Desktop", "Height", ui.bounds.height);
         settings->WriteInteger("Game", "GameNo", GameNumber);
         settings->WriteInteger("Game", "RndData", DealSeed & 0xFFFF);
-        settings->WriteInteger("Form6", "Top", form6.place.top);
-        settings->WriteInteger("Form6", "Left", form6.place.left);
-        settings->WriteInteger("Form5", "Top", form5.place.top);
-        settings->WriteInteger("Form5", "Left", form5.place.left);
+        const DialogPlace p6 = form6 ? form6->window.place : DialogPlace{};
+        const DialogPlace p5 = form5 ? form5->window.place : DialogPlace{};
+        settings->WriteInteger("Form6", "Top", p6.top);
+        settings->WriteInteger("Form6", "Left", p6.left);
+        settings->WriteInteger("Form5", "Top", p5.top);
+        settings->WriteInteger("Form5", "Left", p5.left);
         settings->WriteInteger("Form4", "Top", form4.place.top);
         settings->WriteInteger("Form4", "Left", form4.place.left);
     } catch (const std::exception& e) {

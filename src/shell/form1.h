@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/form5.h"
+#include "catalogue/form6.h"
 #include "model/board.h"
 #include "model/deal.h"
 #include "model/draw_requests.h"
@@ -42,7 +44,7 @@ struct StartOptions {
     std::optional<std::int32_t> startState;
 };
 
-class TForm1 : private CatalogueProgress {
+class TForm1 : private CatalogueProgress, private Form5Host, private Form6Host {
 public:
     // Construction is the start-up sequence.
     TForm1(Platform& platform, StartOptions options);
@@ -101,12 +103,9 @@ public:
     void Form4EndButtonClick();
 
     // ---- operations
-    void StartGame(std::int32_t n);
-    void NextGame();
     void RestartGame();
     void DealGame();
     void DealWithProgress();
-    void UpdateLevelLabel();
     void StartPlayback(const std::string& path);
     void PlaybackTick();
     // Writes the current game as a record file; false (message shown) on failure.
@@ -114,8 +113,6 @@ public:
     // The start folder of the record file dialogs.
     std::string RecDir() const;
     std::string DefaultRecordName() const;
-    void LoadTileSheet();
-    void LoadEndPicture();
     // A file name as the player gave it, resolved against the application directory.
     std::string ResolvePath(const std::string& name) const;
 
@@ -124,10 +121,11 @@ public:
     StartOptions options_;
     MainWindowState ui;
     ProgressWindowState progress;
-    SmallDialogState form3, form4, form5, form6;
+    SmallDialogState form3, form4;
+    // The game selection and settings dialogs; created by CreateDialogs.
+    std::unique_ptr<TForm5> form5;
+    std::unique_ptr<TForm6> form6;
     bool dialogsCreated = false;
-    std::int32_t selectionPreset = 0;  // the number Form5 was last preset to
-    bool settingsEndOfGame = false;    // Form6 opened after a cleared, saved game
     bool closing = false;
 
     Board board;
@@ -158,7 +156,29 @@ public:
 
     std::int16_t LevelOfGame(std::int32_t game) const;
 
+    // Form5Host / Form6Host
+    void StartGame(std::int32_t n) override;
+    void NextGame() override;
+    void UpdateLevelLabel() override;
+    void LoadTileSheet() override;
+    void LoadEndPicture() override;
+
 private:
+    void EnableMainWindow() override { ui.windowEnabled = true; }
+    void DisableMainWindow() override { ui.windowEnabled = false; }
+    int TimerInterval() const override { return ui.timerInterval; }
+    void SetTimerInterval(int ms) override { ui.timerInterval = ms; }
+    void MessageBox(const std::string& text, const std::string& title) override {
+        platform_.MessageBox(text, title, Buttons::Ok);
+    }
+    std::optional<std::string> FileDialog(const FileDialogRequest& r) override { return platform_.FileDialog(r); }
+    bool LoadPicture(const std::string& path, Picture& out) override {
+        return platform_.LoadPicture(ResolvePath(path), out);
+    }
+    bool LoadTilePreview(const std::string& path, Picture& preview) override {
+        return Renderer::LoadTilePreview(ResolvePath(path), preview);
+    }
+
     // CatalogueProgress
     void Advance(int amount) override;
     void ShowLabel3(bool visible) override;

@@ -62,11 +62,18 @@ TEST_F(GameEndTest, SaveAnsweredYesButDialogCancelledAsksAgain) {
     EXPECT_EQ(form->GameNumber, 1);
     platform.fileAnswers = {DataDir() + "/cleared.rcd"};
     platform.answers = {Answer::Yes};
+    platform.picturesLoad = true;
     Click(NoTile);
     EXPECT_TRUE(form->RecordSaved);
-    EXPECT_TRUE(form->form6.shown);
-    EXPECT_TRUE(form->settingsEndOfGame);
+    EXPECT_TRUE(form->form6->window.shown);
+    EXPECT_TRUE(form->form6->EndOfGameUse);
+    EXPECT_EQ(form->form6->Label2.text, "1");
     EXPECT_FALSE(form->ui.windowEnabled);
+    // Closing the dialog deals the next game.
+    form->Run([&] { form->form6->Button2Click(); });
+    EXPECT_TRUE(form->ui.windowEnabled);
+    EXPECT_EQ(form->GameNumber, 2);
+    EXPECT_FALSE(form->BoardCleared);
     EXPECT_TRUE(std::filesystem::exists(DataDir() + "/cleared.rcd"));
 }
 
@@ -87,7 +94,7 @@ TEST_F(GameEndTest, NoPairLeftOpensGameOverAndOnlyUndoRevives) {
     EXPECT_FALSE(form->Invoke(Ctl::P_restart));
     ClickCell(0, 7);
     EXPECT_EQ(platform.beeps, beeps);
-    EXPECT_FALSE(form->form5.shown);
+    EXPECT_FALSE(form->form5->window.shown);
     // "戻る": every board click only beeps.
     form->Form4RetButtonClick();
     EXPECT_TRUE(form->ui.windowEnabled);
@@ -151,6 +158,24 @@ TEST_F(GameEndTest, RestartAsksAndRebuildsTheSameDeal) {
     EXPECT_EQ(form->board, fresh);
     EXPECT_EQ(form->gen.state, genAfterDeal.state);
     EXPECT_EQ(form->ui.caption, "Kobanu #1");
+}
+
+TEST_F(GameEndTest, NewGameFromGameOverOpensTheSelectionPresetToTheNext) {
+    LeaveOnly({{0, {0, 0}}, {1, {11, 0}}, {4, {0, 7}}, {8, {11, 7}}});
+    Click(0);
+    Click(1);
+    Click(0);
+    form->Form4NewButtonClick();
+    EXPECT_FALSE(form->form4.shown);
+    EXPECT_TRUE(form->form5->window.shown);
+    EXPECT_EQ(form->form5->Edit1.text, "2");
+    EXPECT_FALSE(form->ui.windowEnabled);
+    form->form5->UserSetsEdit1Text("321");
+    form->Run([&] { form->form5->Button1Click(); });
+    EXPECT_TRUE(form->ui.windowEnabled);
+    EXPECT_EQ(form->GameNumber, 321);
+    EXPECT_EQ(form->ui.caption, "Kobanu #321");
+    EXPECT_FALSE(form->NoMovesLeft);
 }
 
 TEST_F(GameEndTest, VersionDialogDisablesTheMainWindow) {
