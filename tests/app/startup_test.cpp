@@ -85,3 +85,51 @@ TEST_F(StartupTest, CloseIsAbandonedWhenTheSettingsCannotBeWritten) {
     EXPECT_NE(platform.errorReports[0].find("vt95.ini"), std::string::npos);
     EXPECT_EQ(ReadFile(IniPath()), "[Game]\nGameNo=7\n");
 }
+
+TEST_F(StartupTest, UnclearableDealWarnsAtStartUpWithoutOpeningADialog) {
+    WriteIni("[Game]\nGameNo=12\nRndData=" + std::to_string(SeedForGame(12) & 0xFFFF) + "\n");
+    Start();
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.messages.back(), std::make_pair(std::string("Error"), std::string("この面はクリア不可能です")));
+    EXPECT_TRUE(form->ui.windowEnabled);
+    EXPECT_FALSE(form->form5->window.shown);
+    // A later deal of it opens the game selection preset to the next game.
+    form->StartGame(12);
+    EXPECT_TRUE(form->form5->window.shown);
+    EXPECT_EQ(form->form5->Edit1.text, "13");
+    EXPECT_FALSE(form->ui.windowEnabled);
+}
+
+TEST_F(StartupTest, UnclearableDealRatedImpossibleIsNotReported) {
+    Start();
+    form->catalogue.RateGame(12, 4);
+    platform.messages.clear();
+    form->StartGame(12);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(form->ui.label1, "Level : 不可能    0 /144  ");
+}
+
+TEST_F(StartupTest, GamesPastThe32000thAreUnrated) {
+    Start();
+    form->catalogue.RateGame(32000, 2);
+    form->StartGame(32000);
+    EXPECT_EQ(form->ui.label1, "Level : やや難問    0 /144  ");
+    form->NextGame();
+    EXPECT_EQ(form->GameNumber, 32001);
+    EXPECT_EQ(form->ui.caption, "Kobanu #32001");
+    EXPECT_EQ(form->ui.label1, "Level : ---    0 /144  ");
+    EXPECT_EQ(form->DealSeed, SeedForGame(32001));
+}
+
+TEST_F(StartupTest, AssistSurvivesADealOnlyWithHelpReset) {
+    Start();
+    form->P_assistClick();
+    form->StartGame(3);
+    EXPECT_FALSE(form->AssistOn);
+    EXPECT_FALSE(form->ui.assistChecked);
+    WriteIni("[Mode]\nHelpReset=1\n");
+    form->P_assistClick();
+    form->StartGame(4);
+    EXPECT_TRUE(form->AssistOn);
+    EXPECT_TRUE(form->ui.assistDown);
+}
