@@ -102,6 +102,7 @@ void QtPlatform::ProgressChanged(const ProgressWindowState& state) {
     if (!form2_) form2_ = std::make_unique<TForm2Window>();
     form2_->Apply(state);
     form2_->PaintNow();
+    if (progressObserver) progressObserver(*form2_);
 }
 
 std::optional<std::string> QtPlatform::FileDialog(const FileDialogRequest& request) {

@@ -50,6 +50,8 @@ public:
     std::function<std::optional<std::string>(const FileDialogRequest&)> fileDialogHook;
     std::function<void(const std::string& text)> errorHook;
     int beeps = 0;
+    // Sees the progress window after each change has been painted.
+    std::function<void(const TForm2Window&)> progressObserver;
 
 private:
     QWidget* DialogParent() const;

@@ -4,9 +4,17 @@
 
 #include <QFont>
 
+#include "platform/qt/form5_window.h"
+#include "platform/qt/form6_window.h"
+
 namespace kobanu {
 
-Session::Session(const std::string& assetDir) : window(assetDir), platform(window, assetDir) {}
+Session::Session(const std::string& assetDir) : window(assetDir), platform(window, assetDir) {
+    form5Window = std::make_unique<Form5Window>(window);
+    form6Window = std::make_unique<Form6Window>(window);
+    window.AddDialog(form5Window.get());
+    window.AddDialog(form6Window.get());
+}
 
 Session::~Session() {
     window.Detach();

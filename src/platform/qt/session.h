@@ -10,6 +10,9 @@
 
 namespace kobanu {
 
+class Form5Window;
+class Form6Window;
+
 class Session {
 public:
     explicit Session(const std::string& assetDir);
@@ -25,6 +28,9 @@ public:
     MainWindow window;
     QtPlatform platform;
     std::unique_ptr<TForm1> form1;
+    // The game selection and settings dialogs' windows, mirrors of form1's.
+    std::unique_ptr<Form5Window> form5Window;
+    std::unique_ptr<Form6Window> form6Window;
 };
 
 // The face of the whole user interface: a Japanese font from Debian.

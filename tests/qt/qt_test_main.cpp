@@ -1,0 +1,15 @@
+// The Qt tests share one QApplication on the offscreen platform.
+#include <cstdlib>
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "platform/qt/session.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    QApplication::setFont(kobanu::UiFont());
+    return RUN_ALL_TESTS();
+}
