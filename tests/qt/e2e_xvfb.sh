@@ -1,0 +1,96 @@
+#!/bin/bash
+# The real program under Xvfb: find its window, remove the first hint pair of
+# game 1 with mouse clicks at the tiles' screen positions, check the counter
+# and the screen, then quit through the close question.
+# Usage: e2e_xvfb.sh path/to/kobanu      (exit 77 = skipped)
+set -u
+KOBANU=${1:?usage: e2e_xvfb.sh path/to/kobanu}
+
+for tool in Xvfb xdotool convert; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIPPED: $tool is not installed (apt-get install xvfb xdotool imagemagick)"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    echo "--- program output"; cat "$work/err" 2>/dev/null | tail -20
+    exit 1
+}
+
+# A display number nobody uses, chosen by Xvfb itself.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+KOBANU_DEBUG_GEOMETRY=1 KOBANU_DEBUG_STATE=1 "$KOBANU" --home "$work/home" 2>"$work/err" &
+game_pid=$!
+
+wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Kobanu #1$' | head -n1)
+[ -n "$wid" ] || fail "no window titled 'Kobanu #1'"
+title=$(xdotool getwindowname "$wid")
+[ "$title" = "Kobanu #1" ] || fail "window title is '$title'"
+
+for _ in $(seq 50); do grep -q '^KOBANU_GEOMETRY vimg' "$work/err" && break; sleep 0.1; done
+read -r _ _ gx gy gw gh < <(grep '^KOBANU_GEOMETRY vimg' "$work/err" | tail -n1)
+[ -n "${gh:-}" ] || fail "the board control did not report its geometry"
+echo "board control at $gx,$gy size ${gw}x$gh"
+
+# Frame point -> screen point, through the board control's stretch.
+screen_x() { echo $((gx + $1 * gw / 622)); }
+screen_y() { echo $((gy + $1 * gh / 504)); }
+click() {
+    xdotool mousemove "$(screen_x "$1")" "$(screen_y "$2")" click 1
+    sleep 0.3
+}
+# The share of light (tile face) pixels inside the face of a one-high tile at
+# (col, row), whose face starts at (53 + 38 col, 35 + 53 row) in the frame.
+light_share() {
+    local fx=$((53 + 38 * $2 + 6)) fy=$((35 + 53 * $3 + 8))
+    convert "$1" -crop "25x35+$(screen_x $fx)+$(screen_y $fy)" -colorspace gray -threshold 70% \
+        -format '%[fx:mean]' info:
+}
+shot() { import -window root "$1" 2>/dev/null || fail "no screenshot"; }
+
+sleep 0.5
+shot "$work/before.png"
+# The first hint pair of game 1: (col 2, row 1) and (col 0, row 7).
+a=$(light_share "$work/before.png" 2 1); b=$(light_share "$work/before.png" 0 7)
+awk -v a="$a" -v b="$b" 'BEGIN { exit !(a > 0.25 && b > 0.25) }' || fail "no tile faces before the clicks ($a, $b)"
+
+click $((53 + 38 * 2 + 17)) $((35 + 53 * 1 + 25))
+click $((53 + 17)) $((35 + 53 * 7 + 25))
+click $((53 + 38 * 2 + 17)) $((35 + 53 * 1 + 25))   # confirm on the first
+
+for _ in $(seq 30); do grep -q 'removed=2 ' "$work/err" && break; sleep 0.1; done
+grep -q 'removed=2 .*label1="[^"]*2 /144  "' "$work/err" || fail "the pair was not removed"
+sleep 0.3
+shot "$work/after.png"
+a=$(light_share "$work/after.png" 2 1); b=$(light_share "$work/after.png" 0 7)
+awk -v a="$a" -v b="$b" 'BEGIN { exit !(a < 0.05 && b < 0.05) }' || fail "tile faces still on screen ($a, $b)"
+echo "pair removed: counter at 2, both cells show the floor"
+
+# Quit: Ctrl+X asks, Enter answers Yes (the default button), the settings are written.
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+xdotool key --clearmodifiers ctrl+x
+sleep 0.5
+xdotool key Return
+for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the program did not close"
+wait "$game_pid"; rc=$?; game_pid=""
+[ "$rc" = 0 ] || fail "exit status $rc"
+grep -q '^GameNo=1' "$work/home/config/vt95.ini" || fail "settings not written at close"
+echo "PASS"
