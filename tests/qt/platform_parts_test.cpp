@@ -4,7 +4,11 @@
 #include <fstream>
 #include <map>
 
+#include <QListWidget>
 #include <QStringList>
+#include <QTextBrowser>
+
+#include "platform/qt/help_window.h"
 
 #include "platform/qt/app_paths.h"
 #include "platform/qt/qt_platform.h"
@@ -148,6 +152,40 @@ TEST(PictureFileTest, LoadsBmpIntoRgbAndRefusesMissing) {
     EXPECT_FALSE(LoadPictureFile("/nonexistent/x.bmp", keep));
     EXPECT_FALSE(LoadPictureFile(Assets() + "/icons", keep));
     EXPECT_EQ(keep, Picture(3, 3, 7));
+}
+
+} // namespace
+} // namespace kobanu::qttest
+
+namespace kobanu::qttest {
+namespace {
+
+TEST(HelpWindowTest, TopicsAreTheExistingPagesTheIndexLinks) {
+    TempHome home;
+    const std::string dir = home.base + "/help";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/index.html")
+        << "<html><body><h1>目次</h1><ul><li><a href=\"rules.html\">遊び方</a></li>"
+           "<li><a href=\"cmds.html\"><b>コマンド</b> 一覧</a></li><li><a href=\"gone.html\">なし</a></li>"
+           "<li><a href=\"rules.html#end\">遊び方 (終わり)</a></li><li><a href=\"https://x.invalid/a.html\">外</a></li>"
+           "</ul></body></html>";
+    std::ofstream(dir + "/rules.html") << "<html><body><p>RULES-PAGE</p></body></html>";
+    std::ofstream(dir + "/cmds.html") << "<html><body><p>COMMANDS-PAGE</p></body></html>";
+    HelpWindow help(dir);
+    help.ShowTopics();
+    QStringList titles;
+    for (int i = 0; i < help.Topics()->count(); ++i) titles << help.Topics()->item(i)->text();
+    EXPECT_EQ(titles, (QStringList{QString::fromUtf8("目次"), QString::fromUtf8("遊び方"),
+                                   QString::fromUtf8("コマンド 一覧")}));
+    EXPECT_TRUE(help.isVisible());
+    help.Topics()->setCurrentRow(2);
+    EXPECT_TRUE(help.Page()->toPlainText().contains("COMMANDS-PAGE"));
+    help.Topics()->setCurrentRow(1);
+    EXPECT_TRUE(help.Page()->toPlainText().contains("RULES-PAGE"));
+    // Without pages the window says so instead of staying blank.
+    HelpWindow none(home.base + "/nothing");
+    EXPECT_EQ(none.Topics()->count(), 0);
+    EXPECT_FALSE(none.Page()->toPlainText().isEmpty());
 }
 
 } // namespace

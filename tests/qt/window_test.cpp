@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "model/pairs.h"
+#include "platform/qt/help_window.h"
 #include "platform/qt/progress_window.h"
 #include "platform/qt/small_dialogs.h"
 #include "qt_fixture.h"
@@ -367,6 +368,14 @@ TEST(DialogRule, VersionDialogCentredAndOnlyOkEndsIt) {
     QTest::mouseClick(d->Button1, Qt::LeftButton);
     EXPECT_FALSE(d->isVisible());
     EXPECT_TRUE(r.W().isEnabled());
+
+    // F1 opens the help window beside the game, which stays enabled.
+    Activate(&r.W());
+    QTest::keyClick(&r.W(), Qt::Key_F1);
+    ASSERT_NE(r.session.platform.Help(), nullptr);
+    EXPECT_TRUE(r.session.platform.Help()->isVisible());
+    EXPECT_TRUE(r.W().isEnabled());
+    r.session.platform.Help()->hide();
 }
 
 TEST(Controls, AssistButtonAndMenuEntryShowOneState) {

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -70,6 +72,14 @@ void HelpWindow::ShowTopics() {
     if (topics_->count() > 0) {
         topics_->setCurrentRow(-1);
         topics_->setCurrentRow(0);
+    }
+    if (!placed_) {
+        // The first time in the middle of the screen; later where the player left it.
+        placed_ = true;
+        if (QScreen* s = QGuiApplication::primaryScreen()) {
+            const QRect r = s->availableGeometry();
+            move(r.center().x() - width() / 2, r.center().y() - height() / 2);
+        }
     }
     show();
     raise();

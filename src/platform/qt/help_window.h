@@ -20,6 +20,7 @@ public:
 private:
     void Load();
     QString dir_;
+    bool placed_ = false;
     QListWidget* topics_ = nullptr;
     QTextBrowser* page_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <QWindow>
 
 #include "platform/qt/help_window.h"
 #include "platform/qt/main_window.h"
@@ -99,7 +100,14 @@ void QtPlatform::ProgressChanged(const ProgressWindowState& state) {
         form2_.reset();
         return;
     }
-    if (!form2_) form2_ = std::make_unique<TForm2Window>();
+    if (!form2_) {
+        form2_ = std::make_unique<TForm2Window>();
+        // Over the game window once it is up, so no desktop hides it behind.
+        if (window_.isVisible() && window_.windowHandle()) {
+            form2_->winId();
+            form2_->windowHandle()->setTransientParent(window_.windowHandle());
+        }
+    }
     form2_->Apply(state);
     form2_->PaintNow();
     if (progressObserver) progressObserver(*form2_);
