@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyle>
 #include <QTabWidget>
 #include <QWindow>
 
@@ -71,10 +72,12 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* text, const Q
     return e;
 }
 
+// A check box is at least as wide as its caption: our face sets the
+// longest caption wider than the designed box.
 QCheckBox* MakeCheck(QWidget* parent, const char* name, const char* text, const QRect& r) {
     auto* c = new QCheckBox(QString::fromUtf8(text), parent);
     c->setObjectName(name);
-    c->setGeometry(r);
+    c->setGeometry(r.x(), r.y(), std::max(r.width(), c->sizeHint().width()), r.height());
     return c;
 }
 
@@ -125,6 +128,30 @@ void PictureView::paintEvent(QPaintEvent*) {
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick) onClick();
     QLabel::mouseReleaseEvent(event);
+}
+
+// ---------------------------------------------------------------- TickScale
+
+int TickScale::TickX(int value) const {
+    if (!slider) return 0;
+    // Where the style puts its tick marks: the handle's centre at that value.
+    const int len = slider->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, slider);
+    const int x = QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), value,
+                                                  slider->width() - len) + len / 2;
+    return slider->x() + x - this->x();
+}
+
+void TickScale::paintEvent(QPaintEvent*) {
+    const QStringList numbers = text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (!slider || slider->tickInterval() <= 0) return;
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    const QFontMetrics fm(font());
+    for (int i = 0; i < numbers.size(); ++i) {
+        const int x = TickX(slider->minimum() + i * slider->tickInterval());
+        const int w = fm.horizontalAdvance(numbers[i]);
+        p.drawText(QRect(x - w / 2 - 1, 0, w + 2, height()), Qt::AlignCenter, numbers[i]);
+    }
 }
 
 // ---------------------------------------------------------------- Form6Window
@@ -182,7 +209,12 @@ Form6Window::Form6Window(MainWindow& main) : FixedDialog(QString::fromUtf8("設�
     TrackBar1->setTickInterval(500);
     TrackBar1->setTickPosition(QSlider::TicksBothSides);
     TrackBar1->setValue(1000);
-    Label6 = MakeLabel(TabSheet4, "Label6", " 0.5        1       1.5        2        2.5       3 ", {24, 136, 220, 12});
+    Label6 = MakeLabel<TickScale>(TabSheet4, "Label6", " 0.5        1       1.5        2        2.5       3 ",
+                                  {24, 136, 220, 12});
+    Label6->slider = TrackBar1;
+    // Room for half of the last number beyond the last tick; the numbers
+    // start below the bar, clear of its lower ticks.
+    Label6->setGeometry(Label6->x(), TrackBar1->geometry().bottom() + 1, TrackBar1->width() + 8, Label6->height());
 
     // ---- TabSheet2: the tile sheet file
     Label3 = MakeLabel(TabSheet2, "Label3", "牌の画像ファイル：", {8, 24, 95, 12});

@@ -49,6 +49,20 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
+// Label6, the scale under the track bar: it keeps its designed text, but
+// sets each number of it under its own tick, since the spaces between the
+// numbers were measured for a different face.
+class TickScale : public QLabel {
+public:
+    TickScale(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+    const QSlider* slider = nullptr;
+    // The x, in this label, of the tick for a track bar value.
+    int TickX(int value) const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
 class Form6Window : public FixedDialog, public DialogMirror {
 public:
     explicit Form6Window(MainWindow& main);
@@ -73,7 +87,7 @@ public:
     QCheckBox* Check1 = nullptr;
     QLabel* Label5 = nullptr;
     QSlider* TrackBar1 = nullptr;
-    QLabel* Label6 = nullptr;
+    TickScale* Label6 = nullptr;
     // TabSheet2 "牌の画像"
     QWidget* TabSheet2 = nullptr;
     QLabel* Label3 = nullptr;

@@ -1,0 +1,224 @@
+// The game selection and settings dialogs as the player meets them: opened
+// from the tool bar, typed into, stepped with the arrows, closed with their
+// buttons, and checked for text that does not fit its control.
+#include <filesystem>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "platform/qt/form5_window.h"
+#include "platform/qt/form6_window.h"
+#include "qt_fixture.h"
+#include "shell/settings_file.h"
+
+namespace kobanu::qttest {
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+void ClickTool(GameRun& r, Ctl c) {
+    QToolButton* b = r.W().ButtonFor(c);
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Every text of a dialog must be whole on screen: a label, check box or
+// radio button at least as large as its text needs, a button wider than its
+// caption, and nothing reaching past its parent.
+void ExpectNothingClipped(QWidget* dialog) {
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            EXPECT_GE(w->width(), w->sizeHint().width()) << name.toStdString();
+            EXPECT_GE(w->height(), w->fontMetrics().height()) << name.toStdString();
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            EXPECT_GT(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 6) << name.toStdString();
+        }
+        // Qt's own parts (the pages, the tab bar's scroll buttons, the list's
+        // scroll bars) are laid out by their owners.
+        QWidget* parent = w->parentWidget();
+        const bool ownPart = qobject_cast<QStackedWidget*>(parent) || qobject_cast<QTabBar*>(parent);
+        if (!name.isEmpty() && !name.startsWith("qt_") && parent && !w->isWindow() && !ownPart) {
+            const QRect inParent = w->parentWidget()->rect();
+            EXPECT_TRUE(inParent.contains(w->geometry())) << name.toStdString();
+        }
+    }
+}
+
+TEST(GameSelectionWindow, TypedNumberArrowsAndOkDealTheGame) {
+    TempHome home;
+    GameRun r(home);
+    ASSERT_TRUE(r.started);
+    Form5Window& d = *r.session.form5Window;
+    EXPECT_FALSE(d.isVisible());
+
+    ClickTool(r, Ctl::NewButton);
+    ASSERT_TRUE(d.isVisible());
+    EXPECT_FALSE(r.W().isEnabled());
+    EXPECT_EQ(d.windowTitle(), U("Game No."));
+    EXPECT_EQ(d.size(), QSize(314, 168));
+    EXPECT_EQ(d.pos(), QPoint(367, 256));
+    EXPECT_EQ(d.Edit1->text(), U("2"));
+    EXPECT_EQ(d.Label2->text(), U("---"));
+    EXPECT_FALSE(d.Combo1->isVisible());
+    EXPECT_FALSE(d.Label3->isVisible());
+    ExpectNothingClipped(&d);
+
+    // The field opens selected, so the first key replaces the number; each
+    // key is normalised at once.
+    QTest::keyClicks(d.Edit1, "1");
+    EXPECT_EQ(d.Edit1->text(), U("1"));
+    QTest::keyClicks(d.Edit1, "2");
+    EXPECT_EQ(d.Edit1->text(), U("12"));
+    EXPECT_EQ(r.F().form5->UpDown1.position, 12);
+
+    // Not a number: the standard report, the text stays as typed.
+    QTest::keyClicks(d.Edit1, "x");
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_EQ(r.errors[0], "'12x' は整数ではありません.");
+    EXPECT_EQ(d.Edit1->text(), U("12x"));
+    QTest::keyClick(d.Edit1, Qt::Key_Backspace);
+    EXPECT_EQ(d.Edit1->text(), U("12"));
+
+    QTest::mouseClick(d.UpDown1->Up, Qt::LeftButton);
+    EXPECT_EQ(d.Edit1->text(), U("13"));
+    QTest::mouseClick(d.UpDown1->Down, Qt::LeftButton);
+    QTest::mouseClick(d.UpDown1->Down, Qt::LeftButton);
+    EXPECT_EQ(d.Edit1->text(), U("11"));
+    d.UpDown1->setFocus();
+    QTest::keyClick(d.UpDown1, Qt::Key_Up);
+    EXPECT_EQ(d.Edit1->text(), U("12"));
+
+    QTest::mouseClick(d.Button1, Qt::LeftButton);
+    EXPECT_EQ(r.F().GameNumber, 12);
+    EXPECT_EQ(r.W().windowTitle(), U("Kobanu #12"));
+    // Game 12 is a deal the unclearable test catches: after its message the
+    // dialog is open again at the next game, and Cancel keeps game 12.
+    ASSERT_EQ(r.boxes.size(), 1u);
+    EXPECT_EQ(r.boxes[0].text, "この面はクリア不可能です");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(r.W().isEnabled());
+    EXPECT_EQ(d.Edit1->text(), U("13"));
+    QTest::mouseClick(d.Button2, Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(r.W().isEnabled());
+    EXPECT_EQ(r.F().GameNumber, 12);
+    EXPECT_EQ(r.errors.size(), 1u);
+}
+
+TEST(GameSelectionWindow, ChoiceByDifficultyMirrorsTheList) {
+    TempHome home;
+    GameRun r(home);
+    ASSERT_TRUE(r.started);
+    r.F().catalogue.RateGame(5, 2);
+    r.F().catalogue.RateGame(9, 2);
+    Form5Window& d = *r.session.form5Window;
+    ClickTool(r, Ctl::NewButton);
+    ASSERT_TRUE(d.isVisible());
+
+    // At unrated game 2 the list takes "簡単" and finds no easy game.
+    QTest::mouseClick(d.Check1, Qt::LeftButton);
+    EXPECT_TRUE(d.Check1->isChecked());
+    EXPECT_TRUE(d.Combo1->isVisible());
+    EXPECT_FALSE(d.Label2->isVisible());
+    EXPECT_TRUE(d.Edit1->isReadOnly());
+    EXPECT_EQ(d.Combo1->currentIndex(), 0);
+    EXPECT_EQ(d.Combo1->currentText(), U("簡単"));
+    EXPECT_TRUE(d.Label3->isVisible());
+    EXPECT_EQ(d.Edit1->text(), U("2"));
+
+    // Two entries down the list: "やや難問", and the field jumps to game 5.
+    QTest::keyClick(d.Combo1, Qt::Key_Down);
+    QTest::keyClick(d.Combo1, Qt::Key_Down);
+    EXPECT_EQ(d.Combo1->currentText(), U("やや難問"));
+    EXPECT_EQ(d.Edit1->text(), U("5"));
+    EXPECT_FALSE(d.Label3->isVisible());
+    QTest::mouseClick(d.UpDown1->Up, Qt::LeftButton);
+    EXPECT_EQ(d.Edit1->text(), U("9"));
+
+    // Typing into the list's field selects no entry: at rated game 9 the
+    // search finds nothing and the number stays.
+    d.Combo1->lineEdit()->selectAll();
+    QTest::keyClicks(d.Combo1->lineEdit(), "a");
+    EXPECT_EQ(d.Combo1->currentIndex(), -1);
+    EXPECT_EQ(d.Combo1->currentText(), U("a"));
+    EXPECT_TRUE(d.Label3->isVisible());
+    EXPECT_EQ(d.Edit1->text(), U("9"));
+
+    QTest::mouseClick(d.Button2, Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(r.W().isEnabled());
+    EXPECT_EQ(r.F().GameNumber, 1);
+}
+
+TEST(SettingsWindow, RatingUpdateNumberAndSpeed) {
+    TempHome home;
+    GameRun r(home);
+    ASSERT_TRUE(r.started);
+    const std::filesystem::path levelBin = std::filesystem::path(home.paths.dataDir) / "level.bin";
+    std::filesystem::remove(levelBin);
+    Form6Window& d = *r.session.form6Window;
+
+    ClickTool(r, Ctl::LevelButton);
+    ASSERT_TRUE(d.isVisible());
+    EXPECT_FALSE(r.W().isEnabled());
+    EXPECT_EQ(d.windowTitle(), U("設定"));
+    EXPECT_EQ(d.size(), QSize(329, 260));
+    ASSERT_EQ(d.PageControl1->count(), 4);
+    const char* tabs[] = {"難易度", "設定", "牌の画像", "終了画像"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(d.PageControl1->tabText(i), U(tabs[i]));
+    EXPECT_EQ(d.PageControl1->currentIndex(), 0);
+    EXPECT_EQ(d.Label2->text(), U("1"));
+    for (QRadioButton* b : d.RadioButtons) EXPECT_FALSE(b->isChecked());
+    EXPECT_EQ(d.Edit2->text(), U("Pai.bmp"));
+    EXPECT_EQ(d.PaiImage->Image().size(), QSize(35, 50));
+    EXPECT_EQ(d.EndImage->Image().isNull(), false);
+    EXPECT_EQ(d.TrackBar1->value(), 1000);
+    ExpectNothingClipped(&d);
+
+    QTest::mouseClick(d.RadioButtons[2], Qt::LeftButton);
+    QTest::mouseClick(d.Button4, Qt::LeftButton);
+    ASSERT_TRUE(std::filesystem::exists(levelBin));
+    EXPECT_EQ(std::filesystem::file_size(levelBin), 192006u);
+    EXPECT_EQ(r.F().catalogue.LevelOf(1), 2);
+    EXPECT_TRUE(r.W().Label1()->text().startsWith(U("Level : やや難問")));
+
+    // Another number typed over the game's: unrated game 7 checks no button.
+    QTest::mouseClick(d.Label2, Qt::LeftButton);
+    ASSERT_TRUE(d.Edit1->isVisible());
+    EXPECT_FALSE(d.Label2->isVisible());
+    QTest::keyClicks(d.Edit1, "7");
+    EXPECT_EQ(d.Edit1->text(), U("7"));
+    EXPECT_EQ(r.F().form6->Label2.text, "7");
+    for (QRadioButton* b : d.RadioButtons) EXPECT_FALSE(b->isChecked());
+
+    // The speed, on its own page, with the keyboard: one page step.
+    QTest::mouseClick(d.PageControl1->tabBar(), Qt::LeftButton, {},
+                      d.PageControl1->tabBar()->tabRect(1).center());
+    EXPECT_EQ(d.PageControl1->currentIndex(), 1);
+    d.TrackBar1->setFocus();
+    QTest::keyClick(d.TrackBar1, Qt::Key_PageUp);
+    EXPECT_EQ(r.F().form6->TrackBar1.position, 1500);
+
+    QTest::mouseClick(d.Button1, Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(r.W().isEnabled());
+    EXPECT_EQ(r.W().Timer1().interval(), 1500);
+    EXPECT_EQ(r.F().settings->ReadInteger("Mode", "Interval", 0), 1500);
+    EXPECT_EQ(r.F().catalogue.LevelOf(1), 2);
+    EXPECT_EQ(r.F().catalogue.LevelOf(7), -1);
+    EXPECT_TRUE(r.errors.empty());
+}
+
+} // namespace
+} // namespace kobanu::qttest
