@@ -344,6 +344,7 @@ TEST(RedrawConsistency, MatchingPairsHintsAndUndo) {
         if (HasFailure()) return;
     }
     EXPECT_GT(table.comparisons, 250);
+    RecordProperty("comparisons", table.comparisons);
     RecordProperty("notch_cases", table.notchCases);
     RecordProperty("notch_example", table.notchExample);
 }
@@ -366,5 +367,6 @@ TEST(RedrawConsistency, AnyFreeTilesAroundEverySpecialCell) {
         EXPECT_GT(table.seen[situation], 0) << situation;
     // The notch shows up whenever a row-7 tile goes before its right-hand neighbour.
     EXPECT_GT(table.notchCases, 0);
+    RecordProperty("comparisons", table.comparisons);
     RecordProperty("notch_cases", table.notchCases);
 }
