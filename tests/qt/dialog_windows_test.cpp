@@ -4,6 +4,11 @@
 #include <filesystem>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTextBrowser>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +23,7 @@
 
 #include "platform/qt/form5_window.h"
 #include "platform/qt/form6_window.h"
+#include "platform/qt/help_window.h"
 #include "qt_fixture.h"
 #include "shell/settings_file.h"
 
@@ -218,6 +224,31 @@ TEST(SettingsWindow, RatingUpdateNumberAndSpeed) {
     EXPECT_EQ(r.F().catalogue.LevelOf(1), 2);
     EXPECT_EQ(r.F().catalogue.LevelOf(7), -1);
     EXPECT_TRUE(r.errors.empty());
+}
+
+// The help viewer lists our pages in the index's order, and no page links
+// to a page or a picture that is not there.
+TEST(HelpPages, TopicsInOrderAndEveryLinkResolves) {
+    const QString dir = QString::fromStdString(Assets() + "/help");
+    HelpWindow help(Assets() + "/help");
+    const char* topics[] = {"目次", "遊び方", "操作", "ヒントとちょっとお助け", "記録と再生", "難易度", "設定", "ファイルの場所"};
+    ASSERT_EQ(help.Topics()->count(), int(std::size(topics)));
+    for (int i = 0; i < help.Topics()->count(); ++i) EXPECT_EQ(help.Topics()->item(i)->text(), U(topics[i]));
+
+    static const QRegularExpression ref(QStringLiteral("(?:href|src)=\"([^\"]+)\""));
+    for (int i = 0; i < help.Topics()->count(); ++i) {
+        const QString file = help.Topics()->item(i)->data(Qt::UserRole).toString();
+        QFile f(QDir(dir).filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        const QString html = QString::fromUtf8(f.readAll());
+        for (auto it = ref.globalMatch(html); it.hasNext();) {
+            const QString target = it.next().captured(1);
+            EXPECT_FALSE(target.contains(QLatin1Char(':'))) << file.toStdString() << ": " << target.toStdString();
+            EXPECT_TRUE(QFile::exists(QDir(dir).filePath(target))) << file.toStdString() << ": " << target.toStdString();
+        }
+        help.Topics()->setCurrentRow(i);
+        EXPECT_TRUE(help.Page()->toPlainText().contains(U(topics[i]))) << file.toStdString();
+    }
 }
 
 } // namespace
