@@ -115,10 +115,17 @@ TEST(GameSelectionWindow, TypedNumberArrowsAndOkDealTheGame) {
     EXPECT_TRUE(d.isVisible());
     EXPECT_FALSE(r.W().isEnabled());
     EXPECT_EQ(d.Edit1->text(), U("13"));
+    // Where the player leaves it is where it opens next, and what shutdown stores.
+    d.move(120, 140);
     QTest::mouseClick(d.Button2, Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(r.W().isEnabled());
     EXPECT_EQ(r.F().GameNumber, 12);
+    EXPECT_EQ(r.F().form5->window.place.left, 120);
+    EXPECT_EQ(r.F().form5->window.place.top, 140);
+    ClickTool(r, Ctl::NewButton);
+    EXPECT_EQ(d.pos(), QPoint(120, 140));
+    QTest::mouseClick(d.Button2, Qt::LeftButton);
     EXPECT_EQ(r.errors.size(), 1u);
 }
 
