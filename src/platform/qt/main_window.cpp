@@ -37,14 +37,14 @@ QColor FromBbggrr(std::uint32_t c) {
 
 // Places of the tool buttons along Panel1; the gaps between groups are part
 // of the look.
-struct ToolButtonSpec {
+struct ToolButtonDef {
     Ctl control;
     int left;
     const char* hint;
     const char* icon;       // base name under assets/icons
     bool disabledImage;     // a drawn image for the disabled look
 };
-constexpr ToolButtonSpec ToolButtons[] = {
+constexpr ToolButtonDef ToolButtons[] = {
     {Ctl::NewButton, 8, "ゲームの選択", "new", false},
     {Ctl::PrevButton, 32, "牌を１つ戻す", "prev", true},
     {Ctl::RestartButton, 56, "最初からやり直す", "restart", true},
@@ -85,18 +85,18 @@ QPixmap FallbackPixmap(const QString& hint, bool disabled) {
     return pm;
 }
 
-QIcon ButtonIcon(const std::string& assetDir, const ToolButtonSpec& spec) {
+QIcon ButtonIcon(const std::string& assetDir, const ToolButtonDef& def) {
     const auto file = [&](const std::string& name) {
         return QFile::decodeName((std::filesystem::path(assetDir) / "icons" / (name + ".png")).c_str());
     };
     const auto load = [&](const std::string& name, QPixmap& out) {
         return out.load(file(name)) && !out.isNull();
     };
-    const QString hint = QString::fromUtf8(spec.hint);
+    const QString hint = QString::fromUtf8(def.hint);
     QIcon icon;
     QPixmap pm;
-    const std::string base = spec.icon;
-    if (spec.control == Ctl::AssistButton) {
+    const std::string base = def.icon;
+    if (def.control == Ctl::AssistButton) {
         icon.addPixmap(load("assist_up", pm) ? pm : FallbackPixmap(hint, false), QIcon::Normal, QIcon::Off);
         icon.addPixmap(load("assist_down", pm) ? pm : FallbackPixmap(hint, false), QIcon::Normal, QIcon::On);
         if (load("assist_disabled", pm)) {
@@ -106,7 +106,7 @@ QIcon ButtonIcon(const std::string& assetDir, const ToolButtonSpec& spec) {
         return icon;
     }
     icon.addPixmap(load(base, pm) ? pm : FallbackPixmap(hint, false), QIcon::Normal);
-    if (spec.disabledImage && load(base + "_disabled", pm)) icon.addPixmap(pm, QIcon::Disabled);
+    if (def.disabledImage && load(base + "_disabled", pm)) icon.addPixmap(pm, QIcon::Disabled);
     return icon;
 }
 
@@ -247,22 +247,22 @@ QAction* MainWindow::MakeAction(Ctl control, const QString& text, const QString&
 }
 
 void MainWindow::BuildToolBar() {
-    for (const ToolButtonSpec& spec : ToolButtons) {
-        const QString hint = QString::fromUtf8(spec.hint);
-        QAction* a = MakeAction(spec.control, hint, hint);
+    for (const ToolButtonDef& def : ToolButtons) {
+        const QString hint = QString::fromUtf8(def.hint);
+        QAction* a = MakeAction(def.control, hint, hint);
         // The assist button stays down until the next click; TForm1 keeps
         // that state and Sync shows it.
-        if (spec.control == Ctl::AssistButton) a->setCheckable(true);
-        a->setIcon(ButtonIcon(assetDir_, spec));
-        actions_[int(spec.control)] = a;
+        if (def.control == Ctl::AssistButton) a->setCheckable(true);
+        a->setIcon(ButtonIcon(assetDir_, def));
+        actions_[int(def.control)] = a;
         auto* b = new QToolButton(panel_);
-        b->setObjectName(ControlName(spec.control));
+        b->setObjectName(ControlName(def.control));
         b->setDefaultAction(a);
         b->setAutoRaise(true);
         b->setIconSize(QSize(ToolIconSize, ToolIconSize));
-        b->setGeometry(spec.left, 0, ToolButtonSize, ToolButtonSize);
+        b->setGeometry(def.left, 0, ToolButtonSize, ToolButtonSize);
         b->setFocusPolicy(Qt::NoFocus);
-        buttons_[int(spec.control)] = b;
+        buttons_[int(def.control)] = b;
     }
     label1_ = new QLabel(panel_);
     label1_->setObjectName("Label1");
