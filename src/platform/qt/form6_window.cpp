@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QWindow>
 
+#include "platform/qt/dialog_widgets.h"
 #include "catalogue/form6.h"
 #include "platform/qt/session.h"
 #include "shell/form1.h"
@@ -21,49 +22,6 @@
 namespace kobanu {
 
 namespace {
-
-QString U(const std::string& s) { return QString::fromStdString(s); }
-
-// Labels take the size of their text, at least the designed box. Our
-// Japanese face is taller than the box was drawn for, so the text is
-// centred on the box instead of hanging below it.
-void FitLabel(QLabel* l, const QRect& box) {
-    const QSize hint = l->sizeHint();
-    const int h = std::max(box.height(), hint.height());
-    l->setGeometry(box.x(), box.y() - (h - box.height()) / 2, std::max(box.width(), hint.width()), h);
-}
-
-template <class Label = QLabel>
-Label* MakeLabel(QWidget* parent, const char* name, const char* text, const QRect& box, int pixels = 0) {
-    auto* l = new Label(QString::fromUtf8(text), parent);
-    l->setObjectName(name);
-    if (pixels > 0) {
-        QFont f = l->font();
-        f.setPixelSize(pixels);
-        l->setFont(f);
-    }
-    l->setProperty("box", box);
-    FitLabel(l, box);
-    return l;
-}
-
-void SetLabel(QLabel* l, const std::string& text, bool visible) {
-    const QString t = U(text);
-    if (l->text() != t) {
-        l->setText(t);
-        FitLabel(l, l->property("box").toRect());
-    }
-    l->setVisible(visible);
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, const QRect& r) {
-    auto* b = new QPushButton(QString::fromUtf8(text), parent);
-    b->setObjectName(name);
-    b->setGeometry(r);
-    // Enter or the space bar presses the focused button.
-    b->setAutoDefault(true);
-    return b;
-}
 
 QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* text, const QRect& r) {
     auto* e = new QLineEdit(QString::fromUtf8(text), parent);
