@@ -35,6 +35,8 @@ xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
+# The real window system under test, whatever the caller set for the other tests.
+export QT_QPA_PLATFORM=xcb
 
 KOBANU_DEBUG_GEOMETRY=1 KOBANU_DEBUG_STATE=1 "$KOBANU" --home "$work/home" 2>"$work/err" &
 game_pid=$!
