@@ -356,6 +356,19 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return 0;
 }
 
+bool PositionAfterTokens(std::int32_t game, std::optional<std::int32_t> state,
+                         const std::vector<std::string>& tokens, Board& board, std::string& error) {
+    Session s;
+    GameArgs g;
+    g.game = game;
+    g.state = state;
+    if (!s.Open(g, "", "", {}, error)) return false;
+    for (const auto& tok : tokens)
+        if (!ApplyToken(*s.form, tok, error)) return false;
+    board = s.form->board;
+    return true;
+}
+
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     PlayOptions p;
     std::size_t i = 0;

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     if (command == "solve") {
         int qtArgc = 1;
         auto app = StartGui(qtArgc, argv);
-        return RunSolve(args, std::cout, std::cerr);
+        return kobanu::RunSolveCommand(args, std::cout, std::cerr, PositionAfterTokens);
     }
 #endif
     if (command == "--help" || command == "-h" || command == "help") {
