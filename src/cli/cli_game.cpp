@@ -207,9 +207,6 @@ bool ApplyToken(TForm1& form, const std::string& tok, std::string& error) {
             error = "tile not visible: " + tok;
             return false;
         }
-    } else if (tok.rfind("R:", 0) != 0 && tok != "bg") {
-        error = "unknown token: " + tok;
-        return false;
     }
     form.BoardPress(button, x, y, 622, 504);
     form.BoardRelease(button, x, y, 622, 504);
