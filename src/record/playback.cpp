@@ -29,14 +29,26 @@ std::string TForm1::RecDir() const {
 
 std::string TForm1::DefaultRecordName() const { return "vt" + std::to_string(GameNumber) + ".rcd"; }
 
-void TForm1::RecButtonClick() {
+std::optional<std::string> TForm1::RecordFileDialog(FileDialogKind kind, const char* title) {
     FileDialogRequest req;
-    req.kind = FileDialogKind::Save;
-    req.title = "REC: Select save file";
+    req.kind = kind;
+    req.title = title;
     req.filter = RecordFilter;
     req.initialDir = RecDir();
     req.fileName = DefaultRecordName();
-    const auto path = platform_.FileDialog(req);
+    return platform_.FileDialog(req);
+}
+
+// The game commands a running playback takes away and its end or STOP gives back.
+void TForm1::EnableGameControls(bool on) {
+    SetEnabled({Ctl::PrevButton, Ctl::P_back, Ctl::HintButton, Ctl::P_hint, Ctl::RestartButton, Ctl::P_restart,
+                Ctl::AssistButton, Ctl::P_assist, Ctl::REC1, Ctl::RecButton, Ctl::PLAY1, Ctl::PlayButton,
+                Ctl::NewButton, Ctl::P_newgame},
+               on);
+}
+
+void TForm1::RecButtonClick() {
+    const auto path = RecordFileDialog(FileDialogKind::Save, "REC: Select save file");
     if (!path) return;
     if (!SaveRecord(*path)) return;
     settings->WriteString("Mode", "RecDir", DirectoryWithSeparator(*path));
@@ -60,23 +72,14 @@ void TForm1::PlayButtonClick() {
     if (ui.IsEnabled(Ctl::Step1)) {
         // Paused: resume.
         SelectionCount = 0;
-        SetEnabled({Ctl::PrevButton, Ctl::P_back, Ctl::HintButton, Ctl::P_hint, Ctl::RestartButton, Ctl::P_restart,
-                    Ctl::AssistButton, Ctl::P_assist, Ctl::REC1, Ctl::RecButton, Ctl::PLAY1, Ctl::PlayButton,
-                    Ctl::NewButton, Ctl::P_newgame},
-                   false);
+        EnableGameControls(false);
         SetEnabled({Ctl::STOP1, Ctl::StopButton}, true);
         SetEnabled({Ctl::StepButton, Ctl::Step1}, false);
         PlaybackRunning = true;
         ui.timerRunning = true;
         return;
     }
-    FileDialogRequest req;
-    req.kind = FileDialogKind::Open;
-    req.title = "PLAY: Select recall file";
-    req.filter = RecordFilter;
-    req.initialDir = RecDir();
-    req.fileName = DefaultRecordName();
-    const auto path = platform_.FileDialog(req);
+    const auto path = RecordFileDialog(FileDialogKind::Open, "PLAY: Select recall file");
     if (!path) return;
     StartPlayback(*path);
     // Stored whether or not the file could be read.
@@ -109,10 +112,7 @@ void TForm1::StartPlayback(const std::string& path) {
     RemovedCount = 0;
     UpdateLevelLabel();
     SelectionCount = 0;
-    SetEnabled({Ctl::PrevButton, Ctl::P_back, Ctl::HintButton, Ctl::P_hint, Ctl::RestartButton, Ctl::P_restart,
-                Ctl::AssistButton, Ctl::P_assist, Ctl::REC1, Ctl::RecButton, Ctl::PLAY1, Ctl::PlayButton,
-                Ctl::NewButton, Ctl::P_newgame},
-               false);
+    EnableGameControls(false);
     SetEnabled({Ctl::STOP1, Ctl::StopButton}, true);
     PlaybackRunning = true;
     ui.timerRunning = true;
@@ -142,10 +142,7 @@ void TForm1::PlaybackTick() {
         return;
     }
     ui.timerRunning = false;
-    SetEnabled({Ctl::PrevButton, Ctl::P_back, Ctl::HintButton, Ctl::P_hint, Ctl::RestartButton, Ctl::P_restart,
-                Ctl::AssistButton, Ctl::P_assist, Ctl::REC1, Ctl::RecButton, Ctl::PLAY1, Ctl::PlayButton,
-                Ctl::NewButton, Ctl::P_newgame},
-               true);
+    EnableGameControls(true);
     SetEnabled({Ctl::STOP1, Ctl::StopButton, Ctl::StepButton, Ctl::Step1}, false);
     PlaybackRunning = false;
     BoardCleared = false;
@@ -180,10 +177,7 @@ void TForm1::StepButtonClick() {
 void TForm1::StopButtonClick() {
     if (RemovedCount < TileCount) RedrawPair(board, history, *draw, 3, RemovedCount);
     ui.timerRunning = false;
-    SetEnabled({Ctl::PrevButton, Ctl::P_back, Ctl::HintButton, Ctl::P_hint, Ctl::RestartButton, Ctl::P_restart,
-                Ctl::AssistButton, Ctl::P_assist, Ctl::REC1, Ctl::RecButton, Ctl::PLAY1, Ctl::PlayButton,
-                Ctl::NewButton, Ctl::P_newgame},
-               true);
+    EnableGameControls(true);
     SetEnabled({Ctl::STOP1, Ctl::StopButton}, false);
     SetEnabled({Ctl::StepButton, Ctl::Step1}, true);
     BoardCleared = false;

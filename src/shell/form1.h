@@ -196,6 +196,8 @@ private:
     void ShowGameSelection(std::int32_t n);
     void ShowSettingsDialog(bool endOfGame);
     void ReportUnclearable(bool openSelection);
+    std::optional<std::string> RecordFileDialog(FileDialogKind kind, const char* title);
+    void EnableGameControls(bool on);
     // One recorded pair, checked against the board first; false when it does not fit.
     bool ReplayNextPair();
 };
