@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
+#include <QWindow>
 #include <QString>
 
 namespace kobanu {
@@ -52,6 +53,17 @@ inline QPushButton* MakeButton(QWidget* parent, const char* name, const char* te
     // Enter or the space bar presses the focused button.
     b->setAutoDefault(true);
     return b;
+}
+
+// Shows a dialog window where it was last left, over the main window.
+inline void OpenDialogAt(QWidget* dialog, QWidget& mainWindow, int left, int top) {
+    dialog->move(left, top);
+    dialog->winId();
+    if (dialog->windowHandle() && mainWindow.windowHandle())
+        dialog->windowHandle()->setTransientParent(mainWindow.windowHandle());
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 } // namespace kobanu

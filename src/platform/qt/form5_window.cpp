@@ -167,12 +167,7 @@ void Form5Window::Sync(TForm1& form1) {
         SyncControls(d);
         if (!isVisible()) {
             // It opens where it was last left (read from the settings at start).
-            move(d.window.place.left, d.window.place.top);
-            winId();
-            if (windowHandle() && main_.windowHandle()) windowHandle()->setTransientParent(main_.windowHandle());
-            show();
-            raise();
-            activateWindow();
+            OpenDialogAt(this, main_, d.window.place.left, d.window.place.top);
             Edit1->setFocus();
             Edit1->selectAll();
         }

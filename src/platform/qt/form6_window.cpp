@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include "platform/qt/dialog_widgets.h"
+#include "platform/qt/qt_text_painter.h"
 #include "catalogue/form6.h"
 #include "platform/qt/session.h"
 #include "shell/form1.h"
@@ -64,16 +65,7 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {}
 void PictureView::SetPicture(const Picture& picture) {
     if (picture == shown_) return;
     shown_ = picture;
-    if (picture.Empty()) {
-        image_ = QImage();
-    } else {
-        image_ = QImage(picture.width, picture.height, QImage::Format_RGB32);
-        for (int y = 0; y < picture.height; ++y) {
-            const std::uint32_t* src = picture.Row(y);
-            auto* dst = reinterpret_cast<std::uint32_t*>(image_.scanLine(y));
-            for (int x = 0; x < picture.width; ++x) dst[x] = src[x] | 0xFF000000u;
-        }
-    }
+    CopyToImage(picture, image_);
     update();
 }
 
@@ -282,12 +274,7 @@ void Form6Window::Sync(TForm1& form1) {
         SyncControls(d);
         if (opening) {
             // It opens where it was last left (read from the settings at start).
-            move(d.window.place.left, d.window.place.top);
-            winId();
-            if (windowHandle() && main_.windowHandle()) windowHandle()->setTransientParent(main_.windowHandle());
-            show();
-            raise();
-            activateWindow();
+            OpenDialogAt(this, main_, d.window.place.left, d.window.place.top);
             Button1->setFocus();
         }
     } else if (isVisible()) {

@@ -1,4 +1,5 @@
 #include "platform/qt/main_window.h"
+#include "platform/qt/qt_text_painter.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -130,17 +131,7 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent) {
 }
 
 void BoardView::SetPicture(const Picture& picture) {
-    if (picture.Empty()) {
-        image_ = QImage();
-    } else {
-        if (image_.width() != picture.width || image_.height() != picture.height)
-            image_ = QImage(picture.width, picture.height, QImage::Format_RGB32);
-        for (int y = 0; y < picture.height; ++y) {
-            const std::uint32_t* src = picture.Row(y);
-            auto* dst = reinterpret_cast<std::uint32_t*>(image_.scanLine(y));
-            for (int x = 0; x < picture.width; ++x) dst[x] = src[x] | 0xFF000000u;
-        }
-    }
+    CopyToImage(picture, image_);
     update();
 }
 

@@ -59,6 +59,20 @@ void QtTextPainter::DrawText(Picture& target, int x, int y, const std::string& t
     ClearTopByte(target, box.united(fm.boundingRect(s).translated(x, y + fm.ascent())).adjusted(-2, -2, 2, 2));
 }
 
+void CopyToImage(const Picture& picture, QImage& image) {
+    if (picture.Empty()) {
+        image = QImage();
+        return;
+    }
+    if (image.width() != picture.width || image.height() != picture.height || image.format() != QImage::Format_RGB32)
+        image = QImage(picture.width, picture.height, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height; ++y) {
+        const std::uint32_t* src = picture.Row(y);
+        auto* dst = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < picture.width; ++x) dst[x] = src[x] | 0xFF000000u;
+    }
+}
+
 bool LoadPictureFile(const std::string& path, Picture& out) {
     QImage image;
     if (!image.load(QFile::decodeName(path.c_str()))) return false;

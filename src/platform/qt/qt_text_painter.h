@@ -4,6 +4,7 @@
 #include <string>
 
 #include <QFont>
+#include <QImage>
 
 #include "platform/platform.h"
 
@@ -18,6 +19,10 @@ public:
     // that the same text gives the same pixels under every window system.
     static QFont FontFor(TextStyle style);
 };
+
+// A copy of a picture as an opaque QImage (null for an empty picture); the
+// image is reused when it already has the picture's size.
+void CopyToImage(const Picture& picture, QImage& image);
 
 // Any picture file Qt reads (BMP, PNG ...) into 0x00RRGGBB pixels.
 bool LoadPictureFile(const std::string& path, Picture& out);
