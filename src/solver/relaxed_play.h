@@ -1,0 +1,188 @@
+#pragma once
+// Relaxed play, the test everything in the solver rests on. Internal to
+// src/solver.
+#include <cstdint>
+#include <cstring>
+
+#include "solver/board_bits.h"
+
+namespace kobanu::solver {
+
+// Pairing k of a class whose four tiles are m[0..3] pairs m[0] with m[k + 1]
+// and the other two together; PairingPartner[k][i] is the index paired with
+// i. A class's remaining choice is a mask of pairings, bit k for pairing k.
+inline constexpr std::uint8_t PairingPartner[3][4] = {{1, 0, 3, 2}, {2, 3, 0, 1}, {3, 2, 1, 0}};
+inline constexpr std::uint8_t AllPairings = 7;
+
+constexpr bool IsSingle(std::uint8_t domain) { return (domain & (domain - 1)) == 0; }
+
+// The pairing that pairs indices x and y of a class (as a mask bit).
+constexpr std::uint8_t PairingOf(int x, int y) {
+    const int partnerOf0 = x == 0 ? y : y == 0 ? x : 6 - x - y;
+    return std::uint8_t(1 << (partnerOf0 - 1));
+}
+
+// A position to solve, tile by tile. Arrays over places are indexed by the
+// place's bit number.
+struct Problem {
+    Bits start;
+    int tiles = 0;
+    std::uint8_t cls[BitCount];
+    std::uint8_t indexInClass[BitCount];
+    Place partner[3][BitCount]; // the tile paired with a tile under pairing k
+    Place members[ClassCount][4];
+    std::uint8_t memberCount[ClassCount];
+};
+
+// What a run keeps besides its outcome.
+enum class Record : std::uint8_t {
+    Nothing,
+    Steps, // the round each tile went, and the order of removals
+    Moves, // the pairs, in play order
+};
+
+// OpensWith[domain][free]: whether a class with these pairings allowed and
+// these of its four tiles free (bit = index in class) holds a free pair.
+struct OpenTable {
+    bool v[8][16];
+    constexpr OpenTable() : v{} {
+        for (int dom = 0; dom < 8; ++dom)
+            for (int f = 0; f < 16; ++f)
+                for (int k = 0; k < 3; ++k) {
+                    if (!(dom >> k & 1)) continue;
+                    const int a = 1 | 1 << (k + 1), b = 0xF & ~a;
+                    if ((f & a) == a || (f & b) == b) v[dom][f] = true;
+                }
+    }
+};
+inline constexpr OpenTable OpensWith{};
+
+// Relaxed play. A class with one pairing left removes a pair when both its
+// tiles are free. A class with a choice left opens when two of its tiles that
+// an allowed pairing would pair are free together, taking every free tile of
+// it, and from then on takes each further tile as soon as it is free on its
+// own. Taking tiles only ever frees others, so every real play of every
+// allowed completion takes no tile this play could not take: when it leaves
+// tiles behind, no completion clears the board. The play is a closure, so
+// the order inside it does not change the outcome.
+//
+// With one pairing left everywhere it is exactly greedy play of those pairs,
+// which clears the board whenever any order of them can; its removals are
+// then a winning line.
+//
+// The play runs in rounds: the free set is taken at the start of a round and
+// every tile it shows is visited. Tiles taken in one round were all free at
+// its start, so they could equally have gone together.
+class Relaxed {
+public:
+    explicit Relaxed(const Problem& pb) : pb_(pb) {}
+
+    // domain[c]: the pairings class c may still use (classes with two tiles
+    // have pairing 0). True when the board ends empty.
+    template <Record K = Record::Nothing>
+    bool Run(const std::uint8_t* domain) {
+        return RunFrom<K>(pb_.start, pb_.tiles, domain);
+    }
+
+    // The same from a position reached from the problem's start by taking
+    // pairs; a class with two tiles left must allow only the pairing that
+    // pairs them.
+    template <Record K = Record::Nothing>
+    bool RunFrom(const Bits& start, int tiles, const std::uint8_t* domain) {
+        present_ = start;
+        std::memset(&seen_, 0, sizeof seen_);
+        opened_ = 0;
+        domain_ = domain;
+        left_ = tiles;
+        removedCount_ = 0;
+        round_ = 0;
+        moveCount_ = 0;
+        for (;; ++round_) {
+            Bits f;
+            FreeSet(present_, f);
+            bool any = false;
+            for (int i = 0; i < Words; ++i) {
+                std::uint64_t fresh = f.w[i] & ~seen_.w[i];
+                if (!fresh) continue;
+                any = true;
+                seen_.w[i] |= fresh;
+                while (fresh) {
+                    const int b = __builtin_ctzll(fresh);
+                    fresh &= fresh - 1;
+                    if (present_.w[i] >> b & 1) Visit<K>(i * 64 + b);
+                }
+            }
+            if (!any) break;
+        }
+        return left_ == 0;
+    }
+
+    // The tiles left when the play stopped.
+    const Bits& Left() const { return present_; }
+    // With Record::Steps: the round in which a removed tile went, and the
+    // removals in order.
+    std::uint8_t Step(int p) const { return step_[p]; }
+    const Place* Removed() const { return removed_; }
+    int RemovedCount() const { return removedCount_; }
+    // With Record::Moves.
+    int MoveCount() const { return moveCount_; }
+    Place MoveTile(int move, int which) const { return moves_[move][which]; }
+
+private:
+    // Free once seen free and still there: freedom is never lost.
+    bool IsFreeNow(int p) const { return Has(seen_, p) && Has(present_, p); }
+
+    template <Record K>
+    void Remove(int p) {
+        Clear(present_, p);
+        --left_;
+        if constexpr (K == Record::Steps) {
+            step_[p] = std::uint8_t(round_);
+            removed_[removedCount_++] = Place(p);
+        }
+    }
+
+    template <Record K>
+    void Visit(int p) {
+        const int c = pb_.cls[p];
+        const std::uint8_t dom = domain_[c];
+        if (IsSingle(dom)) {
+            const int q = pb_.partner[__builtin_ctz(dom)][p];
+            if (!IsFreeNow(q)) return;
+            if constexpr (K == Record::Moves) {
+                moves_[moveCount_][0] = Place(p);
+                moves_[moveCount_][1] = Place(q);
+                ++moveCount_;
+            }
+            Remove<K>(p);
+            Remove<K>(q);
+            return;
+        }
+        if (opened_ >> c & 1) {
+            Remove<K>(p);
+            return;
+        }
+        const Place* m = pb_.members[c];
+        const int freeMask = int(IsFreeNow(m[0])) | int(IsFreeNow(m[1])) << 1 | int(IsFreeNow(m[2])) << 2 |
+                             int(IsFreeNow(m[3])) << 3;
+        if (!OpensWith.v[dom][freeMask]) return;
+        opened_ |= std::uint64_t(1) << c;
+        for (int i = 0; i < 4; ++i)
+            if (freeMask >> i & 1) Remove<K>(m[i]);
+    }
+
+    const Problem& pb_;
+    const std::uint8_t* domain_ = nullptr;
+    Bits present_{};
+    Bits seen_{};
+    std::uint64_t opened_ = 0;
+    int left_ = 0;
+    int round_ = 0;
+    std::uint8_t step_[BitCount];
+    Place removed_[TileCount];
+    int removedCount_ = 0;
+    Place moves_[TileCount / 2][2];
+    int moveCount_ = 0;
+};
+
+} // namespace kobanu::solver

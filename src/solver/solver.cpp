@@ -1,0 +1,751 @@
+#include "solver/solver.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "solver/board_bits.h"
+#include "solver/relaxed_play.h"
+
+namespace kobanu {
+namespace {
+
+using solver::AllPairings;
+using solver::Bits;
+using solver::IsSingle;
+using solver::PairingOf;
+using solver::Place;
+using solver::Places;
+using solver::Problem;
+using solver::Record;
+using solver::Relaxed;
+
+// How the work is shared out, found by measuring all 32000 deals. The first
+// random plays settle most deals within a fraction of a millisecond. After
+// them, one search that is never restarted (the one that completes proofs)
+// and short restarted searches with random plays (which find the rare
+// winning lines that one search order misses) take turns, sharing the work
+// evenly; they share what they learn.
+constexpr int FirstPlayouts = 16;
+constexpr int PlayoutsPerUnit = 8;  // random plays in a short round of length 1
+constexpr int NodesPerUnit = 8;     // search nodes in a short round of length 1
+constexpr int SliceNodes = 64;      // nodes of the lasting search per turn
+constexpr int DiveWhenStuckAtMost = 12;
+// Each failure's blame weighs this much more than the one before, so that
+// branching follows the trouble of the moment.
+constexpr double BlameGrowth = 1.05;
+constexpr std::size_t MaxNogoods = 4096;
+
+// A small fast generator; each solve seeds its own, so results never depend
+// on what ran before or on which thread.
+struct Rng {
+    std::uint64_t s;
+    std::uint64_t Next() {
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        return s;
+    }
+    int Below(int n) { return int((Next() >> 11) % std::uint64_t(n)); }
+};
+
+// The restart lengths 1, 1, 2, 1, 1, 2, 4, 1, ... for i from 1: every length
+// is tried again and again, each longer one after the shorter ones repeat.
+std::uint64_t Luby(std::uint64_t i) {
+    for (;;) {
+        int k = 1;
+        while ((std::uint64_t(1) << k) - 1 < i) ++k;
+        if ((std::uint64_t(1) << k) - 1 == i) return std::uint64_t(1) << (k - 1);
+        i -= (std::uint64_t(1) << (k - 1)) - 1;
+    }
+}
+
+int CountTiles(const Bits& b) {
+    int n = 0;
+    for (int i = 0; i < solver::Words; ++i) n += __builtin_popcountll(b.w[i]);
+    return n;
+}
+
+// One random play within the given pairings. Every class whose remaining
+// tiles are all free is taken at once (never a mistake: any allowed pairing
+// of them does); otherwise a random allowed free pair, passing over pairs
+// after which relaxed play fails. On success the pairings it used are in
+// pairing.
+bool Playout(const Problem& pb, Relaxed& relaxed, Rng& rng, const std::uint8_t* domain, std::uint8_t* pairing) {
+    Bits present = pb.start, seen{};
+    std::uint8_t remaining[ClassCount], freeCount[ClassCount];
+    Place freeTiles[ClassCount][4];
+    for (int c = 0; c < ClassCount; ++c) {
+        remaining[c] = pb.memberCount[c];
+        freeCount[c] = 0;
+        pairing[c] = domain[c];
+    }
+    int left = pb.tiles;
+    auto take = [&](int c, int i, int j) {
+        const int a = freeTiles[c][i], b = freeTiles[c][j];
+        solver::Clear(present, a);
+        solver::Clear(present, b);
+        left -= 2;
+        if (remaining[c] == 4) pairing[c] = PairingOf(pb.indexInClass[a], pb.indexInClass[b]);
+        remaining[c] = std::uint8_t(remaining[c] - 2);
+        int n = 0;
+        for (int k = 0; k < freeCount[c]; ++k)
+            if (k != i && k != j) freeTiles[c][n++] = freeTiles[c][k];
+        freeCount[c] = std::uint8_t(n);
+    };
+    auto allowed = [&](int c, int i, int j) {
+        return remaining[c] != 4 ||
+               (pairing[c] & PairingOf(pb.indexInClass[freeTiles[c][i]], pb.indexInClass[freeTiles[c][j]]));
+    };
+    struct Candidate {
+        std::uint8_t c, i, j;
+    };
+    while (left > 0) {
+        Bits f;
+        solver::FreeSet(present, f);
+        for (int i = 0; i < solver::Words; ++i) {
+            std::uint64_t fresh = f.w[i] & ~seen.w[i];
+            seen.w[i] |= fresh;
+            while (fresh) {
+                const int b = __builtin_ctzll(fresh);
+                fresh &= fresh - 1;
+                const int p = i * 64 + b;
+                const int c = pb.cls[p];
+                freeTiles[c][freeCount[c]++] = Place(p);
+            }
+        }
+        bool safe = false;
+        Candidate cand[ClassCount * 3];
+        int n = 0;
+        for (int c = 0; c < ClassCount; ++c) {
+            if (remaining[c] == 0) continue;
+            if (freeCount[c] == remaining[c]) {
+                int j = 1;
+                while (!allowed(c, 0, j)) ++j;
+                take(c, 0, j);
+                if (freeCount[c] == 2) take(c, 0, 1);
+                safe = true;
+            } else {
+                for (int i = 0; i < freeCount[c]; ++i)
+                    for (int j = i + 1; j < freeCount[c]; ++j)
+                        if (allowed(c, i, j)) cand[n++] = {std::uint8_t(c), std::uint8_t(i), std::uint8_t(j)};
+            }
+        }
+        if (safe) continue;
+        for (;;) {
+            if (n == 0) return false;
+            const int k = rng.Below(n);
+            const Candidate m = cand[k];
+            const Place a = freeTiles[m.c][m.i], b = freeTiles[m.c][m.j];
+            const Bits before = present;
+            const std::uint8_t dom = pairing[m.c];
+            solver::Clear(present, a);
+            solver::Clear(present, b);
+            pairing[m.c] = PairingOf(pb.indexInClass[a], pb.indexInClass[b]);
+            const bool alive = relaxed.RunFrom(present, left - 2, pairing);
+            present = before;
+            pairing[m.c] = dom;
+            if (alive) {
+                take(m.c, m.i, m.j);
+                break;
+            }
+            cand[k] = cand[--n];
+        }
+    }
+    return true;
+}
+
+// The exact search over pairings.
+//
+// Each node narrows the classes' choices: learned facts first, then every
+// pairing that relaxed play refutes on its own (with the other classes as
+// narrowed so far) is dropped, until nothing more drops. It then tries the
+// pairings relaxed play suggests for the classes still open, and otherwise
+// branches on the class most often to blame for failures so far, with the
+// fewest choices.
+//
+// A failure is explained by the classes of the tiles relaxed play left
+// behind (the failure depends on their choices only), shrunk to those whose
+// narrowing it needs. Explanations give the blame counts, become learned
+// facts kept for the whole solve, and carry the branching decisions they
+// rest on, so that a node whose failures never involved its own decision
+// fails at once.
+//
+// The search keeps its path on a stack of its own, so that it can stop when
+// its budget is spent and go on later where it stopped. Several such
+// searches share one Search object and so everything learned.
+class Search {
+public:
+    enum class Outcome { Found, Refuted, Paused };
+
+    // One search path.
+    class Path {
+    public:
+        Path() { frames_.reserve(ClassCount + 2); }
+        bool Started() const { return started_; }
+
+    private:
+        friend class Search;
+        struct Frame {
+            std::uint8_t domain[ClassCount];
+            std::uint64_t expl[ClassCount]; // the decisions (bit = depth) that narrowed each class
+            std::uint64_t dirty = 0;        // classes narrowed since the facts were last applied
+            std::uint64_t since = 0;        // facts learned since then start at this number
+            // Once entered and branching:
+            std::uint64_t settled = 0; // facts learned when the node's choices settled
+            std::uint64_t before = 0;  // the branch class's decisions before branching
+            std::uint64_t all = 0;     // the decisions its children's failures rest on
+            std::uint8_t order[3] = {};
+            int branch = -1, count = 0, next = 0;
+        };
+        std::vector<Frame> frames_; // never grows past 37: each branching fixes a class
+        Rng rng_{1};
+        bool varied_ = false, phase_ = false, started_ = false;
+        // How often each class was to blame for this path's failures, the
+        // recent ones counting for more.
+        double weight_[ClassCount] = {};
+        double bump_ = 1;
+    };
+
+    explicit Search(const Problem& pb) : pb_(pb), play_(pb) { supports_.resize(ClassCount + 2); }
+
+    // Starts path at the root over the given choices, dropping where it was.
+    // A varied path shuffles the order in which pairings are tried; a path
+    // with phase tries first the pairing each class held last.
+    void Begin(Path& path, const std::uint8_t* domain, std::uint64_t seed, bool varied, bool phase) {
+        path.frames_.clear();
+        path.frames_.emplace_back();
+        Path::Frame& root = path.frames_.back();
+        std::memcpy(root.domain, domain, sizeof root.domain);
+        std::memset(root.expl, 0, sizeof root.expl);
+        root.dirty = ~std::uint64_t(0);
+        root.since = 0;
+        path.rng_.s = seed | 1;
+        path.varied_ = varied;
+        path.phase_ = phase;
+        path.started_ = true;
+    }
+
+    // Goes on along path for at most limit more nodes.
+    Outcome Continue(Path& path, std::uint64_t limit) {
+        current_ = &path;
+        const std::uint64_t end = nodes + limit;
+        auto& frames = path.frames_;
+        for (;;) {
+            if (frames.empty()) return Outcome::Refuted;
+            if (nodes >= end) return Outcome::Paused;
+            ++nodes;
+            const std::size_t depth = frames.size() - 1;
+            std::uint64_t conflict = 0;
+            switch (Enter(path, frames.back(), depth, conflict)) {
+            case Entry::Found:
+                return Outcome::Found;
+            case Entry::Branch:
+                PushChild(path);
+                break;
+            case Entry::Failed:
+                Fail(path, conflict);
+                break;
+            }
+        }
+    }
+
+    std::uint64_t nodes = 0;
+    std::uint8_t solution[ClassCount];
+    // The choices left at the root after its narrowing, once a path has
+    // entered it.
+    std::uint8_t rootDomain[ClassCount];
+    bool haveRoot = false;
+
+private:
+    enum class Entry { Found, Failed, Branch };
+
+    // A successful relaxed play with one class's pairing fixed, kept as the
+    // round in which each tile of the classes with four tiles went. While
+    // those removals stay allowed under the narrowed choices, the play still
+    // succeeds and need not run again.
+    struct Support {
+        std::uint8_t steps[ClassCount][4];
+    };
+    struct Supports {
+        Support of[ClassCount][3];
+        std::uint8_t valid[ClassCount]; // bit k: of[c][k] holds a play
+    };
+
+    // A learned fact: relaxed play fails whenever each class listed allows no
+    // pairing outside its mask. Restrictions that hold everywhere in the solve
+    // are left out.
+    struct Nogood {
+        std::uint8_t n;
+        std::uint8_t cls[11];
+        std::uint8_t mask[11];
+    };
+
+    // The classes of the tiles the last play left behind, each blamed once.
+    std::uint64_t StuckClasses() const {
+        const Bits& left = play_.Left();
+        std::uint64_t hit = 0;
+        for (int i = 0; i < solver::Words; ++i)
+            for (std::uint64_t x = left.w[i]; x; x &= x - 1)
+                hit |= std::uint64_t(1) << pb_.cls[i * 64 + __builtin_ctzll(x)];
+        return hit;
+    }
+
+    // Of the stuck classes, those whose narrowing the failure needs: each is
+    // opened up in turn and stays open while relaxed play still fails.
+    // Narrowings that rest on no decision hold everywhere and are kept.
+    std::uint64_t Needed(std::uint64_t stuck, std::uint8_t* trial, const std::uint64_t* expl) {
+        std::uint64_t need = 0;
+        for (std::uint64_t h = stuck; h; h &= h - 1) {
+            const int c = __builtin_ctzll(h);
+            if (expl[c] == 0 || trial[c] == AllPairings || pb_.memberCount[c] != 4) continue;
+            const std::uint8_t old = trial[c];
+            trial[c] = AllPairings;
+            if (play_.Run(trial)) {
+                trial[c] = old;
+                need |= std::uint64_t(1) << c;
+            }
+        }
+        // When the failure needs no narrowing at all, the stuck classes are
+        // still where the trouble lies.
+        Path& path = *current_;
+        for (std::uint64_t h = need ? need : stuck; h; h &= h - 1) path.weight_[__builtin_ctzll(h)] += path.bump_;
+        path.bump_ *= BlameGrowth;
+        if (path.bump_ > 1e100) {
+            for (double& w : path.weight_) w *= 1e-100;
+            path.bump_ *= 1e-100;
+        }
+        return need;
+    }
+
+    static std::uint64_t Reasons(std::uint64_t classes, const std::uint64_t* expl) {
+        std::uint64_t r = 0;
+        for (; classes; classes &= classes - 1) r |= expl[__builtin_ctzll(classes)];
+        return r;
+    }
+
+    void Learn(std::uint64_t need, const std::uint8_t* domain, int fixed, std::uint8_t v) {
+        Nogood g{};
+        if (fixed >= 0) {
+            g.cls[g.n] = std::uint8_t(fixed);
+            g.mask[g.n++] = v;
+        }
+        for (std::uint64_t h = need; h; h &= h - 1) {
+            const int c = __builtin_ctzll(h);
+            if (c == fixed || domain[c] == AllPairings) continue;
+            if (g.n == 11) return; // too particular to be worth keeping
+            g.cls[g.n] = std::uint8_t(c);
+            g.mask[g.n++] = domain[c];
+        }
+        if (g.n == 0) return;
+        if (nogoods_.size() >= MaxNogoods) {
+            const std::size_t drop = nogoods_.size() / 2;
+            nogoods_.erase(nogoods_.begin(), nogoods_.begin() + std::ptrdiff_t(drop));
+            firstSeq_ += drop;
+            for (auto& list : byClass_) list.clear();
+            for (std::size_t i = 0; i < nogoods_.size(); ++i)
+                for (int j = 0; j < nogoods_[i].n; ++j) byClass_[nogoods_[i].cls[j]].push_back(std::uint32_t(i));
+        }
+        for (int j = 0; j < g.n; ++j) byClass_[g.cls[j]].push_back(std::uint32_t(nogoods_.size()));
+        nogoods_.push_back(g);
+        ++learned_;
+    }
+
+    // Unit propagation over the learned facts: when all but one class of a
+    // fact keep to its masks, that class loses the pairings inside its mask.
+    // False on a conflict, with its decisions in conflict.
+    // Only facts learned since sequence number since, and facts about the
+    // classes in dirty (narrowed since the facts were last applied), can
+    // have anything new to say.
+    bool ApplyNogoods(std::uint8_t* domain, std::uint64_t* expl, std::uint64_t& conflict, std::uint64_t dirty,
+                      std::uint64_t since) const {
+        std::uint64_t pending = dirty;
+        // 0: nothing; 1: narrowed a class (added to pending); -1: conflict.
+        auto check = [&](const Nogood& g) {
+            int open = -1, openCount = 0;
+            for (int i = 0; i < g.n && openCount < 2; ++i)
+                if (domain[g.cls[i]] & ~g.mask[i]) {
+                    open = i;
+                    ++openCount;
+                }
+            if (openCount >= 2) return 0;
+            std::uint64_t why = 0;
+            for (int i = 0; i < g.n; ++i)
+                if (i != open) why |= expl[g.cls[i]];
+            if (openCount == 0) {
+                conflict = why;
+                return -1;
+            }
+            const int c = g.cls[open];
+            const std::uint8_t narrowed = std::uint8_t(domain[c] & ~g.mask[open]);
+            if (narrowed == domain[c]) return 0;
+            domain[c] = narrowed;
+            expl[c] |= why;
+            pending |= std::uint64_t(1) << c;
+            return 1;
+        };
+        for (std::size_t i = since > firstSeq_ ? std::size_t(since - firstSeq_) : 0; i < nogoods_.size(); ++i)
+            if (check(nogoods_[i]) < 0) return false;
+        while (pending) {
+            const int c = __builtin_ctzll(pending);
+            pending &= pending - 1;
+            if (c >= ClassCount) continue;
+            for (const std::uint32_t i : byClass_[c])
+                if (check(nogoods_[i]) < 0) return false;
+        }
+        return true;
+    }
+
+    void Keep(Support& sup) const {
+        for (int c = 0; c < ClassCount; ++c)
+            if (pb_.memberCount[c] == 4)
+                for (int i = 0; i < 4; ++i) sup.steps[c][i] = play_.Step(pb_.members[c][i]);
+    }
+
+    // Whether the kept play obeys the relaxed rules under these choices, with
+    // class fixed limited to pairing mask v.
+    bool Holds(const Support& sup, const std::uint8_t* domain, int fixed, std::uint8_t v) const {
+        for (int c = 0; c < ClassCount; ++c) {
+            if (pb_.memberCount[c] != 4) continue;
+            const std::uint8_t dom = c == fixed ? v : domain[c];
+            if (dom == AllPairings) continue;
+            const std::uint8_t* st = sup.steps[c];
+            if (IsSingle(dom)) {
+                // Both pairs must have gone as pairs.
+                const int k = __builtin_ctz(dom);
+                const int x = k == 0 ? 2 : 1, y = 5 - k - x;
+                if (st[0] != st[k + 1] || st[x] != st[y]) return false;
+                continue;
+            }
+            // The class opened with the tiles of its first round; an allowed
+            // pairing must pair two of them.
+            const int low = std::min(std::min(st[0], st[1]), std::min(st[2], st[3]));
+            int group = 0;
+            for (int i = 0; i < 4; ++i)
+                if (st[i] == low) group |= 1 << i;
+            if (!solver::OpensWith.v[dom][group]) return false;
+        }
+        return true;
+    }
+
+    // Drops every pairing that relaxed play refutes on its own, until
+    // nothing more drops. False when some class has no pairing left.
+    bool Propagate(std::uint8_t* domain, std::uint64_t* expl, Supports& sup, std::uint64_t& conflict) {
+        bool changed = true;
+        std::uint64_t dirty = 0, since = learned_;
+        while (changed) {
+            changed = false;
+            if (!ApplyNogoods(domain, expl, conflict, dirty, since)) return false;
+            dirty = 0;
+            since = learned_;
+            for (int c = 0; c < ClassCount; ++c) {
+                const std::uint8_t dom = domain[c];
+                if (pb_.memberCount[c] != 4 || IsSingle(dom)) continue;
+                std::uint8_t keep = 0;
+                for (int k = 0; k < 3; ++k) {
+                    const std::uint8_t v = std::uint8_t(1 << k);
+                    if (!(dom & v)) continue;
+                    if ((sup.valid[c] & v) && Holds(sup.of[c][k], domain, c, v)) {
+                        keep |= v;
+                        continue;
+                    }
+                    domain[c] = v;
+                    if (play_.Run<Record::Steps>(domain)) {
+                        keep |= v;
+                        Keep(sup.of[c][k]);
+                        sup.valid[c] |= v;
+                    } else {
+                        sup.valid[c] &= std::uint8_t(~v);
+                        std::uint8_t trial[ClassCount];
+                        std::memcpy(trial, domain, sizeof trial);
+                        const std::uint64_t need = Needed(StuckClasses() & ~(std::uint64_t(1) << c), trial, expl);
+                        expl[c] |= Reasons(need, expl);
+                        Learn(need, trial, c, v);
+                    }
+                    domain[c] = dom;
+                }
+                domain[c] = keep;
+                if (keep == 0) {
+                    conflict = expl[c];
+                    return false;
+                }
+                if (keep != dom) {
+                    changed = true;
+                    dirty |= std::uint64_t(1) << c;
+                }
+            }
+        }
+        return true;
+    }
+
+    // After a successful Record::Steps run under domain: every open class
+    // fixed to the pairing that joins the first two tiles the run took.
+    void Suggest(const std::uint8_t* domain, std::uint8_t* full) const {
+        std::uint8_t first[ClassCount][2] = {};
+        std::uint8_t seen[ClassCount] = {};
+        for (int i = 0; i < play_.RemovedCount(); ++i) {
+            const int p = play_.Removed()[i];
+            const int c = pb_.cls[p];
+            if (seen[c] < 2) first[c][seen[c]++] = pb_.indexInClass[p];
+        }
+        for (int c = 0; c < ClassCount; ++c) {
+            const std::uint8_t dom = domain[c];
+            if (pb_.memberCount[c] != 4 || IsSingle(dom)) {
+                full[c] = dom;
+                continue;
+            }
+            const std::uint8_t k = seen[c] >= 2 ? PairingOf(first[c][0], first[c][1]) : 0;
+            full[c] = (dom & k) ? k : std::uint8_t(dom & -dom);
+        }
+    }
+
+    // Enters a node: narrows its choices, tries the suggested pairings and
+    // chooses how to branch. On failure, conflict holds the decisions the
+    // failure rests on.
+    Entry Enter(Path& path, Path::Frame& f, std::size_t depth, std::uint64_t& conflict) {
+        std::uint8_t* domain = f.domain;
+        std::uint64_t* expl = f.expl;
+        if (!ApplyNogoods(domain, expl, conflict, f.dirty, f.since)) return Entry::Failed;
+        if (!play_.Run(domain)) {
+            std::uint8_t trial[ClassCount];
+            std::memcpy(trial, domain, sizeof trial);
+            const std::uint64_t need = Needed(StuckClasses(), trial, expl);
+            conflict = Reasons(need, expl);
+            Learn(need, trial, -1, 0);
+            return Entry::Failed;
+        }
+        // Any kept play that still holds proves a pairing possible; the
+        // parent's are a good start.
+        Supports& sup = supports_[depth + 1];
+        sup = supports_[depth];
+        if (!Propagate(domain, expl, sup, conflict)) return Entry::Failed;
+        f.settled = learned_;
+        if (depth == 0) {
+            std::memcpy(rootDomain, domain, sizeof rootDomain);
+            haveRoot = true;
+        }
+
+        play_.Run<Record::Steps>(domain);
+        std::uint8_t full[ClassCount];
+        Suggest(domain, full);
+        int branch = -1;
+        double best = -1;
+        for (int c = 0; c < ClassCount; ++c) {
+            const std::uint8_t dom = domain[c];
+            if (pb_.memberCount[c] != 4 || IsSingle(dom)) continue;
+            const double score = (path.weight_[c] + path.bump_) / __builtin_popcount(dom);
+            if (score > best) {
+                best = score;
+                branch = c;
+            }
+        }
+        if (play_.Run(full)) {
+            std::memcpy(solution, full, sizeof solution);
+            return Entry::Found;
+        }
+        if (branch < 0) {
+            // Every class is fixed and greedy play fails.
+            conflict = Reasons(StuckClasses(), expl);
+            return Entry::Failed;
+        }
+        // Close to a solution: a random play inside these choices.
+        if (CountTiles(play_.Left()) <= DiveWhenStuckAtMost && Playout(pb_, play_, path.rng_, domain, solution))
+            return Entry::Found;
+
+        const std::uint8_t dom = domain[branch];
+        std::uint8_t firstTry = full[branch];
+        if (path.phase_ && (phaseOf_[branch] & dom)) firstTry = phaseOf_[branch];
+        int n = 0;
+        f.order[n++] = firstTry;
+        for (int k = 0; k < 3; ++k)
+            if ((dom >> k & 1) && std::uint8_t(1 << k) != firstTry) f.order[n++] = std::uint8_t(1 << k);
+        if (path.varied_) {
+            if (n == 3 && (path.rng_.Next() & 1)) std::swap(f.order[1], f.order[2]);
+            if (path.rng_.Next() % 3 == 0) std::swap(f.order[0], f.order[n - 1]);
+        }
+        f.branch = branch;
+        f.count = n;
+        f.next = 0;
+        f.before = expl[branch];
+        f.all = 0;
+        return Entry::Branch;
+    }
+
+    // Pushes the child for the next value of the top frame's branch class.
+    void PushChild(Path& path) {
+        auto& frames = path.frames_;
+        const std::size_t depth = frames.size() - 1;
+        frames.emplace_back();
+        Path::Frame& parent = frames[depth];
+        Path::Frame& child = frames.back();
+        std::memcpy(child.domain, parent.domain, sizeof child.domain);
+        std::memcpy(child.expl, parent.expl, sizeof child.expl);
+        const std::uint8_t v = parent.order[parent.next];
+        child.domain[parent.branch] = v;
+        child.expl[parent.branch] = std::uint64_t(1) << depth;
+        child.dirty = std::uint64_t(1) << parent.branch;
+        child.since = parent.settled;
+        phaseOf_[parent.branch] = v;
+    }
+
+    // The top frame failed for the given decisions: back up to the deepest
+    // decision among them that still has values to try.
+    void Fail(Path& path, std::uint64_t conflict) {
+        auto& frames = path.frames_;
+        frames.pop_back();
+        while (!frames.empty()) {
+            Path::Frame& p = frames.back();
+            const std::uint64_t me = std::uint64_t(1) << (frames.size() - 1);
+            if (conflict & me) {
+                p.all |= conflict;
+                if (++p.next < p.count) {
+                    PushChild(path);
+                    return;
+                }
+                conflict = (p.all & ~me) | p.before;
+            }
+            // Otherwise the failure never involved this decision: its other
+            // values fail the same way.
+            frames.pop_back();
+        }
+    }
+
+    const Problem& pb_;
+    Relaxed play_;
+    Path* current_ = nullptr;
+    std::vector<Supports> supports_; // by depth: the plays each node kept
+    std::vector<Nogood> nogoods_;
+    std::vector<std::uint32_t> byClass_[ClassCount]; // the facts that mention each class
+    std::uint64_t learned_ = 0;                      // facts learned so far
+    std::uint64_t firstSeq_ = 0;                     // the number of nogoods_[0] among them
+    std::uint8_t phaseOf_[ClassCount] = {};           // the pairing each class held last
+};
+
+// Reads the board into places and classes. False for a board no play can
+// reach: a stack above its layout height, a tile number out of range, a tile
+// twice.
+bool ReadBoard(const Board& board, Problem& pb) {
+    std::memset(&pb.start, 0, sizeof pb.start);
+    std::memset(pb.cls, 0, sizeof pb.cls);
+    std::memset(pb.indexInClass, 0, sizeof pb.indexInClass);
+    std::memset(pb.partner, 0, sizeof pb.partner);
+    std::memset(pb.memberCount, 0, sizeof pb.memberCount);
+    pb.tiles = 0;
+    bool seenTile[TileCount] = {};
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c) {
+            const int h = board.heights[r][c];
+            if (h > LayoutTable[r][c]) return false;
+            for (int s = 0; s < h; ++s) {
+                const TileId t = board.stacks[r][c][s];
+                if (t >= TileCount || seenTile[t]) return false;
+                seenTile[t] = true;
+                const int p = Places.place[r][c][s];
+                const int k = ClassOf(t);
+                solver::Set(pb.start, p);
+                pb.cls[p] = std::uint8_t(k);
+                pb.indexInClass[p] = pb.memberCount[k];
+                pb.members[k][pb.memberCount[k]++] = Place(p);
+                ++pb.tiles;
+            }
+        }
+    for (int k = 0; k < ClassCount; ++k) {
+        const int n = pb.memberCount[k];
+        if (n != 2 && n != 4) continue;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < 3; ++j)
+                pb.partner[j][pb.members[k][i]] =
+                    n == 4 ? pb.members[k][solver::PairingPartner[j][i]] : pb.members[k][i ^ 1];
+    }
+    return true;
+}
+
+
+} // namespace
+
+SolveResult SolveBoard(const Board& board, const SolveOptions& options) {
+    SolveResult result;
+    result.verdict = SolveVerdict::NotWinnable;
+    Problem pb;
+    if (!ReadBoard(board, pb)) return result;
+    std::uint8_t domain[ClassCount];
+    for (int c = 0; c < ClassCount; ++c) {
+        // One or three tiles of a class can never all go.
+        if (pb.memberCount[c] % 2 != 0) return result;
+        domain[c] = pb.memberCount[c] == 4 ? AllPairings : 1;
+    }
+    Relaxed relaxed(pb);
+    if (!relaxed.Run(domain)) return result;
+
+    std::uint8_t pairing[ClassCount];
+    bool found = false, refuted = false;
+    Rng rng{0x2545F4914F6CDD1Dull};
+    Search search(pb);
+    Search::Path lasting, restarted;
+    std::uint64_t shortRounds = 0, shortWork = 0, lastingNodes = 0;
+    while (!found && !refuted && search.nodes < options.maxNodes) {
+        const std::uint64_t room = options.maxNodes - search.nodes;
+        const std::uint64_t before = search.nodes;
+        Search::Outcome outcome;
+        if (shortRounds > 0 && lastingNodes <= shortWork) {
+            if (!lasting.Started()) search.Begin(lasting, domain, 0, false, false);
+            outcome = search.Continue(lasting, std::min<std::uint64_t>(SliceNodes, room));
+            lastingNodes += search.nodes - before;
+        } else {
+            // A short round: random plays, then a fresh search, every other
+            // one trying the pairings each class held last.
+            const std::uint64_t unit = Luby(++shortRounds);
+            const std::uint64_t plays = shortRounds == 1 ? FirstPlayouts : PlayoutsPerUnit * unit;
+            for (std::uint64_t i = 0; i < plays && !found; ++i) {
+                ++result.playouts;
+                found = Playout(pb, relaxed, rng, search.haveRoot ? search.rootDomain : domain, pairing);
+            }
+            if (found) break;
+            search.Begin(restarted, domain, shortRounds * 0x9E3779B97F4A7C15ull, true, shortRounds % 2 == 0);
+            outcome = search.Continue(restarted, std::min<std::uint64_t>(NodesPerUnit * unit, room));
+            shortWork += search.nodes - before + plays / 2;
+        }
+        if (outcome == Search::Outcome::Found) {
+            found = true;
+            std::memcpy(pairing, search.solution, sizeof pairing);
+        }
+        refuted = outcome == Search::Outcome::Refuted;
+    }
+    result.nodes = search.nodes;
+    if (!found) {
+        result.verdict = refuted ? SolveVerdict::NotWinnable : SolveVerdict::Undecided;
+        return result;
+    }
+
+    Relaxed play(pb);
+    play.Run<Record::Moves>(pairing);
+    for (int i = 0; i < play.MoveCount(); ++i) {
+        const int a = play.MoveTile(i, 0), b = play.MoveTile(i, 1);
+        result.moves[std::size_t(i)].first = {std::int16_t(Places.col[a]), std::int16_t(Places.row[a])};
+        result.moves[std::size_t(i)].second = {std::int16_t(Places.col[b]), std::int16_t(Places.row[b])};
+    }
+    result.moveCount = play.MoveCount();
+    // The line is checked against the board's own rule before it is handed
+    // out. A line that failed would be a fault here; it is never passed on as
+    // an answer.
+    result.verdict = ReplayClears(board, result.moves.data(), result.moveCount) ? SolveVerdict::Winnable
+                                                                               : SolveVerdict::Undecided;
+    if (result.verdict != SolveVerdict::Winnable) result.moveCount = 0;
+    return result;
+}
+
+bool ReplayClears(const Board& board, const PairRecord* moves, int count) {
+    Board b = board;
+    for (int i = 0; i < count; ++i) {
+        const BoardPos x = moves[i].first, y = moves[i].second;
+        if (!InBoard(x.col, x.row) || !InBoard(y.col, y.row) || x == y) return false;
+        if (b.Height(x.col, x.row) == 0 || b.Height(y.col, y.row) == 0) return false;
+        if (!b.IsFree(x.col, x.row) || !b.IsFree(y.col, y.row)) return false;
+        if (ClassOf(b.TopTile(x.col, x.row)) != ClassOf(b.TopTile(y.col, y.row))) return false;
+        b.RemoveTop(x.col, x.row);
+        b.RemoveTop(y.col, y.row);
+    }
+    return b.TilesLeft() == 0;
+}
+
+} // namespace kobanu

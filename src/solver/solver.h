@@ -1,0 +1,50 @@
+#pragma once
+// The exact solver: can this position still be cleared, and if so, how?
+//
+// It searches over how the tiles of each class are paired, not over move
+// orders. Once every class's pairing is fixed, taking any removable pair of the
+// pairing never hurts, because taking tiles away only ever frees others; so
+// plain greedy play clears the board whenever any order of those pairs can.
+// Works on any position, a fresh deal or one reached in play.
+#include <array>
+#include <cstdint>
+
+#include "model/board.h"
+#include "model/pairs.h"
+
+namespace kobanu {
+
+enum class SolveVerdict : std::uint8_t {
+    Winnable,
+    NotWinnable,
+    // The node budget ran out before the answer was known. Never a guess.
+    Undecided,
+};
+
+struct SolveOptions {
+    // Search nodes allowed in all before the solver answers Undecided. A
+    // safety net only: the hardest of the 32000 deals needs a few thousand.
+    std::uint64_t maxNodes = std::uint64_t(1) << 20;
+};
+
+struct SolveResult {
+    SolveVerdict verdict = SolveVerdict::Undecided;
+    // When winnable: the pairs in play order, each pair's cells as (column, row).
+    std::array<PairRecord, TileCount / 2> moves{};
+    int moveCount = 0;
+    // Work done, for measurement: search nodes and random plays.
+    std::uint64_t nodes = 0;
+    std::uint64_t playouts = 0;
+};
+
+// Decides the position exactly. A board that holds something no play can
+// reach (a stack above its layout height, a tile number out of range, the
+// same tile twice) comes out NotWinnable. Deterministic: the same board gives
+// the same result and the same moves, on any thread.
+SolveResult SolveBoard(const Board& board, const SolveOptions& options = {});
+
+// Plays the moves on a copy of the board, checking each pair is two free top
+// tiles of one class at its moment; true when the board ends empty.
+bool ReplayClears(const Board& board, const PairRecord* moves, int count);
+
+} // namespace kobanu
