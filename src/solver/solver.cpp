@@ -207,7 +207,7 @@ public:
         double bump_ = 1;
     };
 
-    explicit Search(const Problem& pb) : pb_(pb), play_(pb) { supports_.resize(ClassCount + 2); }
+    explicit Search(const Problem& pb) : pb_(pb), play_(pb) {}
 
     // Starts path at the root over the given choices, dropping where it was.
     // A varied path shuffles the order in which pairings are tried; a path
@@ -516,6 +516,7 @@ private:
         }
         // Any kept play that still holds proves a pairing possible; the
         // parent's are a good start.
+        if (supports_.size() < depth + 2) supports_.resize(depth + 2);
         Supports& sup = supports_[depth + 1];
         sup = supports_[depth];
         if (!Propagate(domain, expl, sup, conflict)) return Entry::Failed;
@@ -613,7 +614,7 @@ private:
     const Problem& pb_;
     Relaxed play_;
     Path* current_ = nullptr;
-    std::vector<Supports> supports_; // by depth: the plays each node kept
+    std::vector<Supports> supports_; // by depth: the plays each node kept (none at 0)
     std::vector<Nogood> nogoods_;
     std::vector<std::uint32_t> byClass_[ClassCount]; // the facts that mention each class
     std::uint64_t learned_ = 0;                      // facts learned so far
@@ -665,9 +666,9 @@ bool ReadBoard(const Board& board, Problem& pb) {
 
 SolveResult SolveBoard(const Board& board, const SolveOptions& options) {
     SolveResult result;
-    result.verdict = SolveVerdict::NotWinnable;
     Problem pb;
-    if (!ReadBoard(board, pb)) return result;
+    if (!ReadBoard(board, pb)) return result; // Undecided
+    result.verdict = SolveVerdict::NotWinnable;
     std::uint8_t domain[ClassCount];
     for (int c = 0; c < ClassCount; ++c) {
         // One or three tiles of a class can never all go.

@@ -17,7 +17,8 @@ namespace kobanu {
 enum class SolveVerdict : std::uint8_t {
     Winnable,
     NotWinnable,
-    // The node budget ran out before the answer was known. Never a guess.
+    // No answer: the node budget ran out first, or the board holds something
+    // no play can reach. Never a guess.
     Undecided,
 };
 
@@ -37,10 +38,11 @@ struct SolveResult {
     std::uint64_t playouts = 0;
 };
 
-// Decides the position exactly. A board that holds something no play can
-// reach (a stack above its layout height, a tile number out of range, the
-// same tile twice) comes out NotWinnable. Deterministic: the same board gives
-// the same result and the same moves, on any thread.
+// Decides the position exactly. A class with one or three tiles left can
+// never go, so such a board is NotWinnable; a board no play can reach (a
+// stack above its layout height, a tile number out of range, the same tile
+// twice) is Undecided. Deterministic: the same board gives the same result
+// and the same moves, on any thread.
 SolveResult SolveBoard(const Board& board, const SolveOptions& options = {});
 
 // Plays the moves on a copy of the board, checking each pair is two free top
