@@ -24,12 +24,13 @@ using solver::Relaxed;
 // random plays settle most deals within a fraction of a millisecond. After
 // them, one search that is never restarted (the one that completes proofs)
 // and short restarted searches with random plays (which find the rare
-// winning lines that one search order misses) take turns, sharing the work
-// evenly; they share what they learn.
+// winning lines that one search order misses) take turns, the lasting one
+// doing twice the work of the others; they share what they learn.
 constexpr int FirstPlayouts = 16;
 constexpr int PlayoutsPerUnit = 8;  // random plays in a short round of length 1
 constexpr int NodesPerUnit = 8;     // search nodes in a short round of length 1
 constexpr int SliceNodes = 64;      // nodes of the lasting search per turn
+constexpr std::uint64_t LastingShare = 2;
 constexpr int DiveWhenStuckAtMost = 12;
 // Each failure's blame weighs this much more than the one before, so that
 // branching follows the trouble of the moment.
@@ -688,7 +689,7 @@ SolveResult SolveBoard(const Board& board, const SolveOptions& options) {
         const std::uint64_t room = options.maxNodes - search.nodes;
         const std::uint64_t before = search.nodes;
         Search::Outcome outcome;
-        if (shortRounds > 0 && lastingNodes <= shortWork) {
+        if (shortRounds > 0 && lastingNodes <= LastingShare * shortWork) {
             if (!lasting.Started()) search.Begin(lasting, domain, 0, false, false);
             outcome = search.Continue(lasting, std::min<std::uint64_t>(SliceNodes, room));
             lastingNodes += search.nodes - before;
