@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "model/deal.h"
+#include "shell/settings_file.h"
 #include "solver/solver.h"
 #include "solver/verdicts.h"
 
@@ -180,23 +181,9 @@ std::map<std::int32_t, GameResult> ReadResults(const std::string& path) {
 }
 
 bool WriteResults(const std::string& path, const std::map<std::int32_t, GameResult>& results) {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-        if (!f) return false;
-        for (const auto& [game, r] : results) f << ResultLine(r) << "\n";
-        f.flush();
-        if (!f) {
-            f.close();
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    std::string text;
+    for (const auto& [game, r] : results) text += ResultLine(r) + "\n";
+    return ReplaceFileAtomically(path, text.data(), text.size());
 }
 
 void DrawProgress(std::ostream& err, std::size_t done, std::size_t total, double seconds) {
