@@ -37,8 +37,9 @@ struct Problem {
 // What a run keeps besides its outcome.
 enum class Record : std::uint8_t {
     Nothing,
-    Steps, // the round each tile went, and the order of removals
-    Moves, // the pairs, in play order
+    Steps,  // the round each tile went, and the order of removals
+    Rounds, // as Steps, and where the play stood at the start of each round
+    Moves,  // the pairs, in play order
 };
 
 // OpensWith[domain][free]: whether a class with these pairings allowed and
@@ -89,15 +90,31 @@ public:
     // pairs them.
     template <Record K = Record::Nothing>
     bool RunFrom(const Bits& start, int tiles, const std::uint8_t* domain) {
+        return Resume<K>(start, tiles, 0, 0, domain);
+    }
+
+    // Goes on from a position some relaxed play reached, with opened the
+    // classes that had opened there, counting rounds from round. Under
+    // choices that allow every removal made so far, the play ends where a
+    // play from the start would: it is a closure, so the order of removals
+    // does not matter. With Record::Steps the rounds of tiles taken before
+    // must already be in place (see CopySteps).
+    template <Record K = Record::Nothing>
+    bool Resume(const Bits& start, int tiles, std::uint64_t opened, int round, const std::uint8_t* domain) {
         present_ = start;
         std::memset(&seen_, 0, sizeof seen_);
-        opened_ = 0;
+        opened_ = opened;
         domain_ = domain;
         left_ = tiles;
+        round_ = round;
         removedCount_ = 0;
-        round_ = 0;
         moveCount_ = 0;
         for (;; ++round_) {
+            if constexpr (K == Record::Rounds) {
+                roundStart_[round_] = present_;
+                roundOpened_[round_] = opened_;
+                roundLeft_[round_] = left_;
+            }
             Bits f;
             FreeSet(present_, f);
             bool any = false;
@@ -117,10 +134,19 @@ public:
         return left_ == 0;
     }
 
-    // The tiles left when the play stopped.
+    // The tiles left when the play stopped, and the classes that had opened.
     const Bits& Left() const { return present_; }
+    int LeftCount() const { return left_; }
+    std::uint64_t Opened() const { return opened_; }
+    // With Record::Rounds: where the play stood at the start of a round.
+    const Bits& RoundStart(int round) const { return roundStart_[round]; }
+    std::uint64_t RoundOpened(int round) const { return roundOpened_[round]; }
+    int RoundLeft(int round) const { return roundLeft_[round]; }
+    // Takes over the rounds another play recorded, before resuming from
+    // one of its rounds.
+    void CopySteps(const Relaxed& other) { std::memcpy(step_, other.step_, sizeof step_); }
     // With Record::Steps: the round in which a removed tile went, and the
-    // removals in order.
+    // removals in order (since the play last started or resumed).
     std::uint8_t Step(int p) const { return step_[p]; }
     const Place* Removed() const { return removed_; }
     int RemovedCount() const { return removedCount_; }
@@ -136,7 +162,7 @@ private:
     void Remove(int p) {
         Clear(present_, p);
         --left_;
-        if constexpr (K == Record::Steps) {
+        if constexpr (K == Record::Steps || K == Record::Rounds) {
             step_[p] = std::uint8_t(round_);
             removed_[removedCount_++] = Place(p);
         }
@@ -179,6 +205,10 @@ private:
     int left_ = 0;
     int round_ = 0;
     std::uint8_t step_[BitCount];
+    // Every round takes a tile, but the last.
+    Bits roundStart_[TileCount + 2];
+    std::uint64_t roundOpened_[TileCount + 2];
+    int roundLeft_[TileCount + 2];
     Place removed_[TileCount];
     int removedCount_ = 0;
     Place moves_[TileCount / 2][2];

@@ -208,7 +208,7 @@ public:
         double bump_ = 1;
     };
 
-    explicit Search(const Problem& pb) : pb_(pb), play_(pb) {}
+    explicit Search(const Problem& pb) : pb_(pb), play_(pb), base_(pb) {}
 
     // Starts path at the root over the given choices, dropping where it was.
     // A varied path shuffles the order in which pairings are tried; a path
@@ -283,8 +283,8 @@ private:
     };
 
     // The classes of the tiles the last play left behind, each blamed once.
-    std::uint64_t StuckClasses() const {
-        const Bits& left = play_.Left();
+    std::uint64_t StuckClasses(const Relaxed& failed) const {
+        const Bits& left = failed.Left();
         std::uint64_t hit = 0;
         for (int i = 0; i < solver::Words; ++i)
             for (std::uint64_t x = left.w[i]; x; x &= x - 1)
@@ -295,16 +295,44 @@ private:
     // Of the stuck classes, those whose narrowing the failure needs: each is
     // opened up in turn and stays open while relaxed play still fails.
     // Narrowings that rest on no decision hold everywhere and are kept.
-    std::uint64_t Needed(std::uint64_t stuck, std::uint8_t* trial, const std::uint64_t* expl) {
+    // Each wider play goes on from where the failing one stopped, which it
+    // can reach too.
+    std::uint64_t Needed(std::uint64_t stuck, std::uint8_t* trial, const std::uint64_t* expl, const Relaxed& failed) {
         std::uint64_t need = 0;
+        // Where the failing play stopped, and what was free there.
+        Bits left = failed.Left(), free;
+        int leftCount = failed.LeftCount();
+        std::uint64_t opened = failed.Opened();
+        solver::FreeSet(left, free);
         for (std::uint64_t h = stuck; h; h &= h - 1) {
             const int c = __builtin_ctzll(h);
             if (expl[c] == 0 || trial[c] == AllPairings || pb_.memberCount[c] != 4) continue;
             const std::uint8_t old = trial[c];
             trial[c] = AllPairings;
-            if (play_.Run(trial)) {
+            // Opening the class up can only change the outcome if, where the
+            // play stopped, it could then take a tile: two of its tiles free,
+            // or one free once it has lost any. Otherwise that is still where
+            // the wider play stops.
+            int gone = 0, loose = 0;
+            for (int i = 0; i < 4; ++i) {
+                const int m = pb_.members[c][i];
+                if (!solver::Has(left, m)) ++gone;
+                else if (solver::Has(free, m)) ++loose;
+            }
+            // A class that has lost tiles counts as opened in the wider play.
+            const std::uint64_t nowOpened = opened | (gone ? std::uint64_t(1) << c : 0);
+            if (loose == 0 || (loose == 1 && gone == 0)) {
+                opened = nowOpened;
+                continue;
+            }
+            if (play_.Resume(left, leftCount, nowOpened, 0, trial)) {
                 trial[c] = old;
                 need |= std::uint64_t(1) << c;
+            } else {
+                left = play_.Left();
+                leftCount = play_.LeftCount();
+                opened = play_.Opened();
+                solver::FreeSet(left, free);
             }
         }
         // When the failure needs no narrowing at all, the stuck classes are
@@ -397,10 +425,46 @@ private:
         return true;
     }
 
-    void Keep(Support& sup) const {
+    void Keep(Support& sup, const Relaxed& play) const {
         for (int c = 0; c < ClassCount; ++c)
             if (pb_.memberCount[c] == 4)
-                for (int i = 0; i < 4; ++i) sup.steps[c][i] = play_.Step(pb_.members[c][i]);
+                for (int i = 0; i < 4; ++i) sup.steps[c][i] = play.Step(pb_.members[c][i]);
+    }
+
+    // The node's own play under its choices as they stand, from which the
+    // trials of single classes start. False when it fails, with conflict set
+    // and what the failure teaches learned.
+    bool RunBase(const std::uint8_t* domain, const std::uint64_t* expl, std::uint64_t& conflict) {
+        std::memcpy(baseDomain_, domain, sizeof baseDomain_);
+        if (!base_.Run<Record::Rounds>(domain)) {
+            baseValid_ = false;
+            std::uint8_t trial[ClassCount];
+            std::memcpy(trial, domain, sizeof trial);
+            const std::uint64_t need = Needed(StuckClasses(base_), trial, expl, base_);
+            conflict = Reasons(need, expl);
+            Learn(need, trial, -1, 0);
+            return false;
+        }
+        baseValid_ = true;
+        Keep(baseSupport_, base_);
+        for (int c = 0; c < ClassCount; ++c) {
+            int first = 255;
+            for (int i = 0; i < pb_.memberCount[c]; ++i) first = std::min<int>(first, base_.Step(pb_.members[c][i]));
+            firstRound_[c] = std::uint8_t(first);
+        }
+        return true;
+    }
+    bool SameChoices(const std::uint8_t* domain) const {
+        return baseValid_ && std::memcmp(domain, baseDomain_, sizeof baseDomain_) == 0;
+    }
+
+    // Relaxed play with one class c narrowed from the node's own choices.
+    // Until the node's play first took a tile of c, the two plays are the
+    // same, so this one starts from there.
+    bool ProbeFromBase(int c, const std::uint8_t* domain) {
+        const int r = firstRound_[c];
+        play_.CopySteps(base_);
+        return play_.Resume<Record::Steps>(base_.RoundStart(r), base_.RoundLeft(r), base_.RoundOpened(r), r, domain);
     }
 
     // Whether the kept play obeys the relaxed rules under these choices, with
@@ -450,16 +514,25 @@ private:
                         keep |= v;
                         continue;
                     }
-                    domain[c] = v;
-                    if (play_.Run<Record::Steps>(domain)) {
+                    if (!SameChoices(domain) && !RunBase(domain, expl, conflict)) return false;
+                    // The node's own play may already have gone this way.
+                    if (Holds(baseSupport_, domain, c, v)) {
+                        sup.of[c][k] = baseSupport_;
+                        sup.valid[c] |= v;
                         keep |= v;
-                        Keep(sup.of[c][k]);
+                        continue;
+                    }
+                    domain[c] = v;
+                    if (ProbeFromBase(c, domain)) {
+                        keep |= v;
+                        Keep(sup.of[c][k], play_);
                         sup.valid[c] |= v;
                     } else {
                         sup.valid[c] &= std::uint8_t(~v);
                         std::uint8_t trial[ClassCount];
                         std::memcpy(trial, domain, sizeof trial);
-                        const std::uint64_t need = Needed(StuckClasses() & ~(std::uint64_t(1) << c), trial, expl);
+                        const std::uint64_t need =
+                            Needed(StuckClasses(play_) & ~(std::uint64_t(1) << c), trial, expl, play_);
                         expl[c] |= Reasons(need, expl);
                         Learn(need, trial, c, v);
                     }
@@ -484,8 +557,8 @@ private:
     void Suggest(const std::uint8_t* domain, std::uint8_t* full) const {
         std::uint8_t first[ClassCount][2] = {};
         std::uint8_t seen[ClassCount] = {};
-        for (int i = 0; i < play_.RemovedCount(); ++i) {
-            const int p = play_.Removed()[i];
+        for (int i = 0; i < base_.RemovedCount(); ++i) {
+            const int p = base_.Removed()[i];
             const int c = pb_.cls[p];
             if (seen[c] < 2) first[c][seen[c]++] = pb_.indexInClass[p];
         }
@@ -507,14 +580,7 @@ private:
         std::uint8_t* domain = f.domain;
         std::uint64_t* expl = f.expl;
         if (!ApplyNogoods(domain, expl, conflict, f.dirty, f.since)) return Entry::Failed;
-        if (!play_.Run(domain)) {
-            std::uint8_t trial[ClassCount];
-            std::memcpy(trial, domain, sizeof trial);
-            const std::uint64_t need = Needed(StuckClasses(), trial, expl);
-            conflict = Reasons(need, expl);
-            Learn(need, trial, -1, 0);
-            return Entry::Failed;
-        }
+        if (!RunBase(domain, expl, conflict)) return Entry::Failed;
         // Any kept play that still holds proves a pairing possible; the
         // parent's are a good start.
         if (supports_.size() < depth + 2) supports_.resize(depth + 2);
@@ -527,7 +593,7 @@ private:
             haveRoot = true;
         }
 
-        play_.Run<Record::Steps>(domain);
+        if (!SameChoices(domain) && !RunBase(domain, expl, conflict)) return Entry::Failed;
         std::uint8_t full[ClassCount];
         Suggest(domain, full);
         int branch = -1;
@@ -547,7 +613,7 @@ private:
         }
         if (branch < 0) {
             // Every class is fixed and greedy play fails.
-            conflict = Reasons(StuckClasses(), expl);
+            conflict = Reasons(StuckClasses(play_), expl);
             return Entry::Failed;
         }
         // Close to a solution: a random play inside these choices.
@@ -559,10 +625,8 @@ private:
         if (path.phase_ && (phaseOf_[branch] & dom)) firstTry = phaseOf_[branch];
         int n = 0;
         f.order[n++] = firstTry;
-        for (int k = 0; k < 3; ++k)
-            if ((dom >> k & 1) && std::uint8_t(1 << k) != firstTry) f.order[n++] = std::uint8_t(1 << k);
+        f.order[n++] = std::uint8_t(dom & ~firstTry);
         if (path.varied_) {
-            if (n == 3 && (path.rng_.Next() & 1)) std::swap(f.order[1], f.order[2]);
             if (path.rng_.Next() % 3 == 0) std::swap(f.order[0], f.order[n - 1]);
         }
         f.branch = branch;
@@ -587,7 +651,7 @@ private:
         child.expl[parent.branch] = std::uint64_t(1) << depth;
         child.dirty = std::uint64_t(1) << parent.branch;
         child.since = parent.settled;
-        phaseOf_[parent.branch] = v;
+        if (IsSingle(v)) phaseOf_[parent.branch] = v;
     }
 
     // The top frame failed for the given decisions: back up to the deepest
@@ -614,6 +678,11 @@ private:
 
     const Problem& pb_;
     Relaxed play_;
+    Relaxed base_; // the node's own play, kept round by round
+    std::uint8_t baseDomain_[ClassCount] = {};
+    bool baseValid_ = false;
+    Support baseSupport_;
+    std::uint8_t firstRound_[ClassCount] = {};
     Path* current_ = nullptr;
     std::vector<Supports> supports_; // by depth: the plays each node kept (none at 0)
     std::vector<Nogood> nogoods_;
