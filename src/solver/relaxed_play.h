@@ -37,9 +37,8 @@ struct Problem {
 // What a run keeps besides its outcome.
 enum class Record : std::uint8_t {
     Nothing,
-    Steps,  // the round each tile went, and the order of removals
-    Rounds, // as Steps, and where the play stood at the start of each round
-    Moves,  // the pairs, in play order
+    Steps, // the round each tile went, and the order of removals
+    Moves, // the pairs, in play order
 };
 
 // OpensWith[domain][free]: whether a class with these pairings allowed and
@@ -97,8 +96,7 @@ public:
     // classes that had opened there, counting rounds from round. Under
     // choices that allow every removal made so far, the play ends where a
     // play from the start would: it is a closure, so the order of removals
-    // does not matter. With Record::Steps the rounds of tiles taken before
-    // must already be in place (see CopySteps).
+    // does not matter.
     template <Record K = Record::Nothing>
     bool Resume(const Bits& start, int tiles, std::uint64_t opened, int round, const std::uint8_t* domain) {
         present_ = start;
@@ -110,11 +108,6 @@ public:
         removedCount_ = 0;
         moveCount_ = 0;
         for (;; ++round_) {
-            if constexpr (K == Record::Rounds) {
-                roundStart_[round_] = present_;
-                roundOpened_[round_] = opened_;
-                roundLeft_[round_] = left_;
-            }
             Bits f;
             FreeSet(present_, f);
             bool any = false;
@@ -138,13 +131,6 @@ public:
     const Bits& Left() const { return present_; }
     int LeftCount() const { return left_; }
     std::uint64_t Opened() const { return opened_; }
-    // With Record::Rounds: where the play stood at the start of a round.
-    const Bits& RoundStart(int round) const { return roundStart_[round]; }
-    std::uint64_t RoundOpened(int round) const { return roundOpened_[round]; }
-    int RoundLeft(int round) const { return roundLeft_[round]; }
-    // Takes over the rounds another play recorded, before resuming from
-    // one of its rounds.
-    void CopySteps(const Relaxed& other) { std::memcpy(step_, other.step_, sizeof step_); }
     // With Record::Steps: the round in which a removed tile went, and the
     // removals in order (since the play last started or resumed).
     std::uint8_t Step(int p) const { return step_[p]; }
@@ -162,7 +148,7 @@ private:
     void Remove(int p) {
         Clear(present_, p);
         --left_;
-        if constexpr (K == Record::Steps || K == Record::Rounds) {
+        if constexpr (K == Record::Steps) {
             step_[p] = std::uint8_t(round_);
             removed_[removedCount_++] = Place(p);
         }
@@ -205,10 +191,6 @@ private:
     int left_ = 0;
     int round_ = 0;
     std::uint8_t step_[BitCount];
-    // Every round takes a tile, but the last.
-    Bits roundStart_[TileCount + 2];
-    std::uint64_t roundOpened_[TileCount + 2];
-    int roundLeft_[TileCount + 2];
     Place removed_[TileCount];
     int removedCount_ = 0;
     Place moves_[TileCount / 2][2];

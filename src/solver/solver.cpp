@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "solver/batch_play.h"
 #include "solver/board_bits.h"
 #include "solver/relaxed_play.h"
 
@@ -208,7 +209,7 @@ public:
         double bump_ = 1;
     };
 
-    explicit Search(const Problem& pb) : pb_(pb), play_(pb), base_(pb) {}
+    explicit Search(const Problem& pb) : pb_(pb), play_(pb), base_(pb), batch_(pb) {}
 
     // Starts path at the root over the given choices, dropping where it was.
     // A varied path shuffles the order in which pairings are tried; a path
@@ -261,18 +262,6 @@ public:
 private:
     enum class Entry { Found, Failed, Branch };
 
-    // A successful relaxed play with one class's pairing fixed, kept as the
-    // round in which each tile of the classes with four tiles went. While
-    // those removals stay allowed under the narrowed choices, the play still
-    // succeeds and need not run again.
-    struct Support {
-        std::uint8_t steps[ClassCount][4];
-    };
-    struct Supports {
-        Support of[ClassCount][3];
-        std::uint8_t valid[ClassCount]; // bit k: of[c][k] holds a play
-    };
-
     // A learned fact: relaxed play fails whenever each class listed allows no
     // pairing outside its mask. Restrictions that hold everywhere in the solve
     // are left out.
@@ -283,8 +272,7 @@ private:
     };
 
     // The classes of the tiles the last play left behind, each blamed once.
-    std::uint64_t StuckClasses(const Relaxed& failed) const {
-        const Bits& left = failed.Left();
+    std::uint64_t StuckClasses(const Bits& left) const {
         std::uint64_t hit = 0;
         for (int i = 0; i < solver::Words; ++i)
             for (std::uint64_t x = left.w[i]; x; x &= x - 1)
@@ -297,31 +285,28 @@ private:
     // Narrowings that rest on no decision hold everywhere and are kept.
     // Each wider play goes on from where the failing one stopped, which it
     // can reach too.
-    std::uint64_t Needed(std::uint64_t stuck, std::uint8_t* trial, const std::uint64_t* expl, const Relaxed& failed) {
+    std::uint64_t Needed(std::uint64_t stuck, std::uint8_t* trial, const std::uint64_t* expl, Bits left, int leftCount,
+                         std::uint64_t opened) {
         std::uint64_t need = 0;
-        // Where the failing play stopped, and what was free there.
-        Bits left = failed.Left(), free;
-        int leftCount = failed.LeftCount();
-        std::uint64_t opened = failed.Opened();
+        // Where the failing play stopped (left, with the classes that had
+        // opened there), and what was free there.
+        Bits free;
         solver::FreeSet(left, free);
+        std::uint64_t candidates = 0;
         for (std::uint64_t h = stuck; h; h &= h - 1) {
             const int c = __builtin_ctzll(h);
-            if (expl[c] == 0 || trial[c] == AllPairings || pb_.memberCount[c] != 4) continue;
+            if (expl[c] != 0 && trial[c] != AllPairings && pb_.memberCount[c] == 4) candidates |= std::uint64_t(1) << c;
+        }
+        for (std::uint64_t h = candidates; h; h &= h - 1) {
+            const int c = __builtin_ctzll(h);
             const std::uint8_t old = trial[c];
             trial[c] = AllPairings;
-            // Opening the class up can only change the outcome if, where the
-            // play stopped, it could then take a tile: two of its tiles free,
-            // or one free once it has lost any. Otherwise that is still where
-            // the wider play stops.
-            int gone = 0, loose = 0;
-            for (int i = 0; i < 4; ++i) {
-                const int m = pb_.members[c][i];
-                if (!solver::Has(left, m)) ++gone;
-                else if (solver::Has(free, m)) ++loose;
-            }
             // A class that has lost tiles counts as opened in the wider play.
-            const std::uint64_t nowOpened = opened | (gone ? std::uint64_t(1) << c : 0);
-            if (loose == 0 || (loose == 1 && gone == 0)) {
+            const std::uint64_t nowOpened = opened | (Lost(c, left) ? std::uint64_t(1) << c : 0);
+            // Opening the class up can only change the outcome if it can
+            // move where the play stopped; otherwise that is still where the
+            // wider play stops.
+            if (!CanMove(c, left, free)) {
                 opened = nowOpened;
                 continue;
             }
@@ -337,14 +322,36 @@ private:
         }
         // When the failure needs no narrowing at all, the stuck classes are
         // still where the trouble lies.
+        Blame(need ? need : stuck);
+        return need;
+    }
+
+    void Blame(std::uint64_t classes) {
         Path& path = *current_;
-        for (std::uint64_t h = need ? need : stuck; h; h &= h - 1) path.weight_[__builtin_ctzll(h)] += path.bump_;
+        for (std::uint64_t h = classes; h; h &= h - 1) path.weight_[__builtin_ctzll(h)] += path.bump_;
         path.bump_ *= BlameGrowth;
         if (path.bump_ > 1e100) {
             for (double& w : path.weight_) w *= 1e-100;
             path.bump_ *= 1e-100;
         }
-        return need;
+    }
+
+    // Whether class c has lost tiles where the play stopped.
+    bool Lost(int c, const Bits& left) const {
+        for (int i = 0; i < 4; ++i)
+            if (!solver::Has(left, pb_.members[c][i])) return true;
+        return false;
+    }
+    // Whether class c, opened up, could take a tile where the play stopped:
+    // two of its tiles free, or one once it has lost any.
+    bool CanMove(int c, const Bits& left, const Bits& free) const {
+        int gone = 0, loose = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int m = pb_.members[c][i];
+            if (!solver::Has(left, m)) ++gone;
+            else if (solver::Has(free, m)) ++loose;
+        }
+        return loose >= 2 || (loose == 1 && gone > 0);
     }
 
     static std::uint64_t Reasons(std::uint64_t classes, const std::uint64_t* expl) {
@@ -425,77 +432,29 @@ private:
         return true;
     }
 
-    void Keep(Support& sup, const Relaxed& play) const {
-        for (int c = 0; c < ClassCount; ++c)
-            if (pb_.memberCount[c] == 4)
-                for (int i = 0; i < 4; ++i) sup.steps[c][i] = play.Step(pb_.members[c][i]);
-    }
-
-    // The node's own play under its choices as they stand, from which the
-    // trials of single classes start. False when it fails, with conflict set
-    // and what the failure teaches learned.
+    // The node's own play under its choices as they stand. False when it
+    // fails, with conflict set and what the failure teaches learned.
     bool RunBase(const std::uint8_t* domain, const std::uint64_t* expl, std::uint64_t& conflict) {
         std::memcpy(baseDomain_, domain, sizeof baseDomain_);
-        if (!base_.Run<Record::Rounds>(domain)) {
-            baseValid_ = false;
+        baseValid_ = base_.Run<Record::Steps>(domain);
+        if (!baseValid_) {
             std::uint8_t trial[ClassCount];
             std::memcpy(trial, domain, sizeof trial);
-            const std::uint64_t need = Needed(StuckClasses(base_), trial, expl, base_);
+            const std::uint64_t need =
+                Needed(StuckClasses(base_.Left()), trial, expl, base_.Left(), base_.LeftCount(), base_.Opened());
             conflict = Reasons(need, expl);
             Learn(need, trial, -1, 0);
-            return false;
         }
-        baseValid_ = true;
-        Keep(baseSupport_, base_);
-        for (int c = 0; c < ClassCount; ++c) {
-            int first = 255;
-            for (int i = 0; i < pb_.memberCount[c]; ++i) first = std::min<int>(first, base_.Step(pb_.members[c][i]));
-            firstRound_[c] = std::uint8_t(first);
-        }
-        return true;
+        return baseValid_;
     }
     bool SameChoices(const std::uint8_t* domain) const {
         return baseValid_ && std::memcmp(domain, baseDomain_, sizeof baseDomain_) == 0;
     }
 
-    // Relaxed play with one class c narrowed from the node's own choices.
-    // Until the node's play first took a tile of c, the two plays are the
-    // same, so this one starts from there.
-    bool ProbeFromBase(int c, const std::uint8_t* domain) {
-        const int r = firstRound_[c];
-        play_.CopySteps(base_);
-        return play_.Resume<Record::Steps>(base_.RoundStart(r), base_.RoundLeft(r), base_.RoundOpened(r), r, domain);
-    }
-
-    // Whether the kept play obeys the relaxed rules under these choices, with
-    // class fixed limited to pairing mask v.
-    bool Holds(const Support& sup, const std::uint8_t* domain, int fixed, std::uint8_t v) const {
-        for (int c = 0; c < ClassCount; ++c) {
-            if (pb_.memberCount[c] != 4) continue;
-            const std::uint8_t dom = c == fixed ? v : domain[c];
-            if (dom == AllPairings) continue;
-            const std::uint8_t* st = sup.steps[c];
-            if (IsSingle(dom)) {
-                // Both pairs must have gone as pairs.
-                const int k = __builtin_ctz(dom);
-                const int x = k == 0 ? 2 : 1, y = 5 - k - x;
-                if (st[0] != st[k + 1] || st[x] != st[y]) return false;
-                continue;
-            }
-            // The class opened with the tiles of its first round; an allowed
-            // pairing must pair two of them.
-            const int low = std::min(std::min(st[0], st[1]), std::min(st[2], st[3]));
-            int group = 0;
-            for (int i = 0; i < 4; ++i)
-                if (st[i] == low) group |= 1 << i;
-            if (!solver::OpensWith.v[dom][group]) return false;
-        }
-        return true;
-    }
-
     // Drops every pairing that relaxed play refutes on its own, until
-    // nothing more drops. False when some class has no pairing left.
-    bool Propagate(std::uint8_t* domain, std::uint64_t* expl, Supports& sup, std::uint64_t& conflict) {
+    // nothing more drops. False when some class has no pairing left. All
+    // the pairings of one round of this are tried side by side.
+    bool Propagate(std::uint8_t* domain, std::uint64_t* expl, std::uint64_t& conflict) {
         bool changed = true;
         std::uint64_t dirty = 0, since = learned_;
         while (changed) {
@@ -503,50 +462,48 @@ private:
             if (!ApplyNogoods(domain, expl, conflict, dirty, since)) return false;
             dirty = 0;
             since = learned_;
+            std::uint8_t trialClass[ClassCount * 3], trialChoice[ClassCount * 3];
+            int trials = 0;
             for (int c = 0; c < ClassCount; ++c) {
-                const std::uint8_t dom = domain[c];
-                if (pb_.memberCount[c] != 4 || IsSingle(dom)) continue;
-                std::uint8_t keep = 0;
-                for (int k = 0; k < 3; ++k) {
-                    const std::uint8_t v = std::uint8_t(1 << k);
-                    if (!(dom & v)) continue;
-                    if ((sup.valid[c] & v) && Holds(sup.of[c][k], domain, c, v)) {
-                        keep |= v;
-                        continue;
+                if (pb_.memberCount[c] != 4 || IsSingle(domain[c])) continue;
+                for (int k = 0; k < 3; ++k)
+                    if (domain[c] >> k & 1) {
+                        trialClass[trials] = std::uint8_t(c);
+                        trialChoice[trials++] = std::uint8_t(1 << k);
                     }
-                    if (!SameChoices(domain) && !RunBase(domain, expl, conflict)) return false;
-                    // The node's own play may already have gone this way.
-                    if (Holds(baseSupport_, domain, c, v)) {
-                        sup.of[c][k] = baseSupport_;
-                        sup.valid[c] |= v;
-                        keep |= v;
-                        continue;
-                    }
-                    domain[c] = v;
-                    if (ProbeFromBase(c, domain)) {
-                        keep |= v;
-                        Keep(sup.of[c][k], play_);
-                        sup.valid[c] |= v;
-                    } else {
-                        sup.valid[c] &= std::uint8_t(~v);
-                        std::uint8_t trial[ClassCount];
-                        std::memcpy(trial, domain, sizeof trial);
-                        const std::uint64_t need =
-                            Needed(StuckClasses(play_) & ~(std::uint64_t(1) << c), trial, expl, play_);
-                        expl[c] |= Reasons(need, expl);
-                        Learn(need, trial, c, v);
-                    }
-                    domain[c] = dom;
+            }
+            std::uint8_t keep[ClassCount];
+            std::memcpy(keep, domain, sizeof keep);
+            for (int from = 0; from < trials; from += solver::LaneCount) {
+                const int count = std::min(trials - from, solver::LaneCount);
+                const solver::Lanes cleared = batch_.Run(domain, count, trialClass + from, trialChoice + from);
+                for (int l = 0; l < count; ++l) {
+                    if (cleared >> l & 1) continue;
+                    const int c = trialClass[from + l];
+                    const std::uint8_t v = trialChoice[from + l];
+                    std::uint8_t trial[ClassCount];
+                    std::memcpy(trial, domain, sizeof trial);
+                    trial[c] = v;
+                    Bits left;
+                    int leftCount;
+                    std::uint64_t opened;
+                    batch_.LaneState(l, left, leftCount, opened);
+                    const std::uint64_t need = Needed(StuckClasses(left) & ~(std::uint64_t(1) << c), trial, expl, left,
+                                                      leftCount, opened);
+                    expl[c] |= Reasons(need, expl);
+                    Learn(need, trial, c, v);
+                    keep[c] = std::uint8_t(keep[c] & ~v);
                 }
-                domain[c] = keep;
-                if (keep == 0) {
+            }
+            for (int c = 0; c < ClassCount; ++c) {
+                if (keep[c] == domain[c]) continue;
+                domain[c] = keep[c];
+                if (keep[c] == 0) {
                     conflict = expl[c];
                     return false;
                 }
-                if (keep != dom) {
-                    changed = true;
-                    dirty |= std::uint64_t(1) << c;
-                }
+                changed = true;
+                dirty |= std::uint64_t(1) << c;
             }
         }
         return true;
@@ -581,12 +538,7 @@ private:
         std::uint64_t* expl = f.expl;
         if (!ApplyNogoods(domain, expl, conflict, f.dirty, f.since)) return Entry::Failed;
         if (!RunBase(domain, expl, conflict)) return Entry::Failed;
-        // Any kept play that still holds proves a pairing possible; the
-        // parent's are a good start.
-        if (supports_.size() < depth + 2) supports_.resize(depth + 2);
-        Supports& sup = supports_[depth + 1];
-        sup = supports_[depth];
-        if (!Propagate(domain, expl, sup, conflict)) return Entry::Failed;
+        if (!Propagate(domain, expl, conflict)) return Entry::Failed;
         f.settled = learned_;
         if (depth == 0) {
             std::memcpy(rootDomain, domain, sizeof rootDomain);
@@ -613,7 +565,7 @@ private:
         }
         if (branch < 0) {
             // Every class is fixed and greedy play fails.
-            conflict = Reasons(StuckClasses(play_), expl);
+            conflict = Reasons(StuckClasses(play_.Left()), expl);
             return Entry::Failed;
         }
         // Close to a solution: a random play inside these choices.
@@ -678,13 +630,11 @@ private:
 
     const Problem& pb_;
     Relaxed play_;
-    Relaxed base_; // the node's own play, kept round by round
+    Relaxed base_; // the node's own play
+    solver::BatchPlay batch_; // the trials of a node's pairings
     std::uint8_t baseDomain_[ClassCount] = {};
     bool baseValid_ = false;
-    Support baseSupport_;
-    std::uint8_t firstRound_[ClassCount] = {};
     Path* current_ = nullptr;
-    std::vector<Supports> supports_; // by depth: the plays each node kept (none at 0)
     std::vector<Nogood> nogoods_;
     std::vector<std::uint32_t> byClass_[ClassCount]; // the facts that mention each class
     std::uint64_t learned_ = 0;                      // facts learned so far

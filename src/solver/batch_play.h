@@ -1,0 +1,199 @@
+#pragma once
+// Many relaxed plays at once. Internal to src/solver.
+//
+// The search asks, at every node, whether relaxed play still clears the board
+// with one class narrowed to one pairing, for every class and pairing in turn.
+// Those plays differ in one class each, so they run side by side, one per bit
+// of a 64-bit word (a lane): a tile's state is the word of lanes in which it
+// has gone, and the free rule and the removal rules become a few word
+// operations per tile for all lanes together. The plays end exactly where
+// Relaxed would end them, lane by lane: both compute the same closure.
+#include <cstdint>
+#include <cstring>
+
+#include "solver/relaxed_play.h"
+
+namespace kobanu::solver {
+
+using Lanes = std::uint64_t;
+inline constexpr int LaneCount = 64;
+
+class BatchPlay {
+public:
+    explicit BatchPlay(const Problem& pb) {
+        // Tiles get compact numbers 0..n-1; number n stands for "no tile
+        // there", which counts as gone in every lane.
+        std::uint16_t index[BitCount];
+        n_ = 0;
+        for (int i = 0; i < Words; ++i)
+            for (std::uint64_t x = pb.start.w[i]; x; x &= x - 1) {
+                const int p = i * 64 + __builtin_ctzll(x);
+                index[p] = std::uint16_t(n_);
+                place_[n_++] = Place(p);
+            }
+        const std::uint16_t none = std::uint16_t(n_);
+        auto at = [&](int row, int col, int slot) -> std::uint16_t {
+            if (row < 0 || row >= Rows || col < 0 || col >= Cols || slot >= MaxHeight) return none;
+            const Place p = Places.place[row][col][slot];
+            return p != NoPlace && Has(pb.start, p) ? index[p] : none;
+        };
+        for (int t = 0; t < n_; ++t) {
+            const int p = place_[t], r = Places.row[p], c = Places.col[p], s = Places.slot[p];
+            Blockers& b = block_[t];
+            b = {none, none, none, none, none};
+            if (r == SpecialRow) {
+                // Only the near right end can be held: by the far right end
+                // beside it while either tile of the grid's right end rows is
+                // there.
+                if (c == NearRightEnd) {
+                    b.left = at(SpecialRow, FarRightEnd, 0);
+                    b.right1 = at(3, Cols - 1, 0);
+                    b.right2 = at(4, Cols - 1, 0);
+                }
+                continue;
+            }
+            b.above = at(r, c, s + 1);
+            if ((r == 3 || r == 4) && (c == 5 || c == 6)) b.apex = at(SpecialRow, Apex, 0);
+            b.left = c > 0 ? at(r, c - 1, s) : (s == 0 && (r == 3 || r == 4)) ? at(SpecialRow, LeftEnd, 0) : none;
+            b.right1 = c < Cols - 1 ? at(r, c + 1, s)
+                                    : (s == 0 && (r == 3 || r == 4)) ? at(SpecialRow, NearRightEnd, 0) : none;
+        }
+        classes_ = 0;
+        for (int k = 0; k < ClassCount; ++k) {
+            if (pb.memberCount[k] != 2 && pb.memberCount[k] != 4) continue;
+            ClassTiles& ct = class_[classes_++];
+            ct.cls = std::uint8_t(k);
+            ct.count = pb.memberCount[k];
+            for (int i = 0; i < ct.count; ++i) ct.t[i] = index[pb.members[k][i]];
+        }
+    }
+
+    // Runs one play per lane l < count: the choices are domain, but in lane l
+    // class laneClass[l] has the pairings laneChoice[l] instead. Returns the
+    // lanes that cleared the board.
+    Lanes Run(const std::uint8_t* domain, int count, const std::uint8_t* laneClass, const std::uint8_t* laneChoice) {
+        const Lanes all = count >= LaneCount ? ~Lanes(0) : (Lanes(1) << count) - 1;
+        std::memset(gone_, 0, sizeof(Lanes) * std::size_t(n_));
+        gone_[n_] = ~Lanes(0);
+        Lanes trying[ClassCount] = {};
+        Lanes with[ClassCount][3] = {}; // lanes trying the class with pairing j allowed
+        for (int l = 0; l < count; ++l) {
+            trying[laneClass[l]] |= Lanes(1) << l;
+            for (int j = 0; j < 3; ++j)
+                if (laneChoice[l] >> j & 1) with[laneClass[l]][j] |= Lanes(1) << l;
+        }
+        for (int i = 0; i < classes_; ++i) {
+            ClassTiles& ct = class_[i];
+            const int k = ct.cls;
+            const std::uint8_t dom = ct.count == 2 ? 1 : domain[k];
+            Lanes allowed[3], some = 0, twice = 0;
+            for (int j = 0; j < 3; ++j) {
+                allowed[j] = with[k][j] | (dom >> j & 1 ? all & ~trying[k] : 0);
+                twice |= some & allowed[j];
+                some |= allowed[j];
+            }
+            ct.multi = twice;
+            for (int j = 0; j < 3; ++j) {
+                ct.single[j] = allowed[j] & ~twice;
+                ct.allowed[j] = allowed[j] & twice;
+            }
+            opened_[i] = 0;
+        }
+        // The classes with a tile left in some lane.
+        std::uint8_t active[ClassCount];
+        int activeCount = classes_;
+        for (int i = 0; i < classes_; ++i) active[i] = std::uint8_t(i);
+        for (;;) {
+            Lanes changed = 0;
+            int kept = 0;
+            for (int a = 0; a < activeCount; ++a) {
+                const int i = active[a];
+                const ClassTiles& ct = class_[i];
+                // Freedom is read as each class comes up, so that what went
+                // earlier in the round already counts.
+                Lanes f[4], taken[4] = {};
+                for (int j = 0; j < ct.count; ++j) f[j] = FreeOf(ct.t[j]);
+                if (ct.count == 2) {
+                    taken[0] = taken[1] = f[0] & f[1];
+                } else {
+                    for (int j = 0; j < 3; ++j) {
+                        if (!ct.single[j]) continue;
+                        // Pairing j pairs tile 0 with tile j + 1, and z with w.
+                        const int y = j + 1, z = j == 0 ? 2 : 1, w = PairingPartner[j][z];
+                        const Lanes p = f[0] & f[y] & ct.single[j], q = f[z] & f[w] & ct.single[j];
+                        taken[0] |= p;
+                        taken[y] |= p;
+                        taken[z] |= q;
+                        taken[w] |= q;
+                    }
+                    if (ct.multi) {
+                        Lanes open = 0;
+                        for (int j = 0; j < 3; ++j) {
+                            const int y = j + 1, z = j == 0 ? 2 : 1, w = PairingPartner[j][z];
+                            open |= ((f[0] & f[y]) | (f[z] & f[w])) & ct.allowed[j];
+                        }
+                        opened_[i] |= open;
+                        for (int j = 0; j < 4; ++j) taken[j] |= f[j] & opened_[i];
+                    }
+                }
+                Lanes done = all;
+                for (int j = 0; j < ct.count; ++j) {
+                    Lanes& g = gone_[ct.t[j]];
+                    changed |= taken[j] & ~g;
+                    g |= taken[j];
+                    done &= g;
+                }
+                if (done != all) active[kept++] = std::uint8_t(i);
+            }
+            activeCount = kept;
+            if (!changed) break;
+        }
+        Lanes cleared = all;
+        for (int t = 0; t < n_; ++t) cleared &= gone_[t];
+        return cleared;
+    }
+
+    // The lanes in which tile t is free (or gone).
+    Lanes FreeOf(int t) const {
+        const Blockers& b = block_[t];
+        return gone_[b.above] & gone_[b.apex] & (gone_[b.left] | (gone_[b.right1] & gone_[b.right2]));
+    }
+
+    // Where lane l's play stopped: the tiles left, how many, and the classes
+    // that had opened, as Relaxed would report them.
+    void LaneState(int l, Bits& left, int& count, std::uint64_t& opened) const {
+        std::memset(&left, 0, sizeof left);
+        count = 0;
+        for (int t = 0; t < n_; ++t)
+            if (!(gone_[t] >> l & 1)) {
+                Set(left, place_[t]);
+                ++count;
+            }
+        opened = 0;
+        for (int i = 0; i < classes_; ++i)
+            if (opened_[i] >> l & 1) opened |= std::uint64_t(1) << class_[i].cls;
+    }
+
+private:
+    struct Blockers {
+        // The tile above, the centre's top tile, and the two sides (the
+        // right side is held only while both of its tiles are there).
+        std::uint16_t above, apex, left, right1, right2;
+    };
+    struct ClassTiles {
+        std::uint8_t cls = 0, count = 0;
+        std::uint16_t t[4] = {};
+        Lanes single[3] = {};  // lanes in which the class keeps only pairing j
+        Lanes multi = 0;       // lanes in which it has a choice left
+        Lanes allowed[3] = {}; // of those, the lanes that allow pairing j
+    };
+
+    int n_ = 0, classes_ = 0;
+    Place place_[TileCount];
+    Blockers block_[TileCount];
+    ClassTiles class_[ClassCount];
+    Lanes opened_[ClassCount];
+    Lanes gone_[TileCount + 1];
+};
+
+} // namespace kobanu::solver
