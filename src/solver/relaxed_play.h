@@ -96,11 +96,18 @@ public:
     // classes that had opened there, counting rounds from round. Under
     // choices that allow every removal made so far, the play ends where a
     // play from the start would: it is a closure, so the order of removals
-    // does not matter.
+    // does not matter. When the position is where a play under narrower
+    // choices ended, the free tiles of the classes whose rules are unchanged
+    // have nothing more to say until something else moves; passing them as
+    // settled spares visiting them.
     template <Record K = Record::Nothing>
-    bool Resume(const Bits& start, int tiles, std::uint64_t opened, int round, const std::uint8_t* domain) {
+    bool Resume(const Bits& start, int tiles, std::uint64_t opened, int round, const std::uint8_t* domain,
+                const Bits* settled = nullptr) {
         present_ = start;
-        std::memset(&seen_, 0, sizeof seen_);
+        if (settled)
+            seen_ = *settled;
+        else
+            std::memset(&seen_, 0, sizeof seen_);
         opened_ = opened;
         domain_ = domain;
         left_ = tiles;

@@ -26,12 +26,12 @@ using solver::Relaxed;
 // them, one search that is never restarted (the one that completes proofs)
 // and short restarted searches with random plays (which find the rare
 // winning lines that one search order misses) take turns, the lasting one
-// doing twice the work of the others; they share what they learn.
+// doing eight times the work of the others; they share what they learn.
 constexpr int FirstPlayouts = 16;
 constexpr int PlayoutsPerUnit = 8;  // random plays in a short round of length 1
 constexpr int NodesPerUnit = 8;     // search nodes in a short round of length 1
 constexpr int SliceNodes = 64;      // nodes of the lasting search per turn
-constexpr std::uint64_t LastingShare = 2;
+constexpr std::uint64_t LastingShare = 8;
 constexpr int DiveWhenStuckAtMost = 12;
 // Each failure's blame weighs this much more than the one before, so that
 // branching follows the trouble of the moment.
@@ -292,12 +292,7 @@ private:
         // opened there), and what was free there.
         Bits free;
         solver::FreeSet(left, free);
-        std::uint64_t candidates = 0;
-        for (std::uint64_t h = stuck; h; h &= h - 1) {
-            const int c = __builtin_ctzll(h);
-            if (expl[c] != 0 && trial[c] != AllPairings && pb_.memberCount[c] == 4) candidates |= std::uint64_t(1) << c;
-        }
-        for (std::uint64_t h = candidates; h; h &= h - 1) {
+        for (std::uint64_t h = Narrowed(stuck, trial, expl); h; h &= h - 1) {
             const int c = __builtin_ctzll(h);
             const std::uint8_t old = trial[c];
             trial[c] = AllPairings;
@@ -310,7 +305,9 @@ private:
                 opened = nowOpened;
                 continue;
             }
-            if (play_.Resume(left, leftCount, nowOpened, 0, trial)) {
+            Bits settled = free;
+            for (int i = 0; i < 4; ++i) solver::Clear(settled, pb_.members[c][i]);
+            if (play_.Resume(left, leftCount, nowOpened, 0, trial, &settled)) {
                 trial[c] = old;
                 need |= std::uint64_t(1) << c;
             } else {
@@ -324,6 +321,16 @@ private:
         // still where the trouble lies.
         Blame(need ? need : stuck);
         return need;
+    }
+
+    // Of the given classes, those narrowed by decisions.
+    std::uint64_t Narrowed(std::uint64_t classes, const std::uint8_t* trial, const std::uint64_t* expl) const {
+        std::uint64_t out = 0;
+        for (std::uint64_t h = classes; h; h &= h - 1) {
+            const int c = __builtin_ctzll(h);
+            if (expl[c] != 0 && trial[c] != AllPairings && pb_.memberCount[c] == 4) out |= std::uint64_t(1) << c;
+        }
+        return out;
     }
 
     void Blame(std::uint64_t classes) {
@@ -474,34 +481,46 @@ private:
             }
             std::uint8_t keep[ClassCount];
             std::memcpy(keep, domain, sizeof keep);
+            int failed = 0;
             for (int from = 0; from < trials; from += solver::LaneCount) {
                 const int count = std::min(trials - from, solver::LaneCount);
                 const solver::Lanes cleared = batch_.Run(domain, count, trialClass + from, trialChoice + from);
                 for (int l = 0; l < count; ++l) {
                     if (cleared >> l & 1) continue;
-                    const int c = trialClass[from + l];
-                    const std::uint8_t v = trialChoice[from + l];
-                    std::uint8_t trial[ClassCount];
-                    std::memcpy(trial, domain, sizeof trial);
-                    trial[c] = v;
-                    Bits left;
-                    int leftCount;
-                    std::uint64_t opened;
-                    batch_.LaneState(l, left, leftCount, opened);
-                    const std::uint64_t need = Needed(StuckClasses(left) & ~(std::uint64_t(1) << c), trial, expl, left,
-                                                      leftCount, opened);
-                    expl[c] |= Reasons(need, expl);
-                    Learn(need, trial, c, v);
-                    keep[c] = std::uint8_t(keep[c] & ~v);
+                    Failure& x = failures_[failed++];
+                    x.c = trialClass[from + l];
+                    x.v = trialChoice[from + l];
+                    batch_.LaneState(l, x.left, x.leftCount, x.opened);
+                    keep[x.c] = std::uint8_t(keep[x.c] & ~x.v);
                 }
+            }
+            // A class left with no pairing ends the node: only its failures
+            // need explaining, and they are explained as narrowly as can be,
+            // since the search backs up by them. A narrowing that lets the
+            // node go on is explained by all the stuck classes it rests on,
+            // which costs nothing to find.
+            int dead = -1;
+            for (int c = 0; c < ClassCount && dead < 0; ++c)
+                if (keep[c] == 0) dead = c;
+            for (int i = 0; i < failed; ++i) {
+                const Failure& x = failures_[i];
+                if (dead >= 0 && x.c != dead) continue;
+                std::uint8_t trial[ClassCount];
+                std::memcpy(trial, domain, sizeof trial);
+                trial[x.c] = x.v;
+                const std::uint64_t stuck = StuckClasses(x.left) & ~(std::uint64_t(1) << x.c);
+                const std::uint64_t need = dead >= 0 ? Needed(stuck, trial, expl, x.left, x.leftCount, x.opened)
+                                                     : Narrowed(stuck, trial, expl);
+                expl[x.c] |= Reasons(need, expl);
+                Learn(need, trial, x.c, x.v);
+            }
+            if (dead >= 0) {
+                conflict = expl[dead];
+                return false;
             }
             for (int c = 0; c < ClassCount; ++c) {
                 if (keep[c] == domain[c]) continue;
                 domain[c] = keep[c];
-                if (keep[c] == 0) {
-                    conflict = expl[c];
-                    return false;
-                }
                 changed = true;
                 dirty |= std::uint64_t(1) << c;
             }
@@ -632,6 +651,14 @@ private:
     Relaxed play_;
     Relaxed base_; // the node's own play
     solver::BatchPlay batch_; // the trials of a node's pairings
+    // Where the failed trials stopped.
+    struct Failure {
+        std::uint8_t c, v;
+        Bits left;
+        int leftCount;
+        std::uint64_t opened;
+    };
+    Failure failures_[ClassCount * 3];
     std::uint8_t baseDomain_[ClassCount] = {};
     bool baseValid_ = false;
     Path* current_ = nullptr;
