@@ -4,10 +4,11 @@
 // The search asks, at every node, whether relaxed play still clears the board
 // with one class narrowed to one pairing, for every class and pairing in turn.
 // Those plays differ in one class each, so they run side by side, one per bit
-// of a 64-bit word (a lane): a tile's state is the word of lanes in which it
-// has gone, and the free rule and the removal rules become a few word
-// operations per tile for all lanes together. The plays end exactly where
-// Relaxed would end them, lane by lane: both compute the same closure.
+// of a 128-bit vector (a lane): a tile's state is the set of lanes in which it
+// has gone, and the free rule and the removal rules become a few vector
+// operations per tile for all lanes together (two 64-bit words where the
+// machine has no 128-bit registers). The plays end exactly where Relaxed
+// would end them, lane by lane: both compute the same closure.
 #include <cstdint>
 #include <cstring>
 
@@ -15,8 +16,25 @@
 
 namespace kobanu::solver {
 
-using Lanes = std::uint64_t;
-inline constexpr int LaneCount = 64;
+using Lanes = std::uint64_t __attribute__((vector_size(16)));
+inline constexpr int LaneCount = 128;
+
+inline Lanes NoLanes() { return Lanes{0, 0}; }
+inline Lanes LanesBelow(int count) {
+    Lanes v = NoLanes();
+    for (int w = 0; w < 2; ++w) {
+        const int n = count - w * 64;
+        v[w] = n >= 64 ? ~std::uint64_t(0) : n <= 0 ? 0 : (std::uint64_t(1) << n) - 1;
+    }
+    return v;
+}
+inline Lanes Lane(int l) {
+    Lanes v = NoLanes();
+    v[l >> 6] = std::uint64_t(1) << (l & 63);
+    return v;
+}
+inline bool Any(Lanes v) { return (v[0] | v[1]) != 0; }
+inline bool HasLane(Lanes v, int l) { return v[l >> 6] >> (l & 63) & 1; }
 
 class BatchPlay {
 public:
@@ -72,52 +90,55 @@ public:
     // class laneClass[l] has the pairings laneChoice[l] instead. Returns the
     // lanes that cleared the board.
     Lanes Run(const std::uint8_t* domain, int count, const std::uint8_t* laneClass, const std::uint8_t* laneChoice) {
-        const Lanes all = count >= LaneCount ? ~Lanes(0) : (Lanes(1) << count) - 1;
-        std::memset(gone_, 0, sizeof(Lanes) * std::size_t(n_));
-        gone_[n_] = ~Lanes(0);
-        Lanes trying[ClassCount] = {};
-        Lanes with[ClassCount][3] = {}; // lanes trying the class with pairing j allowed
+        const Lanes all = LanesBelow(count);
+        for (int t = 0; t < n_; ++t) gone_[t] = NoLanes();
+        gone_[n_] = ~NoLanes();
+        Lanes trying[ClassCount], with[ClassCount][3]; // with: lanes trying the class with pairing j allowed
+        for (int k = 0; k < ClassCount; ++k) trying[k] = with[k][0] = with[k][1] = with[k][2] = NoLanes();
         for (int l = 0; l < count; ++l) {
-            trying[laneClass[l]] |= Lanes(1) << l;
+            const Lanes bit = Lane(l);
+            trying[laneClass[l]] |= bit;
             for (int j = 0; j < 3; ++j)
-                if (laneChoice[l] >> j & 1) with[laneClass[l]][j] |= Lanes(1) << l;
+                if (laneChoice[l] >> j & 1) with[laneClass[l]][j] |= bit;
         }
         for (int i = 0; i < classes_; ++i) {
             ClassTiles& ct = class_[i];
             const int k = ct.cls;
             const std::uint8_t dom = ct.count == 2 ? 1 : domain[k];
-            Lanes allowed[3], some = 0, twice = 0;
+            Lanes allowed[3], some = NoLanes(), twice = NoLanes();
             for (int j = 0; j < 3; ++j) {
-                allowed[j] = with[k][j] | (dom >> j & 1 ? all & ~trying[k] : 0);
+                allowed[j] = with[k][j] | (dom >> j & 1 ? all & ~trying[k] : NoLanes());
                 twice |= some & allowed[j];
                 some |= allowed[j];
             }
             ct.multi = twice;
+            ct.anyMulti = Any(twice);
+            for (int j = 0; j < 3; ++j) ct.anySingle[j] = Any(allowed[j] & ~twice);
             for (int j = 0; j < 3; ++j) {
                 ct.single[j] = allowed[j] & ~twice;
                 ct.allowed[j] = allowed[j] & twice;
             }
-            opened_[i] = 0;
+            opened_[i] = NoLanes();
         }
         // The classes with a tile left in some lane.
         std::uint8_t active[ClassCount];
         int activeCount = classes_;
         for (int i = 0; i < classes_; ++i) active[i] = std::uint8_t(i);
         for (;;) {
-            Lanes changed = 0;
+            Lanes changed = NoLanes();
             int kept = 0;
             for (int a = 0; a < activeCount; ++a) {
                 const int i = active[a];
                 const ClassTiles& ct = class_[i];
                 // Freedom is read as each class comes up, so that what went
                 // earlier in the round already counts.
-                Lanes f[4], taken[4] = {};
+                Lanes f[4], taken[4] = {NoLanes(), NoLanes(), NoLanes(), NoLanes()};
                 for (int j = 0; j < ct.count; ++j) f[j] = FreeOf(ct.t[j]);
                 if (ct.count == 2) {
                     taken[0] = taken[1] = f[0] & f[1];
                 } else {
                     for (int j = 0; j < 3; ++j) {
-                        if (!ct.single[j]) continue;
+                        if (!ct.anySingle[j]) continue;
                         // Pairing j pairs tile 0 with tile j + 1, and z with w.
                         const int y = j + 1, z = j == 0 ? 2 : 1, w = PairingPartner[j][z];
                         const Lanes p = f[0] & f[y] & ct.single[j], q = f[z] & f[w] & ct.single[j];
@@ -126,8 +147,8 @@ public:
                         taken[z] |= q;
                         taken[w] |= q;
                     }
-                    if (ct.multi) {
-                        Lanes open = 0;
+                    if (ct.anyMulti) {
+                        Lanes open = NoLanes();
                         for (int j = 0; j < 3; ++j) {
                             const int y = j + 1, z = j == 0 ? 2 : 1, w = PairingPartner[j][z];
                             open |= ((f[0] & f[y]) | (f[z] & f[w])) & ct.allowed[j];
@@ -143,10 +164,10 @@ public:
                     g |= taken[j];
                     done &= g;
                 }
-                if (done != all) active[kept++] = std::uint8_t(i);
+                if (Any(done ^ all)) active[kept++] = std::uint8_t(i);
             }
             activeCount = kept;
-            if (!changed) break;
+            if (!Any(changed)) break;
         }
         Lanes cleared = all;
         for (int t = 0; t < n_; ++t) cleared &= gone_[t];
@@ -165,13 +186,13 @@ public:
         std::memset(&left, 0, sizeof left);
         count = 0;
         for (int t = 0; t < n_; ++t)
-            if (!(gone_[t] >> l & 1)) {
+            if (!HasLane(gone_[t], l)) {
                 Set(left, place_[t]);
                 ++count;
             }
         opened = 0;
         for (int i = 0; i < classes_; ++i)
-            if (opened_[i] >> l & 1) opened |= std::uint64_t(1) << class_[i].cls;
+            if (HasLane(opened_[i], l)) opened |= std::uint64_t(1) << class_[i].cls;
     }
 
 private:
@@ -183,9 +204,10 @@ private:
     struct ClassTiles {
         std::uint8_t cls = 0, count = 0;
         std::uint16_t t[4] = {};
-        Lanes single[3] = {};  // lanes in which the class keeps only pairing j
-        Lanes multi = 0;       // lanes in which it has a choice left
-        Lanes allowed[3] = {}; // of those, the lanes that allow pairing j
+        Lanes single[3];  // lanes in which the class keeps only pairing j
+        Lanes multi;      // lanes in which it has a choice left
+        Lanes allowed[3]; // of those, the lanes that allow pairing j
+        bool anySingle[3], anyMulti;
     };
 
     int n_ = 0, classes_ = 0;

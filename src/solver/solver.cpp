@@ -486,7 +486,7 @@ private:
                 const int count = std::min(trials - from, solver::LaneCount);
                 const solver::Lanes cleared = batch_.Run(domain, count, trialClass + from, trialChoice + from);
                 for (int l = 0; l < count; ++l) {
-                    if (cleared >> l & 1) continue;
+                    if (solver::HasLane(cleared, l)) continue;
                     Failure& x = failures_[failed++];
                     x.c = trialClass[from + l];
                     x.v = trialChoice[from + l];
