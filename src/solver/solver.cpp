@@ -515,6 +515,9 @@ private:
                 Learn(need, trial, x.c, x.v);
             }
             if (dead >= 0) {
+                // The class left with no pairing is where the trouble shows
+                // most: it counts double.
+                current_->weight_[dead] += 2 * current_->bump_;
                 conflict = expl[dead];
                 return false;
             }
