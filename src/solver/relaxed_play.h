@@ -34,6 +34,11 @@ struct Problem {
     std::uint8_t memberCount[ClassCount];
 };
 
+// Reads the board into places and classes. False for a board no play can
+// reach: a stack above its layout height, a tile number out of range, a tile
+// twice.
+bool ReadProblem(const Board& board, Problem& pb);
+
 // What a run keeps besides its outcome.
 enum class Record : std::uint8_t {
     Nothing,

@@ -672,10 +672,11 @@ private:
     std::uint8_t phaseOf_[ClassCount] = {};           // the pairing each class held last
 };
 
-// Reads the board into places and classes. False for a board no play can
-// reach: a stack above its layout height, a tile number out of range, a tile
-// twice.
-bool ReadBoard(const Board& board, Problem& pb) {
+} // namespace
+
+namespace solver {
+
+bool ReadProblem(const Board& board, Problem& pb) {
     std::memset(&pb.start, 0, sizeof pb.start);
     std::memset(pb.cls, 0, sizeof pb.cls);
     std::memset(pb.indexInClass, 0, sizeof pb.indexInClass);
@@ -693,7 +694,7 @@ bool ReadBoard(const Board& board, Problem& pb) {
                 seenTile[t] = true;
                 const int p = Places.place[r][c][s];
                 const int k = ClassOf(t);
-                solver::Set(pb.start, p);
+                Set(pb.start, p);
                 pb.cls[p] = std::uint8_t(k);
                 pb.indexInClass[p] = pb.memberCount[k];
                 pb.members[k][pb.memberCount[k]++] = Place(p);
@@ -706,18 +707,17 @@ bool ReadBoard(const Board& board, Problem& pb) {
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < 3; ++j)
                 pb.partner[j][pb.members[k][i]] =
-                    n == 4 ? pb.members[k][solver::PairingPartner[j][i]] : pb.members[k][i ^ 1];
+                    n == 4 ? pb.members[k][PairingPartner[j][i]] : pb.members[k][i ^ 1];
     }
     return true;
 }
 
-
-} // namespace
+} // namespace solver
 
 SolveResult SolveBoard(const Board& board, const SolveOptions& options) {
     SolveResult result;
     Problem pb;
-    if (!ReadBoard(board, pb)) return result; // Undecided
+    if (!solver::ReadProblem(board, pb)) return result; // Undecided
     result.verdict = SolveVerdict::NotWinnable;
     std::uint8_t domain[ClassCount];
     for (int c = 0; c < ClassCount; ++c) {

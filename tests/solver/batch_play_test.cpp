@@ -1,0 +1,99 @@
+// The side-by-side relaxed plays against the one-at-a-time relaxed play: for
+// every lane, the same outcome, the same tiles left and the same classes
+// opened, on fresh deals and on positions after random play, under mixed
+// choices.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "model/deal.h"
+#include "model/pairs.h"
+#include "solver/batch_play.h"
+
+using namespace kobanu;
+using namespace kobanu::solver;
+
+namespace {
+
+Board RandomPosition(std::mt19937& rng) {
+    Board b;
+    DealGenerator g{SeedForGame(std::int32_t(1 + rng() % 32000))};
+    DealBoard(b, g);
+    const int moves = int(rng() % 50);
+    PairList list;
+    for (int m = 0; m < moves; ++m) {
+        const int n = FindPairs(b, list);
+        if (n == 0) break;
+        const PairRecord p = list.records[rng() % unsigned(n)];
+        b.RemoveTop(p.first.col, p.first.row);
+        b.RemoveTop(p.second.col, p.second.row);
+    }
+    return b;
+}
+
+} // namespace
+
+TEST(BatchPlay, EveryLaneEndsWhereTheSinglePlayEnds) {
+    std::mt19937 rng(1217);
+    static Problem pb; // large; one is enough
+    int lanesChecked = 0, lanesFailed = 0, wideBatches = 0;
+    for (int round = 0; round < 400; ++round) {
+        ASSERT_TRUE(ReadProblem(RandomPosition(rng), pb));
+        // Choices as the search makes them: most classes open, some fixed,
+        // some down to two pairings.
+        std::uint8_t domain[ClassCount];
+        for (int c = 0; c < ClassCount; ++c) {
+            const unsigned r = rng() % 10;
+            domain[c] = pb.memberCount[c] != 4 ? 1
+                        : r < 6                ? AllPairings
+                        : r < 8                ? std::uint8_t(1 << rng() % 3)
+                                               : std::uint8_t(AllPairings & ~(1 << rng() % 3));
+        }
+        // Every class narrowed to each pairing it allows, or (every other
+        // round) widened to more pairings than the others allow it.
+        std::uint8_t laneClass[LaneCount], laneChoice[LaneCount];
+        int count = 0;
+        for (int c = 0; c < ClassCount && count < LaneCount; ++c) {
+            if (pb.memberCount[c] != 4) continue;
+            if (round % 2 == 0) {
+                for (int k = 0; k < 3 && count < LaneCount; ++k)
+                    if (domain[c] >> k & 1 && !IsSingle(domain[c])) {
+                        laneClass[count] = std::uint8_t(c);
+                        laneChoice[count++] = std::uint8_t(1 << k);
+                    }
+            } else if (domain[c] != AllPairings) {
+                laneClass[count] = std::uint8_t(c);
+                laneChoice[count++] = rng() % 2 ? AllPairings : std::uint8_t(domain[c] | 1 << rng() % 3);
+            }
+        }
+        if (count == 0) continue;
+        wideBatches += count > 64;
+        BatchPlay batch(pb);
+        Relaxed single(pb);
+        const Lanes cleared = batch.Run(domain, count, laneClass, laneChoice);
+        for (int l = 0; l < count; ++l) {
+            std::uint8_t laneDomain[ClassCount];
+            std::memcpy(laneDomain, domain, sizeof laneDomain);
+            laneDomain[laneClass[l]] = laneChoice[l];
+            const bool clears = single.Run(laneDomain);
+            Bits left;
+            int leftCount;
+            std::uint64_t opened;
+            batch.LaneState(l, left, leftCount, opened);
+            ASSERT_EQ(HasLane(cleared, l), clears) << "round " << round << " lane " << l;
+            ASSERT_EQ(std::memcmp(&left, &single.Left(), sizeof left), 0) << "round " << round << " lane " << l;
+            ASSERT_EQ(leftCount, single.LeftCount());
+            ASSERT_EQ(opened, single.Opened()) << "round " << round << " lane " << l;
+            ++lanesChecked;
+            lanesFailed += !clears;
+        }
+        // Lanes past the count are left alone.
+        for (int l = count; l < LaneCount; ++l) ASSERT_FALSE(HasLane(cleared, l));
+    }
+    // Both outcomes, and batches wider than one 64-bit word, came up.
+    EXPECT_GT(lanesChecked, 5000);
+    EXPECT_GT(lanesFailed, 1000);
+    EXPECT_GT(lanesChecked - lanesFailed, 1000);
+    EXPECT_GT(wideBatches, 10);
+}
