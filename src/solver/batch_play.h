@@ -111,9 +111,6 @@ public:
                 twice |= some & allowed[j];
                 some |= allowed[j];
             }
-            ct.multi = twice;
-            ct.anyMulti = Any(twice);
-            for (int j = 0; j < 3; ++j) ct.anySingle[j] = Any(allowed[j] & ~twice);
             for (int j = 0; j < 3; ++j) {
                 ct.single[j] = allowed[j] & ~twice;
                 ct.allowed[j] = allowed[j] & twice;
@@ -137,25 +134,18 @@ public:
                 if (ct.count == 2) {
                     taken[0] = taken[1] = f[0] & f[1];
                 } else {
-                    for (int j = 0; j < 3; ++j) {
-                        if (!ct.anySingle[j]) continue;
-                        // Pairing j pairs tile 0 with tile j + 1, and z with w.
-                        const int y = j + 1, z = j == 0 ? 2 : 1, w = PairingPartner[j][z];
-                        const Lanes p = f[0] & f[y] & ct.single[j], q = f[z] & f[w] & ct.single[j];
-                        taken[0] |= p;
-                        taken[y] |= p;
-                        taken[z] |= q;
-                        taken[w] |= q;
-                    }
-                    if (ct.anyMulti) {
-                        Lanes open = NoLanes();
-                        for (int j = 0; j < 3; ++j) {
-                            const int y = j + 1, z = j == 0 ? 2 : 1, w = PairingPartner[j][z];
-                            open |= ((f[0] & f[y]) | (f[z] & f[w])) & ct.allowed[j];
-                        }
-                        opened_[i] |= open;
-                        for (int j = 0; j < 4; ++j) taken[j] |= f[j] & opened_[i];
-                    }
+                    // Opens where two tiles an allowed pairing pairs are free.
+                    const Lanes open = (((f[0] & f[1]) | (f[2] & f[3])) & ct.allowed[0]) |
+                                       (((f[0] & f[2]) | (f[1] & f[3])) & ct.allowed[1]) |
+                                       (((f[0] & f[3]) | (f[1] & f[2])) & ct.allowed[2]);
+                    const Lanes o = opened_[i] |= open;
+                    // A tile goes with its partner under a fixed pairing, or
+                    // on its own once its class has opened.
+                    const Lanes* s1 = ct.single;
+                    taken[0] = f[0] & ((f[1] & s1[0]) | (f[2] & s1[1]) | (f[3] & s1[2]) | o);
+                    taken[1] = f[1] & ((f[0] & s1[0]) | (f[3] & s1[1]) | (f[2] & s1[2]) | o);
+                    taken[2] = f[2] & ((f[3] & s1[0]) | (f[0] & s1[1]) | (f[1] & s1[2]) | o);
+                    taken[3] = f[3] & ((f[2] & s1[0]) | (f[1] & s1[1]) | (f[0] & s1[2]) | o);
                 }
                 Lanes done = all;
                 for (int j = 0; j < ct.count; ++j) {
@@ -205,9 +195,7 @@ private:
         std::uint8_t cls = 0, count = 0;
         std::uint16_t t[4] = {};
         Lanes single[3];  // lanes in which the class keeps only pairing j
-        Lanes multi;      // lanes in which it has a choice left
         Lanes allowed[3]; // of those, the lanes that allow pairing j
-        bool anySingle[3], anyMulti;
     };
 
     int n_ = 0, classes_ = 0;
