@@ -21,17 +21,18 @@ using solver::Problem;
 using solver::Record;
 using solver::Relaxed;
 
-// How the work is shared out, found by measuring all 32000 deals. The first
-// random plays settle most deals within a fraction of a millisecond. After
-// them, one search that is never restarted (the one that completes proofs)
-// and short restarted searches with random plays (which find the rare
-// winning lines that one search order misses) take turns, the lasting one
-// doing eight times the work of the others; they share what they learn.
+// How the work is shared out, found by measuring all 32000 deals and positions
+// a few moves into the hardest of them. The first random plays settle most
+// deals within a fraction of a millisecond. After them, one search that is
+// never restarted (the one that completes proofs) and short restarted searches
+// with random plays (which find the rare winning lines that one search order
+// misses) take turns, the lasting one doing sixteen times the work of the
+// others; they share what they learn.
 constexpr int FirstPlayouts = 16;
-constexpr int PlayoutsPerUnit = 8;  // random plays in a short round of length 1
+constexpr int PlayoutsPerUnit = 2;  // random plays in a short round of length 1
 constexpr int NodesPerUnit = 8;     // search nodes in a short round of length 1
 constexpr int SliceNodes = 64;      // nodes of the lasting search per turn
-constexpr std::uint64_t LastingShare = 8;
+constexpr std::uint64_t LastingShare = 16;
 constexpr int DiveWhenStuckAtMost = 12;
 // Each failure's blame weighs this much more than the one before, so that
 // branching follows the trouble of the moment.
