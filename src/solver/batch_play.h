@@ -170,6 +170,21 @@ public:
         return gone_[b.above] & gone_[b.apex] & (gone_[b.left] | (gone_[b.right1] & gone_[b.right2]));
     }
 
+    // For each of the lanes given, the classes with tiles left where its
+    // play stopped (bit = class).
+    void StuckClasses(Lanes lanes, std::uint64_t* stuck) const {
+        for (int l = 0; l < LaneCount; ++l) stuck[l] = 0;
+        for (int i = 0; i < classes_; ++i) {
+            const ClassTiles& ct = class_[i];
+            Lanes done = gone_[ct.t[0]];
+            for (int j = 1; j < ct.count; ++j) done &= gone_[ct.t[j]];
+            const Lanes left = ~done & lanes;
+            for (int w = 0; w < 2; ++w)
+                for (std::uint64_t x = left[w]; x; x &= x - 1)
+                    stuck[w * 64 + __builtin_ctzll(x)] |= std::uint64_t(1) << ct.cls;
+        }
+    }
+
     // Where lane l's play stopped: the tiles left, how many, and the classes
     // that had opened, as Relaxed would report them.
     void LaneState(int l, Bits& left, int& count, std::uint64_t& opened) const {

@@ -480,21 +480,13 @@ private:
                         trialChoice[trials++] = std::uint8_t(1 << k);
                     }
             }
+            // Every class's pairings fit in one run side by side.
+            static_assert(ClassCount * 3 <= solver::LaneCount);
+            const solver::Lanes cleared = batch_.Run(domain, trials, trialClass, trialChoice);
             std::uint8_t keep[ClassCount];
             std::memcpy(keep, domain, sizeof keep);
-            int failed = 0;
-            for (int from = 0; from < trials; from += solver::LaneCount) {
-                const int count = std::min(trials - from, solver::LaneCount);
-                const solver::Lanes cleared = batch_.Run(domain, count, trialClass + from, trialChoice + from);
-                for (int l = 0; l < count; ++l) {
-                    if (solver::HasLane(cleared, l)) continue;
-                    Failure& x = failures_[failed++];
-                    x.c = trialClass[from + l];
-                    x.v = trialChoice[from + l];
-                    batch_.LaneState(l, x.left, x.leftCount, x.opened);
-                    keep[x.c] = std::uint8_t(keep[x.c] & ~x.v);
-                }
-            }
+            for (int l = 0; l < trials; ++l)
+                if (!solver::HasLane(cleared, l)) keep[trialClass[l]] &= std::uint8_t(~trialChoice[l]);
             // A class left with no pairing ends the node: only its failures
             // need explaining, and they are explained as narrowly as can be,
             // since the search backs up by them. A narrowing that lets the
@@ -503,17 +495,26 @@ private:
             int dead = -1;
             for (int c = 0; c < ClassCount && dead < 0; ++c)
                 if (keep[c] == 0) dead = c;
-            for (int i = 0; i < failed; ++i) {
-                const Failure& x = failures_[i];
-                if (dead >= 0 && x.c != dead) continue;
+            std::uint64_t stuck[solver::LaneCount];
+            if (dead < 0) batch_.StuckClasses(~cleared & solver::LanesBelow(trials), stuck);
+            for (int l = 0; l < trials; ++l) {
+                const int c = trialClass[l];
+                if (solver::HasLane(cleared, l) || (dead >= 0 && c != dead)) continue;
                 std::uint8_t trial[ClassCount];
                 std::memcpy(trial, domain, sizeof trial);
-                trial[x.c] = x.v;
-                const std::uint64_t stuck = StuckClasses(x.left) & ~(std::uint64_t(1) << x.c);
-                const std::uint64_t need = dead >= 0 ? Needed(stuck, trial, expl, x.left, x.leftCount, x.opened)
-                                                     : Narrowed(stuck, trial, expl);
-                expl[x.c] |= Reasons(need, expl);
-                Learn(need, trial, x.c, x.v);
+                trial[c] = trialChoice[l];
+                std::uint64_t need;
+                if (dead >= 0) {
+                    Bits left;
+                    int leftCount;
+                    std::uint64_t opened;
+                    batch_.LaneState(l, left, leftCount, opened);
+                    need = Needed(StuckClasses(left) & ~(std::uint64_t(1) << c), trial, expl, left, leftCount, opened);
+                } else {
+                    need = Narrowed(stuck[l] & ~(std::uint64_t(1) << c), trial, expl);
+                }
+                expl[c] |= Reasons(need, expl);
+                Learn(need, trial, c, trialChoice[l]);
             }
             if (dead >= 0) {
                 // The class left with no pairing is where the trouble shows
@@ -655,14 +656,6 @@ private:
     Relaxed play_;
     Relaxed base_; // the node's own play
     solver::BatchPlay batch_; // the trials of a node's pairings
-    // Where the failed trials stopped.
-    struct Failure {
-        std::uint8_t c, v;
-        Bits left;
-        int leftCount;
-        std::uint64_t opened;
-    };
-    Failure failures_[ClassCount * 3];
     std::uint8_t baseDomain_[ClassCount] = {};
     bool baseValid_ = false;
     Path* current_ = nullptr;
