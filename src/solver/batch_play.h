@@ -117,10 +117,12 @@ public:
             }
             opened_[i] = NoLanes();
         }
-        // The classes with a tile left in some lane.
+        // The classes with a tile left in some lane still moving. A lane in
+        // which a whole round changed nothing has ended for good.
         std::uint8_t active[ClassCount];
         int activeCount = classes_;
         for (int i = 0; i < classes_; ++i) active[i] = std::uint8_t(i);
+        Lanes moving = all;
         for (;;) {
             Lanes changed = NoLanes();
             int kept = 0;
@@ -154,10 +156,11 @@ public:
                     g |= taken[j];
                     done &= g;
                 }
-                if (Any(done ^ all)) active[kept++] = std::uint8_t(i);
+                if (Any((done ^ all) & moving)) active[kept++] = std::uint8_t(i);
             }
             activeCount = kept;
             if (!Any(changed)) break;
+            moving = changed;
         }
         Lanes cleared = all;
         for (int t = 0; t < n_; ++t) cleared &= gone_[t];
