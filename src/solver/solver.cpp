@@ -388,9 +388,10 @@ private:
             firstSeq_ += drop;
             for (auto& list : byClass_) list.clear();
             for (std::size_t i = 0; i < nogoods_.size(); ++i)
-                for (int j = 0; j < nogoods_[i].n; ++j) byClass_[nogoods_[i].cls[j]].push_back(std::uint32_t(i));
+                for (int j = 0; j < nogoods_[i].n; ++j)
+                    byClass_[nogoods_[i].cls[j]].push_back(std::uint32_t(i) << 4 | std::uint32_t(j));
         }
-        for (int j = 0; j < g.n; ++j) byClass_[g.cls[j]].push_back(std::uint32_t(nogoods_.size()));
+        for (int j = 0; j < g.n; ++j) byClass_[g.cls[j]].push_back(std::uint32_t(nogoods_.size()) << 4 | std::uint32_t(j));
         nogoods_.push_back(g);
         ++learned_;
     }
@@ -434,8 +435,13 @@ private:
             const int c = __builtin_ctzll(pending);
             pending &= pending - 1;
             if (c >= ClassCount) continue;
-            for (const std::uint32_t i : byClass_[c])
-                if (check(nogoods_[i]) < 0) return false;
+            for (const std::uint32_t e : byClass_[c]) {
+                const Nogood& g = nogoods_[e >> 4];
+                // While the class still allows a pairing outside the fact's
+                // mask, its narrowing changed nothing the fact can act on.
+                if (domain[c] & ~g.mask[e & 15]) continue;
+                if (check(g) < 0) return false;
+            }
         }
         return true;
     }
@@ -660,7 +666,8 @@ private:
     bool baseValid_ = false;
     Path* current_ = nullptr;
     std::vector<Nogood> nogoods_;
-    std::vector<std::uint32_t> byClass_[ClassCount]; // the facts that mention each class
+    // The facts that mention each class: index << 4 | the class's place in the fact.
+    std::vector<std::uint32_t> byClass_[ClassCount];
     std::uint64_t learned_ = 0;                      // facts learned so far
     std::uint64_t firstSeq_ = 0;                     // the number of nogoods_[0] among them
     std::uint8_t phaseOf_[ClassCount] = {};           // the pairing each class held last
