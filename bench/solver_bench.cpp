@@ -39,8 +39,8 @@ void SolveGame(benchmark::State& state) {
 BENCHMARK(SolveGame)->Name("Solve/easy")->Arg(1)->Arg(3)->Arg(6)->Arg(10)->Unit(benchmark::kMillisecond);
 // Needing the search to find the line.
 BENCHMARK(SolveGame)->Name("Solve/winnable_hard")->Arg(7)->Arg(9615)->Arg(16456)->Arg(25424)->Unit(benchmark::kMillisecond);
-// Cannot be cleared: at once (12), by a short search (84), by the longest
-// proofs of all 32000 (19757, 28088, 14168).
+// Cannot be cleared: at once (12), by a short search (84, 28088), by a longer
+// proof (14168), by the longest proof of all 32000 (19757).
 BENCHMARK(SolveGame)
     ->Name("Solve/lost")
     ->Arg(12)
@@ -99,5 +99,48 @@ void SolvePlayPositions(benchmark::State& state) {
     state.counters["worst_ms"] = worst;
 }
 BENCHMARK(SolvePlayPositions)->Name("Solve/play_positions_2000")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The hardest positions play reaches: one to three random moves into the
+// slowest deals of all 32000, where a move often turns a deal that can be
+// cleared into one that cannot. The worst of them is reported.
+void SolveNearHardDeals(benchmark::State& state) {
+    static const std::vector<Board> positions = [] {
+        const std::int32_t games[] = {22737, 19757, 16456, 20048, 28244, 25424, 30060, 2968,
+                                      13085, 31267, 14168, 4961,  16818, 6198,  21321, 7221};
+        std::mt19937 rng(99);
+        std::vector<Board> out;
+        for (const std::int32_t game : games)
+            for (int moves = 1; moves <= 3; ++moves) {
+                Board b = DealOf(game);
+                for (int m = 0; m < moves; ++m) {
+                    PairList list;
+                    const int n = FindPairs(b, list);
+                    if (n == 0) break;
+                    const PairRecord p = list.records[std::size_t(rng() % unsigned(n))];
+                    b.RemoveTop(p.first.col, p.first.row);
+                    b.RemoveTop(p.second.col, p.second.row);
+                }
+                out.push_back(b);
+            }
+        return out;
+    }();
+    double worst = 0;
+    int winnable = 0, undecided = 0;
+    for (auto _ : state) {
+        winnable = undecided = 0;
+        for (const Board& b : positions) {
+            const auto t0 = std::chrono::steady_clock::now();
+            const SolveResult r = SolveBoard(b);
+            worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            winnable += r.verdict == SolveVerdict::Winnable;
+            undecided += r.verdict == SolveVerdict::Undecided;
+        }
+    }
+    state.counters["positions"] = double(positions.size());
+    state.counters["winnable"] = winnable;
+    state.counters["undecided"] = undecided;
+    state.counters["worst_ms"] = worst;
+}
+BENCHMARK(SolveNearHardDeals)->Name("Solve/near_hard_deals_48")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
