@@ -50,6 +50,39 @@ BENCHMARK(SolveGame)
     ->Arg(14168)
     ->Unit(benchmark::kMillisecond);
 
+// Up to count random moves (fewer when play gets stuck).
+void PlayRandomly(Board& b, int count, std::mt19937& rng) {
+    PairList list;
+    for (int m = 0; m < count; ++m) {
+        const int n = FindPairs(b, list);
+        if (n == 0) break;
+        const PairRecord p = list.records[std::size_t(std::uniform_int_distribution<int>(0, n - 1)(rng))];
+        b.RemoveTop(p.first.col, p.first.row);
+        b.RemoveTop(p.second.col, p.second.row);
+    }
+}
+
+// Solves every position once, reporting how many can be cleared and the
+// slowest solve.
+void SolveEach(benchmark::State& state, const std::vector<Board>& positions) {
+    double worst = 0;
+    int winnable = 0, undecided = 0;
+    for (auto _ : state) {
+        winnable = undecided = 0;
+        for (const Board& b : positions) {
+            const auto t0 = std::chrono::steady_clock::now();
+            const SolveResult r = SolveBoard(b);
+            worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            winnable += r.verdict == SolveVerdict::Winnable;
+            undecided += r.verdict == SolveVerdict::Undecided;
+        }
+    }
+    state.counters["positions"] = double(positions.size());
+    state.counters["winnable"] = winnable;
+    state.counters["undecided"] = undecided;
+    state.counters["worst_ms"] = worst;
+}
+
 // Positions reached in play: part of a winning line, then random moves (so
 // that both answers come up), or random moves from the deal.
 std::vector<Board> PlayPositions(int count) {
@@ -65,15 +98,7 @@ std::vector<Board> PlayPositions(int count) {
                 b.RemoveTop(line.moves[std::size_t(m)].second.col, line.moves[std::size_t(m)].second.row);
             }
         }
-        const int randomMoves = i % 2 == 0 ? std::uniform_int_distribution<int>(0, 8)(rng) : along;
-        for (int m = 0; m < randomMoves; ++m) {
-            PairList list;
-            const int n = FindPairs(b, list);
-            if (n == 0) break;
-            const PairRecord p = list.records[std::size_t(std::uniform_int_distribution<int>(0, n - 1)(rng))];
-            b.RemoveTop(p.first.col, p.first.row);
-            b.RemoveTop(p.second.col, p.second.row);
-        }
+        PlayRandomly(b, i % 2 == 0 ? std::uniform_int_distribution<int>(0, 8)(rng) : along, rng);
         out.push_back(b);
     }
     return out;
@@ -81,22 +106,7 @@ std::vector<Board> PlayPositions(int count) {
 
 void SolvePlayPositions(benchmark::State& state) {
     static const std::vector<Board> positions = PlayPositions(2000);
-    double worst = 0;
-    int winnable = 0, undecided = 0;
-    for (auto _ : state) {
-        winnable = undecided = 0;
-        for (const Board& b : positions) {
-            const auto t0 = std::chrono::steady_clock::now();
-            const SolveResult r = SolveBoard(b);
-            worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-            winnable += r.verdict == SolveVerdict::Winnable;
-            undecided += r.verdict == SolveVerdict::Undecided;
-        }
-    }
-    state.counters["positions"] = double(positions.size());
-    state.counters["winnable"] = winnable;
-    state.counters["undecided"] = undecided;
-    state.counters["worst_ms"] = worst;
+    SolveEach(state, positions);
 }
 BENCHMARK(SolvePlayPositions)->Name("Solve/play_positions_2000")->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -112,34 +122,12 @@ void SolveNearHardDeals(benchmark::State& state) {
         for (const std::int32_t game : games)
             for (int moves = 1; moves <= 3; ++moves) {
                 Board b = DealOf(game);
-                for (int m = 0; m < moves; ++m) {
-                    PairList list;
-                    const int n = FindPairs(b, list);
-                    if (n == 0) break;
-                    const PairRecord p = list.records[std::size_t(rng() % unsigned(n))];
-                    b.RemoveTop(p.first.col, p.first.row);
-                    b.RemoveTop(p.second.col, p.second.row);
-                }
+                PlayRandomly(b, moves, rng);
                 out.push_back(b);
             }
         return out;
     }();
-    double worst = 0;
-    int winnable = 0, undecided = 0;
-    for (auto _ : state) {
-        winnable = undecided = 0;
-        for (const Board& b : positions) {
-            const auto t0 = std::chrono::steady_clock::now();
-            const SolveResult r = SolveBoard(b);
-            worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-            winnable += r.verdict == SolveVerdict::Winnable;
-            undecided += r.verdict == SolveVerdict::Undecided;
-        }
-    }
-    state.counters["positions"] = double(positions.size());
-    state.counters["winnable"] = winnable;
-    state.counters["undecided"] = undecided;
-    state.counters["worst_ms"] = worst;
+    SolveEach(state, positions);
 }
 BENCHMARK(SolveNearHardDeals)->Name("Solve/near_hard_deals_48")->Iterations(1)->Unit(benchmark::kMillisecond);
 
