@@ -486,6 +486,7 @@ private:
                         trialChoice[trials++] = std::uint8_t(1 << k);
                     }
             }
+            if (trials == 0) break; // every class fixed: nothing to try
             // Every class's pairings fit in one run side by side.
             static_assert(ClassCount * 3 <= solver::LaneCount);
             const solver::Lanes cleared = batch_.Run(domain, trials, trialClass, trialChoice);
