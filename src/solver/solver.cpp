@@ -368,6 +368,13 @@ private:
         return r;
     }
 
+    // A fact's index, the class's mask in it and its place there, in one word
+    // (index << 8 | mask << 4 | place), so that a scan reads the mask without
+    // visiting the fact.
+    static std::uint32_t Mention(std::size_t index, const Nogood& g, int place) {
+        return std::uint32_t(index) << 8 | std::uint32_t(g.mask[place]) << 4 | std::uint32_t(place);
+    }
+
     void Learn(std::uint64_t need, const std::uint8_t* domain, int fixed, std::uint8_t v) {
         Nogood g{};
         if (fixed >= 0) {
@@ -388,10 +395,9 @@ private:
             firstSeq_ += drop;
             for (auto& list : byClass_) list.clear();
             for (std::size_t i = 0; i < nogoods_.size(); ++i)
-                for (int j = 0; j < nogoods_[i].n; ++j)
-                    byClass_[nogoods_[i].cls[j]].push_back(std::uint32_t(i) << 4 | std::uint32_t(j));
+                for (int j = 0; j < nogoods_[i].n; ++j) byClass_[nogoods_[i].cls[j]].push_back(Mention(i, nogoods_[i], j));
         }
-        for (int j = 0; j < g.n; ++j) byClass_[g.cls[j]].push_back(std::uint32_t(nogoods_.size()) << 4 | std::uint32_t(j));
+        for (int j = 0; j < g.n; ++j) byClass_[g.cls[j]].push_back(Mention(nogoods_.size(), g, j));
         nogoods_.push_back(g);
         ++learned_;
     }
@@ -436,11 +442,10 @@ private:
             pending &= pending - 1;
             if (c >= ClassCount) continue;
             for (const std::uint32_t e : byClass_[c]) {
-                const Nogood& g = nogoods_[e >> 4];
                 // While the class still allows a pairing outside the fact's
                 // mask, its narrowing changed nothing the fact can act on.
-                if (domain[c] & ~g.mask[e & 15]) continue;
-                if (check(g) < 0) return false;
+                if (domain[c] & ~(e >> 4)) continue;
+                if (check(nogoods_[e >> 8]) < 0) return false;
             }
         }
         return true;
@@ -667,7 +672,7 @@ private:
     bool baseValid_ = false;
     Path* current_ = nullptr;
     std::vector<Nogood> nogoods_;
-    // The facts that mention each class: index << 4 | the class's place in the fact.
+    // The facts that mention each class, as Mention makes them.
     std::vector<std::uint32_t> byClass_[ClassCount];
     std::uint64_t learned_ = 0;                      // facts learned so far
     std::uint64_t firstSeq_ = 0;                     // the number of nogoods_[0] among them
