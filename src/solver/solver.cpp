@@ -37,7 +37,9 @@ constexpr int DiveWhenStuckAtMost = 12;
 // Each failure's blame weighs this much more than the one before, so that
 // branching follows the trouble of the moment.
 constexpr double BlameGrowth = 1.05;
-constexpr std::size_t MaxNogoods = 4096;
+// Learned facts kept: the newest few hundred. Older ones seldom fire again,
+// and every narrowing scans the facts of its class.
+constexpr std::size_t MaxNogoods = 256;
 
 // A small fast generator; each solve seeds its own, so results never depend
 // on what ran before or on which thread.
