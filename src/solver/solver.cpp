@@ -295,8 +295,15 @@ private:
         // opened there), and what was free there.
         Bits free;
         solver::FreeSet(left, free);
-        for (std::uint64_t h = Narrowed(stuck, trial, expl); h; h &= h - 1) {
-            const int c = __builtin_ctzll(h);
+        // The classes least to blame so far are opened up first, so that the
+        // explanation keeps, where it has the choice, the ones the search
+        // already follows.
+        int order[ClassCount], count = 0;
+        for (std::uint64_t h = Narrowed(stuck, trial, expl); h; h &= h - 1) order[count++] = __builtin_ctzll(h);
+        const double* weight = current_->weight_;
+        std::sort(order, order + count, [weight](int a, int b) { return weight[a] < weight[b]; });
+        for (int i = 0; i < count; ++i) {
+            const int c = order[i];
             const std::uint8_t old = trial[c];
             trial[c] = AllPairings;
             // A class that has lost tiles counts as opened in the wider play.
