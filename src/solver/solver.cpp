@@ -163,18 +163,18 @@ bool Playout(const Problem& pb, Relaxed& relaxed, Rng& rng, const std::uint8_t* 
 // The exact search over pairings.
 //
 // Each node narrows the classes' choices: learned facts first, then every
-// pairing that relaxed play refutes on its own (with the other classes as
-// narrowed so far) is dropped, until nothing more drops. It then tries the
-// pairings relaxed play suggests for the classes still open, and otherwise
-// branches on the class most often to blame for failures so far, with the
-// fewest choices.
+// pairing that relaxed play refutes on its own (all of them tried side by
+// side) is dropped, until nothing more drops. It then tries the pairings
+// relaxed play suggests for the classes still open, and otherwise branches
+// two ways (one pairing, or the others) on the class most often to blame for
+// failures so far, with the fewest choices.
 //
 // A failure is explained by the classes of the tiles relaxed play left
-// behind (the failure depends on their choices only), shrunk to those whose
-// narrowing it needs. Explanations give the blame counts, become learned
-// facts kept for the whole solve, and carry the branching decisions they
-// rest on, so that a node whose failures never involved its own decision
-// fails at once.
+// behind (the failure depends on their choices only). When a class is left
+// with no pairing, its failures are shrunk to the classes whose narrowing
+// they need; those give the blame counts. Explanations become learned facts
+// (the newest are kept) and carry the branching decisions they rest on, so
+// that a node whose failures never involved its own decision fails at once.
 //
 // The search keeps its path on a stack of its own, so that it can stop when
 // its budget is spent and go on later where it stopped. Several such

@@ -24,7 +24,7 @@ enum class SolveVerdict : std::uint8_t {
 
 struct SolveOptions {
     // Search nodes allowed in all before the solver answers Undecided. A
-    // safety net only: the hardest of the 32000 deals needs a few thousand.
+    // safety net only: the hardest of the 32000 deals needs about fifteen hundred.
     std::uint64_t maxNodes = std::uint64_t(1) << 20;
 };
 
