@@ -42,7 +42,7 @@ bool ReadProblem(const Board& board, Problem& pb);
 // What a run keeps besides its outcome.
 enum class Record : std::uint8_t {
     Nothing,
-    Steps, // the round each tile went, and the order of removals
+    Order, // the order of removals
     Moves, // the pairs, in play order
 };
 
@@ -94,11 +94,11 @@ public:
     // pairs them.
     template <Record K = Record::Nothing>
     bool RunFrom(const Bits& start, int tiles, const std::uint8_t* domain) {
-        return Resume<K>(start, tiles, 0, 0, domain);
+        return Resume<K>(start, tiles, 0, domain);
     }
 
     // Goes on from a position some relaxed play reached, with opened the
-    // classes that had opened there, counting rounds from round. Under
+    // classes that had opened there. Under
     // choices that allow every removal made so far, the play ends where a
     // play from the start would: it is a closure, so the order of removals
     // does not matter. When the position is where a play under narrower
@@ -106,7 +106,7 @@ public:
     // have nothing more to say until something else moves; passing them as
     // settled spares visiting them.
     template <Record K = Record::Nothing>
-    bool Resume(const Bits& start, int tiles, std::uint64_t opened, int round, const std::uint8_t* domain,
+    bool Resume(const Bits& start, int tiles, std::uint64_t opened, const std::uint8_t* domain,
                 const Bits* settled = nullptr) {
         present_ = start;
         if (settled)
@@ -116,10 +116,9 @@ public:
         opened_ = opened;
         domain_ = domain;
         left_ = tiles;
-        round_ = round;
         removedCount_ = 0;
         moveCount_ = 0;
-        for (;; ++round_) {
+        for (;;) {
             Bits f;
             FreeSet(present_, f);
             bool any = false;
@@ -143,9 +142,8 @@ public:
     const Bits& Left() const { return present_; }
     int LeftCount() const { return left_; }
     std::uint64_t Opened() const { return opened_; }
-    // With Record::Steps: the round in which a removed tile went, and the
-    // removals in order (since the play last started or resumed).
-    std::uint8_t Step(int p) const { return step_[p]; }
+    // With Record::Order: the removals in order (since the play last started
+    // or resumed).
     const Place* Removed() const { return removed_; }
     int RemovedCount() const { return removedCount_; }
     // With Record::Moves.
@@ -160,10 +158,7 @@ private:
     void Remove(int p) {
         Clear(present_, p);
         --left_;
-        if constexpr (K == Record::Steps) {
-            step_[p] = std::uint8_t(round_);
-            removed_[removedCount_++] = Place(p);
-        }
+        if constexpr (K == Record::Order) removed_[removedCount_++] = Place(p);
     }
 
     template <Record K>
@@ -201,8 +196,6 @@ private:
     Bits seen_{};
     std::uint64_t opened_ = 0;
     int left_ = 0;
-    int round_ = 0;
-    std::uint8_t step_[BitCount];
     Place removed_[TileCount];
     int removedCount_ = 0;
     Place moves_[TileCount / 2][2];

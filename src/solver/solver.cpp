@@ -317,7 +317,7 @@ private:
             }
             Bits settled = free;
             for (int i = 0; i < 4; ++i) solver::Clear(settled, pb_.members[c][i]);
-            if (play_.Resume(left, leftCount, nowOpened, 0, trial, &settled)) {
+            if (play_.Resume(left, leftCount, nowOpened, trial, &settled)) {
                 trial[c] = old;
                 need |= std::uint64_t(1) << c;
             } else {
@@ -464,7 +464,7 @@ private:
     // fails, with conflict set and what the failure teaches learned.
     bool RunBase(const std::uint8_t* domain, const std::uint64_t* expl, std::uint64_t& conflict) {
         std::memcpy(baseDomain_, domain, sizeof baseDomain_);
-        baseValid_ = base_.Run<Record::Steps>(domain);
+        baseValid_ = base_.Run<Record::Order>(domain);
         if (!baseValid_) {
             std::uint8_t trial[ClassCount];
             std::memcpy(trial, domain, sizeof trial);
@@ -554,7 +554,7 @@ private:
         return true;
     }
 
-    // After a successful Record::Steps run under domain: every open class
+    // After a successful Record::Order run under domain: every open class
     // fixed to the pairing that joins the first two tiles the run took.
     void Suggest(const std::uint8_t* domain, std::uint8_t* full) const {
         std::uint8_t first[ClassCount][2] = {};
