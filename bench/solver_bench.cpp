@@ -15,16 +15,8 @@ using namespace kobanu;
 
 namespace {
 
-Board DealOf(std::int32_t game) {
-    Board b;
-    DealGenerator g;
-    g.state = SeedForGame(game);
-    DealBoard(b, g);
-    return b;
-}
-
 void SolveGame(benchmark::State& state) {
-    const Board b = DealOf(std::int32_t(state.range(0)));
+    const Board b = DealtGame(std::int32_t(state.range(0)));
     for (auto _ : state) {
         SolveResult r = SolveBoard(b);
         benchmark::DoNotOptimize(r);
@@ -89,7 +81,7 @@ std::vector<Board> PlayPositions(int count) {
     std::mt19937 rng(4242);
     std::vector<Board> out;
     for (int i = 0; i < count; ++i) {
-        Board b = DealOf(1 + (i * 7919) % MaxGameNumber);
+        Board b = DealtGame(1 + (i * 7919) % MaxGameNumber);
         const int along = std::uniform_int_distribution<int>(0, 70)(rng);
         if (i % 2 == 0) {
             const SolveResult line = SolveBoard(b);
@@ -121,7 +113,7 @@ void SolveNearHardDeals(benchmark::State& state) {
         std::vector<Board> out;
         for (const std::int32_t game : games)
             for (int moves = 1; moves <= 3; ++moves) {
-                Board b = DealOf(game);
+                Board b = DealtGame(game);
                 PlayRandomly(b, moves, rng);
                 out.push_back(b);
             }

@@ -101,9 +101,7 @@ int SolveOne(const std::vector<std::string>& args, std::ostream& out, std::ostre
         if (!positionAfterTokens) return Fail(err, "play tokens are not supported here");
         if (!positionAfterTokens(game, state, tokens, board, error)) return Fail(err, error);
     } else {
-        DealGenerator gen;
-        gen.state = state ? *state : SeedForGame(game);
-        DealBoard(board, gen);
+        board = DealtBoard(state ? *state : SeedForGame(game));
     }
     const SolveResult r = SolveBoard(board);
     if (json) {
@@ -254,10 +252,7 @@ int SolveRange(const std::vector<std::string>& args, std::ostream& out, std::ost
     auto worker = [&] {
         for (std::size_t k; (k = next++) < todo.size();) {
             const std::int32_t g = todo[k];
-            Board board;
-            DealGenerator dg;
-            dg.state = seeds[std::size_t(g - first)];
-            DealBoard(board, dg);
+            const Board board = DealtBoard(seeds[std::size_t(g - first)]);
             const auto t0 = std::chrono::steady_clock::now();
             const SolveResult r = SolveBoard(board);
             GameResult gr;

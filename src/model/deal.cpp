@@ -35,6 +35,14 @@ std::int32_t RandomGameNumber(DealGenerator& gen, std::int32_t t) {
     return std::int32_t((std::uint32_t(gen.state) & 0x7FFFFFFFu) % 32000u) + 1;
 }
 
+Board DealtBoard(std::int32_t seed) {
+    Board b;
+    DealGenerator gen;
+    gen.state = seed;
+    DealBoard(b, gen);
+    return b;
+}
+
 std::int32_t DealBoard(Board& board, DealGenerator& gen) {
     const std::int32_t seed = gen.state;
     for (int i = 0; i < TileCount; ++i) board.face[i] = FaceTable.face[i];

@@ -43,6 +43,11 @@ inline std::int32_t RandomGameNumber(std::int32_t t) {
 // the DealSeed, the state at the start of the deal.
 std::int32_t DealBoard(Board& board, DealGenerator& gen);
 
+// The board dealt from the generator state seed (a deal's DealSeed), and the
+// board of game n.
+Board DealtBoard(std::int32_t seed);
+inline Board DealtGame(std::int32_t n) { return DealtBoard(SeedForGame(n)); }
+
 // The two patterns: a grid stack holding three tiles of one class (the Apex
 // class counted once for the centre stacks), or three Apex partners in the
 // four centre stacks. Only meaningful on a fresh deal.

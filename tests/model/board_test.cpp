@@ -12,14 +12,6 @@ using namespace kobanu;
 
 namespace {
 
-Board DealOf(std::int32_t game) {
-    Board b;
-    DealGenerator g;
-    g.state = SeedForGame(game);
-    DealBoard(b, g);
-    return b;
-}
-
 std::vector<int> Row0(const Board& b) {
     std::vector<int> v;
     for (int c = 0; c < Cols; ++c) v.push_back(b.TopTile(c, 0));
@@ -61,7 +53,7 @@ TEST(Generator, RandomGameNumberForGivenTimes) {
 }
 
 TEST(Deal, Game1) {
-    Board b = DealOf(1);
+    Board b = DealtGame(1);
     EXPECT_EQ(Row0(b), (std::vector<int>{85, 22, 72, 94, 95, 86, 6, 73, 123, 14, 143, 74}));
     EXPECT_EQ(b.Height(5, 3), 4);
     EXPECT_EQ(std::vector<int>(b.stacks[3][5], b.stacks[3][5] + 4), (std::vector<int>{58, 107, 13, 76}));
@@ -86,7 +78,7 @@ TEST(Deal, Game1) {
 TEST(Deal, Game2AndNextGameContinuesTheGenerator) {
     EXPECT_EQ(SeedForGame(2) & 0xFFFF, 61960);
     std::vector<int> game2{64, 38, 9, 3, 129, 74, 85, 40, 111, 142, 130, 99};
-    EXPECT_EQ(Row0(DealOf(2)), game2);
+    EXPECT_EQ(Row0(DealtGame(2)), game2);
     Board b;
     DealGenerator g; // game 1 from BaseSeed, then straight on
     DealBoard(b, g);
@@ -98,7 +90,7 @@ TEST(Deal, Game2AndNextGameContinuesTheGenerator) {
 TEST(Deal, Game32000AndLow16BitSeed) {
     const auto seed = SeedForGame(32000);
     EXPECT_EQ(seed & 0xFFFF, 39799);
-    EXPECT_EQ(Row0(DealOf(32000)), (std::vector<int>{94, 98, 18, 12, 119, 80, 23, 4, 50, 128, 139, 78}));
+    EXPECT_EQ(Row0(DealtGame(32000)), (std::vector<int>{94, 98, 18, 12, 119, 80, 23, 4, 50, 128, 139, 78}));
     Board full, low;
     DealGenerator g1{seed}, g2{seed & 0xFFFF};
     DealBoard(full, g1);
@@ -107,7 +99,7 @@ TEST(Deal, Game32000AndLow16BitSeed) {
 }
 
 TEST(FreeRule, FreshDealHas35FreeTiles) {
-    Board b = DealOf(1);
+    Board b = DealtGame(1);
     std::set<std::pair<int, int>> expected{
         {0, 0}, {0, 11}, {1, 2}, {1, 3}, {1, 8}, {1, 9}, {2, 1}, {2, 3}, {2, 4}, {2, 7}, {2, 8}, {2, 10},
         {3, 3}, {3, 4}, {3, 7}, {3, 8}, {4, 3}, {4, 4}, {4, 7}, {4, 8}, {5, 1}, {5, 3}, {5, 4}, {5, 7},
@@ -121,7 +113,7 @@ TEST(FreeRule, FreshDealHas35FreeTiles) {
 }
 
 TEST(FreeRule, EndsAndApexUnblock) {
-    Board b = DealOf(1);
+    Board b = DealtGame(1);
     // Centre stays blocked under Apex whatever its height.
     b.RemoveTop(5, 3);
     b.RemoveTop(5, 3);
@@ -136,27 +128,27 @@ TEST(FreeRule, EndsAndApexUnblock) {
     b.RemoveTop(LeftEnd, SpecialRow);
     EXPECT_TRUE(b.IsFree(0, 4));
     // NearRightEnd frees when FarRightEnd goes, or when (3,11) and (4,11) are empty.
-    Board c = DealOf(1);
+    Board c = DealtGame(1);
     EXPECT_FALSE(c.IsFree(NearRightEnd, SpecialRow));
     c.RemoveTop(11, 3);
     EXPECT_FALSE(c.IsFree(NearRightEnd, SpecialRow));
     c.RemoveTop(11, 4);
     EXPECT_TRUE(c.IsFree(NearRightEnd, SpecialRow));
-    Board d = DealOf(1);
+    Board d = DealtGame(1);
     d.RemoveTop(FarRightEnd, SpecialRow);
     EXPECT_TRUE(d.IsFree(NearRightEnd, SpecialRow));
     EXPECT_FALSE(d.IsFree(11, 3));
 }
 
 TEST(FreeRule, EqualNeighboursBlock) {
-    Board b = DealOf(1); // row 1: 0 0 1 2 2 2 2 2 2 1 0 0
+    Board b = DealtGame(1); // row 1: 0 0 1 2 2 2 2 2 2 1 0 0
     EXPECT_FALSE(b.IsFree(5, 1));
     b.RemoveTop(4, 1);
     EXPECT_TRUE(b.IsFree(5, 1));
 }
 
 TEST(Board, RemoveAndPushAreRefusedOutsideTheStack) {
-    Board b = DealOf(1);
+    Board b = DealtGame(1);
     const Board before = b;
     const TileId t = b.TopTile(0, 0);
     EXPECT_TRUE(b.RemoveTop(0, 0));
@@ -171,7 +163,7 @@ TEST(Board, RemoveAndPushAreRefusedOutsideTheStack) {
 }
 
 TEST(Unclearable, Patterns) {
-    Board b = DealOf(1);
+    Board b = DealtGame(1);
     EXPECT_FALSE(IsUnclearable(b));
     // Three tiles of one class in one stack.
     Board s = b;
@@ -198,7 +190,7 @@ TEST(Unclearable, Patterns) {
 }
 
 TEST(FindPairs, Game1Has13PairsInScanOrder) {
-    Board b = DealOf(1);
+    Board b = DealtGame(1);
     PairList list;
     ASSERT_EQ(FindPairs(b, list), 13);
     EXPECT_EQ(list.records[0], (PairRecord{{2, 1}, {0, 7}}));

@@ -29,14 +29,6 @@ inline RecordFile PlayedRecord(std::int32_t game, int maxMoves, Board& board) {
     return rec;
 }
 
-inline Board DealtBoard(std::int32_t seed) {
-    Board b;
-    DealGenerator gen;
-    gen.state = seed;
-    DealBoard(b, gen);
-    return b;
-}
-
 // Counts what the playback would ask of the renderer, and nothing else.
 struct CountingDraw : DrawRequests {
     int changed = 0;

@@ -49,9 +49,7 @@ public:
     }
 
     void Deal(std::int32_t game) {
-        DealGenerator gen;
-        gen.state = SeedForGame(game);
-        DealBoard(board_, gen);
+        board_ = DealtGame(game);
         removed_ = 0;
         marks_.clear();
         live_.FullDraw(nullptr);

@@ -17,9 +17,7 @@ using namespace kobanu::solver;
 namespace {
 
 Board RandomPosition(std::mt19937& rng) {
-    Board b;
-    DealGenerator g{SeedForGame(std::int32_t(1 + rng() % 32000))};
-    DealBoard(b, g);
+    Board b = DealtGame(std::int32_t(1 + rng() % 32000));
     const int moves = int(rng() % 50);
     PairList list;
     for (int m = 0; m < moves; ++m) {

@@ -60,10 +60,7 @@ TEST(SolveCommand, JsonForADeal) {
 }
 
 TEST(SolveCommand, TheLineMatchesTheSolver) {
-    Board b;
-    DealGenerator g;
-    g.state = SeedForGame(3);
-    DealBoard(b, g);
+    const Board b = DealtGame(3);
     const SolveResult s = SolveBoard(b);
     ASSERT_EQ(s.verdict, SolveVerdict::Winnable);
     const Outcome r = Solve({"3"});

@@ -14,13 +14,6 @@ using namespace kobanu;
 
 namespace {
 
-Board Deal(std::int32_t game) {
-    Board b;
-    DealGenerator g{SeedForGame(game)};
-    DealBoard(b, g);
-    return b;
-}
-
 // Plays the moves on the board model itself, checking every pair.
 bool ClearsOnTheModel(Board b, const SolveResult& r) {
     for (int m = 0; m < r.moveCount; ++m) {
@@ -76,7 +69,7 @@ Board PlayedDown(Board b, int left, std::mt19937& rng) {
 TEST(SolverCheck, FreshDealsWinningSequencesClearTheBoard) {
     int winnable = 0, not_winnable = 0;
     for (std::int32_t game = 1; game <= 150; ++game) {
-        const Board b = Deal(game);
+        const Board b = DealtGame(game);
         const SolveResult r = SolveBoard(b);
         ASSERT_NE(r.verdict, SolveVerdict::Undecided) << game;
         if (r.verdict == SolveVerdict::Winnable) {
@@ -99,7 +92,7 @@ TEST(SolverCheck, PlayedDownPositionsAgreeWithAPlainSearch) {
     for (int i = 0; i < 300; ++i) {
         // Down a winning line to 20 tiles, then a few random moves that may spoil it.
         const std::int32_t game = 1 + i * 37 % 32000;
-        Board b = Deal(game);
+        Board b = DealtGame(game);
         const SolveResult line = SolveBoard(b);
         if (line.verdict == SolveVerdict::Winnable)
             for (int m = 0; m < 62; ++m) {
@@ -129,12 +122,12 @@ TEST(SolverCheck, PlayedDownPositionsAgreeWithAPlainSearch) {
 TEST(SolverCheck, UnclearablePatternsAreNeverWinnable) {
     // Deals the quick test flags, as dealt.
     for (std::int32_t game : {12, 76, 182, 200}) {
-        const Board b = Deal(game);
+        const Board b = DealtGame(game);
         ASSERT_TRUE(IsUnclearable(b)) << game;
         EXPECT_EQ(SolveBoard(b).verdict, SolveVerdict::NotWinnable) << game;
     }
     // Both patterns built into game 1 by swapping tiles.
-    const Board g1 = Deal(1);
+    const Board g1 = DealtGame(1);
     auto swapTiles = [](Board& b, TileId x, TileId y) {
         const BoardPos px = b.Location(x), py = b.Location(y);
         for (int s = 0; s < b.Height(px.col, px.row); ++s)
@@ -163,7 +156,7 @@ TEST(SolverCheck, UnclearablePatternsAreNeverWinnable) {
 TEST(SolverCheck, SameBoardSameAnswer) {
     std::mt19937 rng(7);
     for (std::int32_t game : {1, 2, 32000}) {
-        const Board b = PlayedDown(Deal(game), 100, rng);
+        const Board b = PlayedDown(DealtGame(game), 100, rng);
         const SolveResult a = SolveBoard(b), c = SolveBoard(b);
         EXPECT_EQ(a.verdict, c.verdict);
         ASSERT_EQ(a.moveCount, c.moveCount);

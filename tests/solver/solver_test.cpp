@@ -21,14 +21,6 @@ using namespace kobanu;
 
 namespace {
 
-Board DealOf(std::int32_t game) {
-    Board b;
-    DealGenerator g;
-    g.state = SeedForGame(game);
-    DealBoard(b, g);
-    return b;
-}
-
 // Plays the line on the model: each pair two free top tiles of one class.
 ::testing::AssertionResult ClearsTheBoard(Board b, const SolveResult& r) {
     for (int m = 0; m < r.moveCount; ++m) {
@@ -87,7 +79,7 @@ Board PlayDown(Board b, int left, std::mt19937& rng) {
 // A deal with every stack cut to a random height: any shape the layout
 // allows, reachable by play or not.
 Board CutStacks(std::int32_t game, std::mt19937& rng) {
-    Board b = DealOf(game);
+    Board b = DealtGame(game);
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Cols; ++c)
             while (b.Height(c, r) > std::uniform_int_distribution<int>(0, LayoutTable[r][c])(rng)) b.RemoveTop(c, r);
@@ -125,7 +117,7 @@ std::vector<Spot> SpotsOfClass(const Board& b, int cls) {
 TEST(BoardBits, FreeSetAgreesWithIsFree) {
     std::mt19937 rng(7);
     for (int trial = 0; trial < 400; ++trial) {
-        const Board b = trial % 2 ? CutStacks(1 + trial, rng) : PlayDown(DealOf(1 + trial), 144 - 2 * (trial % 60), rng);
+        const Board b = trial % 2 ? CutStacks(1 + trial, rng) : PlayDown(DealtGame(1 + trial), 144 - 2 * (trial % 60), rng);
         solver::Bits present{}, free{};
         for (int r = 0; r < Rows; ++r)
             for (int c = 0; c < Cols; ++c)
@@ -167,7 +159,7 @@ TEST(Solver, DealsAreDecidedAndLinesClearTheModel) {
     const std::vector<std::int32_t> lost = {12, 76, 84, 182, 200, 204};
     int winnable = 0;
     for (std::int32_t game = 1; game <= 80; ++game) {
-        const Board b = DealOf(game);
+        const Board b = DealtGame(game);
         const SolveResult r = SolveBoard(b);
         ASSERT_NE(r.verdict, SolveVerdict::Undecided) << "game " << game;
         const bool expectLost = std::find(lost.begin(), lost.end(), game) != lost.end();
@@ -181,7 +173,7 @@ TEST(Solver, DealsAreDecidedAndLinesClearTheModel) {
         }
     }
     EXPECT_EQ(winnable, 78);
-    for (std::int32_t game : {84, 204}) EXPECT_EQ(SolveBoard(DealOf(game)).verdict, SolveVerdict::NotWinnable);
+    for (std::int32_t game : {84, 204}) EXPECT_EQ(SolveBoard(DealtGame(game)).verdict, SolveVerdict::NotWinnable);
 }
 
 // Positions reached by play, small enough for a plain search to settle: the
@@ -193,7 +185,7 @@ TEST(Solver, AgreesWithPlainSearchOnPlayedDownPositions) {
     int won = 0, lost = 0;
     for (int trial = 0; trial < 160; ++trial) {
         const int left = 40 + 2 * (trial % 9); // 40..56 tiles
-        Board b = DealOf(1 + trial * 37 % 3000);
+        Board b = DealtGame(1 + trial * 37 % 3000);
         if (trial % 4 != 0) {
             const SolveResult line = SolveBoard(b);
             const int randomMoves = std::uniform_int_distribution<int>(0, 6)(rng);
@@ -226,7 +218,7 @@ TEST(Solver, PositionsAfterRandomPlay) {
     std::mt19937 rng(99);
     int decided = 0;
     for (int trial = 0; trial < 120; ++trial) {
-        const Board b = PlayDown(DealOf(5000 + trial), 144 - 2 * std::uniform_int_distribution<int>(1, 50)(rng), rng);
+        const Board b = PlayDown(DealtGame(5000 + trial), 144 - 2 * std::uniform_int_distribution<int>(1, 50)(rng), rng);
         const SolveResult r = SolveBoard(b);
         ASSERT_NE(r.verdict, SolveVerdict::Undecided);
         ++decided;
@@ -243,7 +235,7 @@ TEST(Solver, PositionsAfterRandomPlay) {
 TEST(Solver, UnclearablePatternsAreNotWinnable) {
     for (std::int32_t game = 1; game <= 12; ++game) {
         // Three tiles of one class in one grid stack.
-        Board three = DealOf(game);
+        Board three = DealtGame(game);
         {
             const BoardPos cell{4, 2}; // row 2, column 4: three high
             const int cls = ClassOf(three.stacks[cell.row][cell.col][0]);
@@ -256,7 +248,7 @@ TEST(Solver, UnclearablePatternsAreNotWinnable) {
         EXPECT_EQ(SolveBoard(three).verdict, SolveVerdict::NotWinnable) << "game " << game;
 
         // Three partners of the Apex tile in the four centre stacks.
-        Board apex = DealOf(game);
+        Board apex = DealtGame(game);
         {
             const int cls = ClassOf(apex.TopTile(Apex, SpecialRow));
             auto inCentre = [](BoardPos p) { return (p.row == 3 || p.row == 4) && (p.col == 5 || p.col == 6); };
@@ -284,7 +276,7 @@ TEST(Solver, UnclearablePatternsAreNotWinnable) {
         EXPECT_EQ(SolveBoard(apex).verdict, SolveVerdict::NotWinnable) << "game " << game;
 
         // Two of the Apex class in one centre stack.
-        Board two = DealOf(game);
+        Board two = DealtGame(game);
         {
             const BoardPos apexCell{Apex, SpecialRow}, to{6, 4};
             const int cls = ClassOf(two.TopTile(Apex, SpecialRow));
@@ -344,17 +336,17 @@ TEST(Solver, SmallBoards) {
 
 // Nothing no play can reach is judged.
 TEST(Solver, BoardsOutsideTheRulesAreUndecided) {
-    Board high = DealOf(3);
+    Board high = DealtGame(3);
     high.heights[0][0] = 2; // the layout allows one tile there
     high.stacks[0][0][1] = high.stacks[7][0][0];
     high.heights[7][0] = 0;
     EXPECT_EQ(SolveBoard(high).verdict, SolveVerdict::Undecided);
 
-    Board twice = DealOf(3);
+    Board twice = DealtGame(3);
     twice.stacks[0][1][0] = twice.stacks[0][0][0];
     EXPECT_EQ(SolveBoard(twice).verdict, SolveVerdict::Undecided);
 
-    Board wild = DealOf(3);
+    Board wild = DealtGame(3);
     wild.stacks[0][0][0] = 200;
     EXPECT_EQ(SolveBoard(wild).verdict, SolveVerdict::Undecided);
 }
@@ -362,7 +354,7 @@ TEST(Solver, BoardsOutsideTheRulesAreUndecided) {
 // When the budget runs out the answer is "undecided", never a guess; with
 // the ordinary budget the same deal is decided.
 TEST(Solver, SpentBudgetSaysUndecided) {
-    const Board b = DealOf(84); // needs the search to prove it lost
+    const Board b = DealtGame(84); // needs the search to prove it lost
     SolveOptions tight;
     tight.maxNodes = 1;
     const SolveResult r = SolveBoard(b, tight);
@@ -372,7 +364,7 @@ TEST(Solver, SpentBudgetSaysUndecided) {
 }
 
 TEST(Solver, SameAnswerOnEveryThread) {
-    const Board b = DealOf(7); // needs the search
+    const Board b = DealtGame(7); // needs the search
     const SolveResult here = SolveBoard(b);
     SolveResult there;
     std::thread t([&] { there = SolveBoard(b); });
@@ -426,6 +418,6 @@ TEST(Verdicts, CommittedFileMatchesTheSolver) {
     if (!LoadVerdicts(std::string(KOBANU_SOURCE_DIR) + "/assets/verdicts.bin", v))
         GTEST_SKIP() << "assets/verdicts.bin not generated yet";
     for (std::int32_t game : {1, 2, 12, 76, 84, 204, 1000, 16000, 32000})
-        EXPECT_EQ(IsWinnableGame(v, game), SolveBoard(DealOf(game)).verdict == SolveVerdict::Winnable)
+        EXPECT_EQ(IsWinnableGame(v, game), SolveBoard(DealtGame(game)).verdict == SolveVerdict::Winnable)
             << "game " << game;
 }
