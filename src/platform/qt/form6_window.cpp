@@ -31,6 +31,13 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* text, const Q
     return e;
 }
 
+PictureView* MakePicture(QWidget* parent, const char* name, const QRect& r) {
+    auto* v = new PictureView(parent);
+    v->setObjectName(name);
+    v->setGeometry(r);
+    return v;
+}
+
 // A check box is at least as wide as its caption: our face sets the
 // longest caption wider than the designed box.
 QCheckBox* MakeCheck(QWidget* parent, const char* name, const char* text, const QRect& r) {
@@ -170,17 +177,13 @@ Form6Window::Form6Window(MainWindow& main) : FixedDialog(QString::fromUtf8("設�
     Label3 = MakeLabel(TabSheet2, "Label3", "牌の画像ファイル：", {8, 24, 95, 12});
     Edit2 = MakeEdit(TabSheet2, "Edit2", "Edit2", {24, 40, 265, 20});
     Button3 = MakeButton(TabSheet2, "Button3", "参照", {240, 72, 49, 25});
-    PaiImage = new PictureView(TabSheet2);
-    PaiImage->setObjectName("PaiImage");
-    PaiImage->setGeometry(64, 88, 49, 65);
+    PaiImage = MakePicture(TabSheet2, "PaiImage", {64, 88, 49, 65});
 
     // ---- TabSheet3: the end picture file
     Label4 = MakeLabel(TabSheet3, "Label4", "終了画像ファイル：", {8, 24, 95, 12});
     Edit3 = MakeEdit(TabSheet3, "Edit3", "Edit2", {24, 40, 265, 20});
     Button5 = MakeButton(TabSheet3, "Button5", "参照", {240, 72, 49, 25});
-    EndImage = new PictureView(TabSheet3);
-    EndImage->setObjectName("EndImage");
-    EndImage->setGeometry(56, 80, 113, 81);
+    EndImage = MakePicture(TabSheet3, "EndImage", {56, 80, 113, 81});
 
     // ---- the player's input. Sync blocks these signals, so what arrives
     // here is the player's own doing.
