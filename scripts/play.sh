@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
-exec "${KOBANU_BUILD_DIR:-build}/src/platform/qt/kobanu" "$@"
+exec "${KOBANU_BUILD_DIR:-build}/src/qt/kobanu" "$@"

@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "catalogue/catalogue.h"
-#include "shell/settings_file.h"
+#include "settings/settings_file.h"
 
 namespace kobanu {
 
@@ -179,9 +179,9 @@ void DifficultyCatalogue::LoadCatalogue(const std::string& appDir, CatalogueProg
     const std::string oldPath = PathOf(OldCatalogueFileName);
     struct stat st {};
     if (::lstat(oldPath.c_str(), &st) == 0) {
-        if (progress) progress->ShowLabel3(true);
+        if (progress) progress->ShowMigrationNote(true);
         Migrate(oldPath); // a failed rename only means the next start migrates again
-        if (progress) progress->ShowLabel3(false);
+        if (progress) progress->ShowMigrationNote(false);
         lastLoad_.migrated = true;
         mustWrite = true;
     }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/platform.h"
+#include "ui/platform.h"
 
 namespace kobanu {
 
@@ -30,7 +30,7 @@ struct CatalogueRecord {
 
 // What loading needs of the progress window.
 struct CatalogueProgress : ProgressSink {
-    virtual void ShowLabel3(bool visible) = 0;
+    virtual void ShowMigrationNote(bool visible) = 0;
 };
 
 // What the last LoadCatalogue found and did, for the tools and the tests.

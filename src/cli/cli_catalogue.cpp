@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "catalogue/catalogue.h"
-#include "shell/settings_file.h"
+#include "settings/settings_file.h"
 
 namespace kobanu {
 

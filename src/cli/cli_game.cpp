@@ -17,8 +17,8 @@
 #include "cli/json.h"
 #include "model/deal.h"
 #include "model/pairs.h"
-#include "platform/qt/qt_text_painter.h"
-#include "shell/form1.h"
+#include "qt/qt_text_painter.h"
+#include "ui/game_window.h"
 
 namespace kobanu::cli {
 
@@ -123,7 +123,7 @@ std::string AssetDir() {
 struct Session {
     fs::path home;
     HeadlessPlatform platform;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<GameWindow> window;
 
     ~Session() {
         std::error_code ec;
@@ -164,26 +164,26 @@ struct Session {
             o.startGame = g.game;
             o.startState = g.state;
         }
-        form = std::make_unique<TForm1>(platform, o);
-        form->CreateDialogs();
+        window = std::make_unique<GameWindow>(platform, o);
+        window->CreateDialogs();
         return true;
     }
 };
 
 // Finds a pixel of the frame that the hit test gives for the tile.
-bool PointOf(const TForm1& form, TileId tile, int& x, int& y) {
-    const DrawRequests& d = *form.draw;
+bool PointOf(const GameWindow& window, TileId tile, int& x, int& y) {
+    const DrawRequests& d = *window.draw;
     for (y = 0; y < 504; ++y)
         for (x = 0; x < 622; ++x)
             if (d.TileAt(x, y, 622, 504) == tile) return true;
     return false;
 }
 
-bool ApplyToken(TForm1& form, const std::string& tok, std::string& error) {
-    if (tok == "u") return form.Invoke(Ctl::PrevButton), true;
-    if (tok == "x") return form.Invoke(Ctl::CancelButton), true;
-    if (tok == "h") return form.Invoke(Ctl::HintButton), true;
-    if (tok == "a") return form.Invoke(Ctl::P_assist), true;
+bool ApplyToken(GameWindow& window, const std::string& tok, std::string& error) {
+    if (tok == "u") return window.Invoke(Control::UndoButton), true;
+    if (tok == "x") return window.Invoke(Control::CancelButton), true;
+    if (tok == "h") return window.Invoke(Control::HintButton), true;
+    if (tok == "a") return window.Invoke(Control::AssistMenu), true;
     MouseButton button = MouseButton::Left;
     std::string cell = tok;
     if (tok.rfind("R:", 0) == 0) {
@@ -199,36 +199,36 @@ bool ApplyToken(TForm1& form, const std::string& tok, std::string& error) {
             error = "unknown token: " + tok;
             return false;
         }
-        if (form.board.Height(c, r) == 0) {
+        if (window.CurrentGame().GetBoard().Height(c, r) == 0) {
             error = "empty cell in token: " + tok;
             return false;
         }
-        if (!PointOf(form, form.board.TopTile(c, r), x, y)) {
+        if (!PointOf(window, window.CurrentGame().GetBoard().TopTile(c, r), x, y)) {
             error = "tile not visible: " + tok;
             return false;
         }
     }
-    form.BoardPress(button, x, y, 622, 504);
-    form.BoardRelease(button, x, y, 622, 504);
+    window.BoardPress(button, x, y, 622, 504);
+    window.BoardRelease(button, x, y, 622, 504);
     return true;
 }
 
-std::string StateJson(const TForm1& form, const HeadlessPlatform& p) {
+std::string StateJson(const GameWindow& window, const HeadlessPlatform& p) {
     std::ostringstream o;
-    o << "{\"removed\": " << form.RemovedCount << ", \"selection\": " << int(form.SelectionCount)
+    o << "{\"removed\": " << window.CurrentGame().RemovedCount() << ", \"selection\": " << int(window.CurrentGame().SelectionCount())
       << ", \"status\": " << JsonString(p.status) << ", \"status_colour\": \""
-      << (p.statusRgb == SwapRB(StatusRed) ? "red" : "white") << "\", \"stacks\": " << Stacks(form.board)
+      << (p.statusRgb == SwapRB(StatusRed) ? "red" : "white") << "\", \"stacks\": " << Stacks(window.CurrentGame().GetBoard())
       << ", \"history\": [";
-    const int n = form.RemovedCount + form.SelectionCount;
+    const int n = window.CurrentGame().RemovedCount() + window.CurrentGame().SelectionCount();
     for (int i = 0; i < n && i < TileCount; ++i) {
-        const MoveEntry& e = form.history[i];
+        const MoveEntry& e = window.CurrentGame().History()[i];
         o << (i ? ", " : "") << "[" << e.col << ", " << e.row << ", " << e.tile << "]";
     }
     o << "], \"beeps\": " << p.beeps << ", \"messages\": [";
     for (std::size_t i = 0; i < p.messages.size(); ++i)
         o << (i ? ", " : "") << "[" << JsonString(p.messages[i].first) << ", " << JsonString(p.messages[i].second)
           << "]";
-    o << "], \"no_moves_left\": " << JsonBool(form.NoMovesLeft) << ", \"board_cleared\": " << JsonBool(form.BoardCleared)
+    o << "], \"no_moves_left\": " << JsonBool(window.CurrentGame().NoMovesLeft()) << ", \"board_cleared\": " << JsonBool(window.CurrentGame().IsBoardCleared())
       << "}";
     return o.str();
 }
@@ -345,11 +345,11 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     Session s;
     if (!s.Open(p.game, p.tiles, p.background, {}, error)) return Fail(err, error);
     for (const auto& tok : p.tokens)
-        if (!ApplyToken(*s.form, tok, error)) return Fail(err, error);
-    if (!p.rec.empty() && !s.form->SaveRecord(fs::absolute(p.rec).string()))
+        if (!ApplyToken(*s.window, tok, error)) return Fail(err, error);
+    if (!p.rec.empty() && !s.window->SaveRecord(fs::absolute(p.rec).string()))
         return Fail(err, "cannot write record " + p.rec);
-    if (!p.png.empty() && !WritePng(s.form->renderer->PresentedPicture(), p.png, error)) return Fail(err, error);
-    if (p.json) out << StateJson(*s.form, s.platform) << "\n";
+    if (!p.png.empty() && !WritePng(s.window->renderer->PresentedPicture(), p.png, error)) return Fail(err, error);
+    if (p.json) out << StateJson(*s.window, s.platform) << "\n";
     return 0;
 }
 
@@ -361,8 +361,8 @@ bool PositionAfterTokens(std::int32_t game, std::optional<std::int32_t> state,
     g.state = state;
     if (!s.Open(g, "", "", {}, error)) return false;
     for (const auto& tok : tokens)
-        if (!ApplyToken(*s.form, tok, error)) return false;
-    board = s.form->board;
+        if (!ApplyToken(*s.window, tok, error)) return false;
+    board = s.window->CurrentGame().GetBoard();
     return true;
 }
 
@@ -376,7 +376,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (!ParsePlayOptions(args, i, p, false, error)) return Fail(err, error);
     Session s;
     if (!s.Open(p.game, p.tiles, p.background, {}, error)) return Fail(err, error);
-    if (!WritePng(s.form->renderer->PresentedPicture(), png, error)) return Fail(err, error);
+    if (!WritePng(s.window->renderer->PresentedPicture(), png, error)) return Fail(err, error);
     return 0;
 }
 
@@ -388,9 +388,9 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const std::string file = fs::absolute(args[0]).string();
     Session s;
     if (!s.Open(p.game, p.tiles, p.background, {file}, error)) return Fail(err, error);
-    TForm1& f = *s.form;
+    GameWindow& f = *s.window;
     // The timer's ticks, one after another, through the real playback path.
-    while (f.PlaybackRunning) f.Timer1Timer();
+    while (f.CurrentGame().PlaybackRunning()) f.OnPlaybackTick();
     if (!f.playbackError.empty()) return Fail(err, f.playbackError);
     if (!p.png.empty() && !WritePng(f.renderer->PresentedPicture(), p.png, error)) return Fail(err, error);
     if (p.json) out << StateJson(f, s.platform) << "\n";

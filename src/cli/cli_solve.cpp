@@ -20,7 +20,7 @@
 #include <thread>
 
 #include "model/deal.h"
-#include "shell/settings_file.h"
+#include "settings/settings_file.h"
 #include "solver/solver.h"
 #include "solver/verdicts.h"
 

@@ -4,12 +4,34 @@
 #include <cstdint>
 
 #include "model/board.h"
-#include "platform/platform.h"
+#include "ui/platform.h"
 
 namespace kobanu {
 
 inline constexpr std::uint32_t StatusWhite = 0xFFFFFF; // 0xBBGGRR
 inline constexpr std::uint32_t StatusRed = 0x0000FF;
+
+// The texts of the status line.
+enum class Status : std::uint8_t {
+    ClickOnATile,
+    ClickOnASecondTile,
+    ClickOnSelectedTile,
+    NotFreeTile,
+    NotMatchedTile,
+    GameOver,
+    ClickRightButton,
+    Blank,
+};
+
+// The prompt while 0, 1 or 2 tiles are selected; blank for any other count.
+constexpr Status SelectionPrompt(int selectionCount) {
+    switch (selectionCount) {
+    case 0: return Status::ClickOnATile;
+    case 1: return Status::ClickOnASecondTile;
+    case 2: return Status::ClickOnSelectedTile;
+    default: return Status::Blank;
+    }
+}
 
 struct DrawRequests {
     virtual ~DrawRequests() = default;
@@ -20,7 +42,7 @@ struct DrawRequests {
     // The redraw around a cell whose stack just changed (mode 0 removed,
     // mode 1 put back); top is the tile removed, or the tile now covered.
     virtual void RedrawChangedCell(int mode, int col, int row, TileId top) = 0;
-    virtual void ShowStatus(int kind, int detail) = 0;
+    virtual void ShowStatus(Status status) = 0;
     virtual void SetStatusColour(std::uint32_t bbggrr) = 0;
     virtual std::uint32_t StatusColour() const = 0;
     virtual void Present() = 0;

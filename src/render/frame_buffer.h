@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/board.h"
-#include "platform/picture.h"
+#include "ui/picture.h"
 #include "render/render_geometry.h"
 
 namespace kobanu {

@@ -48,8 +48,8 @@ void Renderer::RedrawChangedCell(int mode, int col, int row, TileId top) {
     kobanu::RedrawChangedCell(Context(), mode, col, row, top);
 }
 
-void Renderer::ShowStatus(int kind, int detail) {
-    text_.DrawText(fb_.Frame(), StatusX, StatusY, StatusText(kind, detail), TextStyle::Status,
+void Renderer::ShowStatus(Status status) {
+    text_.DrawText(fb_.Frame(), StatusX, StatusY, StatusText(status), TextStyle::Status,
                    SwapRB(statusColour_), SwapRB(FillColour));
     Present();
 }

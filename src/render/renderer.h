@@ -7,8 +7,8 @@
 
 #include "model/board.h"
 #include "model/draw_requests.h"
-#include "platform/picture.h"
-#include "platform/platform.h"
+#include "ui/picture.h"
+#include "ui/platform.h"
 #include "render/board_drawing.h"
 #include "render/frame_buffer.h"
 #include "render/render_geometry.h"
@@ -38,7 +38,7 @@ public:
     void FullDraw(ProgressSink* progress) override;
     void RedrawTile(int col, int row, TileId tile, int mode) override;
     void RedrawChangedCell(int mode, int col, int row, TileId top) override;
-    void ShowStatus(int kind, int detail) override;
+    void ShowStatus(Status status) override;
     void SetStatusColour(std::uint32_t bbggrr) override;
     std::uint32_t StatusColour() const override;
     void Present() override;

@@ -15,23 +15,16 @@ const std::string BlankLine(28, ' ');
 
 } // namespace
 
-const std::string& StatusText(int kind, int detail) {
-    switch (kind) {
-    case 1:
-        if (detail == 0) return ClickOnATile;
-        if (detail == 1) return ClickOnASecondTile;
-        if (detail == 2) return ClickOnSelectedTile;
-        break;
-    case 2:
-        return NotFreeTile;
-    case 3:
-        return NotMatchedTile;
-    case 4:
-        if (detail == 0) return GameOver;
-        if (detail == 1) return ClickRightButton;
-        break;
-    default:
-        break;
+const std::string& StatusText(Status status) {
+    switch (status) {
+    case Status::ClickOnATile: return ClickOnATile;
+    case Status::ClickOnASecondTile: return ClickOnASecondTile;
+    case Status::ClickOnSelectedTile: return ClickOnSelectedTile;
+    case Status::NotFreeTile: return NotFreeTile;
+    case Status::NotMatchedTile: return NotMatchedTile;
+    case Status::GameOver: return GameOver;
+    case Status::ClickRightButton: return ClickRightButton;
+    case Status::Blank: break;
     }
     return BlankLine;
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/board.h"
-#include "platform/picture.h"
+#include "ui/picture.h"
 
 namespace kobanu {
 

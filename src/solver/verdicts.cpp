@@ -1,6 +1,6 @@
 #include "solver/verdicts.h"
 
-#include "shell/settings_file.h"
+#include "settings/settings_file.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,6 +1,6 @@
 // A record of a cleared game: its playback ends on the end screen, and the
 // next click deals the next game without asking whether to save.
-#include "app/form1_test_util.h"
+#include "app/game_window_fixture.h"
 #include "model/deal.h"
 #include "record/record_file.h"
 #include "solver/solver.h"
@@ -8,7 +8,7 @@
 using namespace kobanu;
 using namespace kobanu::test;
 
-TEST_F(Form1Fixture, PlaybackOfAClearedGameEndsOnTheEndScreen) {
+TEST_F(GameWindowFixture, PlaybackOfAClearedGameEndsOnTheEndScreen) {
     Start();
     DealGenerator g{SeedForGame(1)};
     Board b;
@@ -29,20 +29,20 @@ TEST_F(Form1Fixture, PlaybackOfAClearedGameEndsOnTheEndScreen) {
     const std::string path = DataDir() + "/cleared.rcd";
     ASSERT_EQ(WriteRecordFile(path, rec), RecordIo::Ok);
 
-    form->StartPlayback(path);
-    for (int tick = 0; tick < 72; ++tick) form->Timer1Timer();
-    EXPECT_EQ(form->RemovedCount, 144);
+    window->StartPlayback(path);
+    for (int tick = 0; tick < 72; ++tick) window->OnPlaybackTick();
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 144);
     EXPECT_EQ(draw.endScreens, 0);
-    form->Timer1Timer();
+    window->OnPlaybackTick();
     EXPECT_EQ(draw.endScreens, 1);
-    EXPECT_TRUE(form->BoardCleared);
-    EXPECT_TRUE(form->RecordSaved);
-    for (Ctl c : {Ctl::PrevButton, Ctl::HintButton, Ctl::RestartButton, Ctl::AssistButton, Ctl::CancelButton})
-        EXPECT_FALSE(form->ui.IsEnabled(c)) << ControlName(c);
-    for (Ctl c : {Ctl::NewButton, Ctl::RecButton, Ctl::PlayButton}) EXPECT_TRUE(form->ui.IsEnabled(c)) << ControlName(c);
+    EXPECT_TRUE(window->CurrentGame().IsBoardCleared());
+    EXPECT_TRUE(window->CurrentGame().RecordSaved());
+    for (Control c : {Control::UndoButton, Control::HintButton, Control::RestartButton, Control::AssistButton, Control::CancelButton})
+        EXPECT_FALSE(window->ui.IsEnabled(c)) << ControlName(c);
+    for (Control c : {Control::NewButton, Control::RecordButton, Control::PlayButton}) EXPECT_TRUE(window->ui.IsEnabled(c)) << ControlName(c);
     const auto asked = platform.messages.size();
     Click(NoTile);
     EXPECT_EQ(platform.messages.size(), asked); // no save question
-    EXPECT_EQ(form->GameNumber, 2);
-    EXPECT_EQ(form->RemovedCount, 0);
+    EXPECT_EQ(window->CurrentGame().GameNumber(), 2);
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 0);
 }

@@ -1,18 +1,18 @@
 // The two ends of a game, the game-over dialog and the dialog window rule.
-#include "app/form1_test_util.h"
+#include "app/game_window_fixture.h"
 
 using namespace kobanu;
 using namespace kobanu::test;
 
 namespace {
 
-struct GameEndTest : Form1Fixture {
+struct GameEndTest : GameWindowFixture {
     void SetUp() override { Start(); }
 
     // Leaves only the given tiles on the board, one high each, as if the rest
     // had been removed.
     void LeaveOnly(std::vector<std::pair<TileId, BoardPos>> tiles) {
-        Board& b = form->board;
+        Board b = window->CurrentGame().GetBoard();
         for (int r = 0; r < Rows; ++r)
             for (int c = 0; c < Cols; ++c)
                 while (b.Height(c, r)) b.RemoveTop(c, r);
@@ -22,7 +22,7 @@ struct GameEndTest : Form1Fixture {
             b.locCol[t] = std::uint8_t(p.col);
             b.locRow[t] = std::uint8_t(p.row);
         }
-        form->RemovedCount = std::int16_t(TileCount - tiles.size());
+        window->MutableGame().PlacePosition(b, int(TileCount - tiles.size()));
     }
 };
 
@@ -33,22 +33,22 @@ TEST_F(GameEndTest, LastPairClearsTheBoardWithoutThePairSearch) {
     Click(0);
     Click(1);
     Click(1);
-    EXPECT_EQ(form->RemovedCount, 144);
-    EXPECT_TRUE(form->BoardCleared);
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 144);
+    EXPECT_TRUE(window->CurrentGame().IsBoardCleared());
     EXPECT_EQ(draw.endScreens, 1);
-    EXPECT_NE(Status(), std::make_pair(4, 0));
-    for (Ctl c : {Ctl::PrevButton, Ctl::P_back, Ctl::HintButton, Ctl::P_hint, Ctl::RestartButton, Ctl::P_restart,
-                  Ctl::AssistButton, Ctl::P_assist, Ctl::CancelButton})
-        EXPECT_FALSE(form->ui.IsEnabled(c)) << ControlName(c);
+    EXPECT_NE(Status(), Status::GameOver);
+    for (Control c : {Control::UndoButton, Control::UndoMenu, Control::HintButton, Control::HintMenu, Control::RestartButton, Control::RestartMenu,
+                  Control::AssistButton, Control::AssistMenu, Control::CancelButton})
+        EXPECT_FALSE(window->ui.IsEnabled(c)) << ControlName(c);
     // Any click asks whether to save; No deals the next game.
     platform.answers = {Answer::No};
     Click(NoTile, MouseButton::Right);
     ASSERT_FALSE(platform.messages.empty());
     EXPECT_EQ(platform.messages.back(), std::make_pair(std::string("Save ?"), std::string("このゲームの結果を保存しますか？")));
-    EXPECT_EQ(form->GameNumber, 2);
-    EXPECT_EQ(form->ui.caption, "Kobanu #2");
-    EXPECT_FALSE(form->BoardCleared);
-    EXPECT_EQ(form->board.TopTile(0, 0), 64); // game 2's first tile
+    EXPECT_EQ(window->CurrentGame().GameNumber(), 2);
+    EXPECT_EQ(window->ui.caption, "Kobanu #2");
+    EXPECT_FALSE(window->CurrentGame().IsBoardCleared());
+    EXPECT_EQ(window->CurrentGame().GetBoard().TopTile(0, 0), 64); // game 2's first tile
 }
 
 TEST_F(GameEndTest, SaveAnsweredYesButDialogCancelledAsksAgain) {
@@ -58,22 +58,22 @@ TEST_F(GameEndTest, SaveAnsweredYesButDialogCancelledAsksAgain) {
     Click(1);
     platform.answers = {Answer::Yes};
     Click(NoTile); // file dialog cancelled: nothing saved, nothing dealt
-    EXPECT_TRUE(form->BoardCleared);
-    EXPECT_EQ(form->GameNumber, 1);
+    EXPECT_TRUE(window->CurrentGame().IsBoardCleared());
+    EXPECT_EQ(window->CurrentGame().GameNumber(), 1);
     platform.fileAnswers = {DataDir() + "/cleared.rcd"};
     platform.answers = {Answer::Yes};
     platform.picturesLoad = true;
     Click(NoTile);
-    EXPECT_TRUE(form->RecordSaved);
-    EXPECT_TRUE(form->form6->window.shown);
-    EXPECT_TRUE(form->form6->EndOfGameUse);
-    EXPECT_EQ(form->form6->Label2.text, "1");
-    EXPECT_FALSE(form->ui.windowEnabled);
+    EXPECT_TRUE(window->CurrentGame().RecordSaved());
+    EXPECT_TRUE(window->settingsDialog->window.shown);
+    EXPECT_TRUE(window->settingsDialog->endOfGameUse);
+    EXPECT_EQ(window->settingsDialog->gameNumberLabel.text, "1");
+    EXPECT_FALSE(window->ui.windowEnabled);
     // Closing the dialog deals the next game.
-    form->Run([&] { form->form6->Button2Click(); });
-    EXPECT_TRUE(form->ui.windowEnabled);
-    EXPECT_EQ(form->GameNumber, 2);
-    EXPECT_FALSE(form->BoardCleared);
+    window->Run([&] { window->settingsDialog->OnCancel(); });
+    EXPECT_TRUE(window->ui.windowEnabled);
+    EXPECT_EQ(window->CurrentGame().GameNumber(), 2);
+    EXPECT_FALSE(window->CurrentGame().IsBoardCleared());
     EXPECT_TRUE(std::filesystem::exists(DataDir() + "/cleared.rcd"));
 }
 
@@ -83,34 +83,34 @@ TEST_F(GameEndTest, NoPairLeftOpensGameOverAndOnlyUndoRevives) {
     Click(0);
     Click(1);
     Click(0);
-    EXPECT_TRUE(form->NoMovesLeft);
-    EXPECT_EQ(Status(), std::make_pair(4, 0));
+    EXPECT_TRUE(window->CurrentGame().NoMovesLeft());
+    EXPECT_EQ(Status(), Status::GameOver);
     EXPECT_EQ(draw.lastStatusColour, StatusRed);
-    EXPECT_TRUE(form->form4.shown);
-    EXPECT_FALSE(form->ui.windowEnabled);
+    EXPECT_TRUE(window->gameOverDialog.shown);
+    EXPECT_FALSE(window->ui.windowEnabled);
     // While the game-over dialog is shown, commands and board clicks do nothing.
     const int beeps = platform.beeps;
-    EXPECT_FALSE(form->Invoke(Ctl::P_newgame));
-    EXPECT_FALSE(form->Invoke(Ctl::P_restart));
+    EXPECT_FALSE(window->Invoke(Control::NewGameMenu));
+    EXPECT_FALSE(window->Invoke(Control::RestartMenu));
     ClickCell(0, 7);
     EXPECT_EQ(platform.beeps, beeps);
-    EXPECT_FALSE(form->form5->window.shown);
+    EXPECT_FALSE(window->gameSelectDialog->window.shown);
     // "戻る": every board click only beeps.
-    form->Form4RetButtonClick();
-    EXPECT_TRUE(form->ui.windowEnabled);
+    window->OnGameOverBack();
+    EXPECT_TRUE(window->ui.windowEnabled);
     ClickCell(0, 7);
     EXPECT_EQ(platform.beeps, beeps + 1);
-    EXPECT_EQ(form->SelectionCount, 0);
+    EXPECT_EQ(window->CurrentGame().SelectionCount(), 0);
     // The hint shows "*** Game Over ***" in the current (red) colour, nothing else.
-    form->HintButtonClick();
-    EXPECT_EQ(Status(), std::make_pair(4, 0));
+    window->OnHint();
+    EXPECT_EQ(Status(), Status::GameOver);
     EXPECT_EQ(draw.lastStatusColour, StatusRed);
-    EXPECT_FALSE(form->HintMode);
+    EXPECT_FALSE(window->CurrentGame().HintMode());
     // Undo brings it back to life, in white.
-    form->PrevButtonClick();
-    EXPECT_FALSE(form->NoMovesLeft);
+    window->OnUndo();
+    EXPECT_FALSE(window->CurrentGame().NoMovesLeft());
     EXPECT_EQ(draw.lastStatusColour, StatusWhite);
-    EXPECT_EQ(form->RemovedCount, 140);
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 140);
 }
 
 TEST_F(GameEndTest, AgainFromGameOverRestartsWithoutAsking) {
@@ -119,12 +119,12 @@ TEST_F(GameEndTest, AgainFromGameOverRestartsWithoutAsking) {
     Click(1);
     Click(0);
     const auto questions = platform.messages.size();
-    form->Form4AgnButtonClick();
+    window->OnTryAgain();
     EXPECT_EQ(platform.messages.size(), questions);
-    EXPECT_EQ(form->RemovedCount, 0);
-    EXPECT_EQ(form->board.Height(5, 3), 4);
-    EXPECT_TRUE(form->ui.windowEnabled);
-    EXPECT_FALSE(form->form4.shown);
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 0);
+    EXPECT_EQ(window->CurrentGame().GetBoard().Height(5, 3), 4);
+    EXPECT_TRUE(window->ui.windowEnabled);
+    EXPECT_FALSE(window->gameOverDialog.shown);
 }
 
 TEST_F(GameEndTest, QuitFromGameOverAnsweredNoKeepsTheDialog) {
@@ -132,32 +132,31 @@ TEST_F(GameEndTest, QuitFromGameOverAnsweredNoKeepsTheDialog) {
     Click(0);
     Click(1);
     Click(0);
-    form->Form4EndButtonClick();
+    window->OnGameOverQuit();
     EXPECT_EQ(platform.closeRequests, 1);
     platform.answers = {Answer::No};
-    EXPECT_FALSE(form->FormClose());
-    EXPECT_TRUE(form->form4.shown);
-    EXPECT_FALSE(form->ui.windowEnabled);
+    EXPECT_FALSE(window->OnCloseRequest());
+    EXPECT_TRUE(window->gameOverDialog.shown);
+    EXPECT_FALSE(window->ui.windowEnabled);
 }
 
 TEST_F(GameEndTest, RestartAsksAndRebuildsTheSameDeal) {
-    const Board fresh = form->board;
-    const DealGenerator genAfterDeal = form->gen;
-    form->history[0] = {2, 1, form->board.TopTile(2, 1)};
+    const Board fresh = window->CurrentGame().GetBoard();
+    const std::int32_t stateAfterDeal = window->CurrentGame().GeneratorState();
     ClickCell(2, 1);
     ClickCell(0, 7);
     ClickCell(0, 7);
-    ASSERT_EQ(form->RemovedCount, 2);
+    ASSERT_EQ(window->CurrentGame().RemovedCount(), 2);
     platform.answers = {Answer::No};
-    form->RestartButtonClick();
-    EXPECT_EQ(form->RemovedCount, 2);
+    window->OnRestart();
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 2);
     EXPECT_EQ(platform.messages.back(), std::make_pair(std::string("Sure ?"), std::string("     やり直しますか?")));
     platform.answers = {Answer::Yes};
-    form->RestartButtonClick();
-    EXPECT_EQ(form->RemovedCount, 0);
-    EXPECT_EQ(form->board, fresh);
-    EXPECT_EQ(form->gen.state, genAfterDeal.state);
-    EXPECT_EQ(form->ui.caption, "Kobanu #1");
+    window->OnRestart();
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 0);
+    EXPECT_EQ(window->CurrentGame().GetBoard(), fresh);
+    EXPECT_EQ(window->CurrentGame().GeneratorState(), stateAfterDeal);
+    EXPECT_EQ(window->ui.caption, "Kobanu #1");
 }
 
 TEST_F(GameEndTest, NewGameFromGameOverOpensTheSelectionPresetToTheNext) {
@@ -165,25 +164,25 @@ TEST_F(GameEndTest, NewGameFromGameOverOpensTheSelectionPresetToTheNext) {
     Click(0);
     Click(1);
     Click(0);
-    form->Form4NewButtonClick();
-    EXPECT_FALSE(form->form4.shown);
-    EXPECT_TRUE(form->form5->window.shown);
-    EXPECT_EQ(form->form5->Edit1.text, "2");
-    EXPECT_FALSE(form->ui.windowEnabled);
-    form->form5->UserSetsEdit1Text("321");
-    form->Run([&] { form->form5->Button1Click(); });
-    EXPECT_TRUE(form->ui.windowEnabled);
-    EXPECT_EQ(form->GameNumber, 321);
-    EXPECT_EQ(form->ui.caption, "Kobanu #321");
-    EXPECT_FALSE(form->NoMovesLeft);
+    window->OnGameOverNewGame();
+    EXPECT_FALSE(window->gameOverDialog.shown);
+    EXPECT_TRUE(window->gameSelectDialog->window.shown);
+    EXPECT_EQ(window->gameSelectDialog->gameNumberField.text, "2");
+    EXPECT_FALSE(window->ui.windowEnabled);
+    window->gameSelectDialog->UserSetsGameNumberText("321");
+    window->Run([&] { window->gameSelectDialog->OnOk(); });
+    EXPECT_TRUE(window->ui.windowEnabled);
+    EXPECT_EQ(window->CurrentGame().GameNumber(), 321);
+    EXPECT_EQ(window->ui.caption, "Kobanu #321");
+    EXPECT_FALSE(window->CurrentGame().NoMovesLeft());
 }
 
 TEST_F(GameEndTest, VersionDialogDisablesTheMainWindow) {
-    EXPECT_TRUE(form->Invoke(Ctl::P_ver));
-    EXPECT_TRUE(form->form3.shown);
-    EXPECT_FALSE(form->ui.windowEnabled);
-    EXPECT_FALSE(form->Invoke(Ctl::P_ver));
-    form->Form3Button1Click();
-    EXPECT_FALSE(form->form3.shown);
-    EXPECT_TRUE(form->ui.windowEnabled);
+    EXPECT_TRUE(window->Invoke(Control::AboutMenu));
+    EXPECT_TRUE(window->aboutDialog.shown);
+    EXPECT_FALSE(window->ui.windowEnabled);
+    EXPECT_FALSE(window->Invoke(Control::AboutMenu));
+    window->OnAboutOk();
+    EXPECT_FALSE(window->aboutDialog.shown);
+    EXPECT_TRUE(window->ui.windowEnabled);
 }

@@ -1,5 +1,5 @@
 // REC, PLAY, Step and STOP, and records that come from outside.
-#include "app/form1_test_util.h"
+#include "app/game_window_fixture.h"
 #include "model/deal.h"
 #include "model/pairs.h"
 #include "record/record_file.h"
@@ -30,12 +30,12 @@ RecordFile MakeRecord(std::int32_t game, int pairs) {
     return rec;
 }
 
-const std::vector<Ctl> GameControls = {Ctl::PrevButton,   Ctl::P_back,   Ctl::HintButton, Ctl::P_hint,
-                                       Ctl::RestartButton, Ctl::P_restart, Ctl::AssistButton, Ctl::P_assist,
-                                       Ctl::REC1,         Ctl::RecButton, Ctl::PLAY1,      Ctl::PlayButton,
-                                       Ctl::NewButton,    Ctl::P_newgame};
+const std::vector<Control> GameControls = {Control::UndoButton,   Control::UndoMenu,   Control::HintButton, Control::HintMenu,
+                                       Control::RestartButton, Control::RestartMenu, Control::AssistButton, Control::AssistMenu,
+                                       Control::RecordMenu,         Control::RecordButton, Control::PlayMenu,      Control::PlayButton,
+                                       Control::NewButton,    Control::NewGameMenu};
 
-struct PlaybackTest : Form1Fixture {
+struct PlaybackTest : GameWindowFixture {
     void SetUp() override { Start(); }
     std::string Write(const RecordFile& rec, const std::string& name = "rec.rcd") {
         const std::string path = DataDir() + "/" + name;
@@ -44,9 +44,9 @@ struct PlaybackTest : Form1Fixture {
     }
     void Play(const std::string& path) {
         platform.fileAnswers = {path};
-        ASSERT_TRUE(form->Invoke(Ctl::PLAY1));
+        ASSERT_TRUE(window->Invoke(Control::PlayMenu));
     }
-    bool On(Ctl c) const { return form->ui.IsEnabled(c); }
+    bool On(Control c) const { return window->ui.IsEnabled(c); }
 };
 
 } // namespace
@@ -57,132 +57,132 @@ TEST_F(PlaybackTest, RunsPairByPairOnTheTimerAndEndsWithTheGameLive) {
     EXPECT_EQ(platform.fileRequests.back().title, "PLAY: Select recall file");
     EXPECT_EQ(platform.fileRequests.back().fileName, "vt1.rcd");
     EXPECT_EQ(platform.fileRequests.back().filter, "記録 file|*.rcd|全てのファイル(*.*)|*.*");
-    EXPECT_EQ(form->GameNumber, 7);
-    EXPECT_EQ(form->ui.caption, "Kobanu #7");
-    EXPECT_EQ(Status(), std::make_pair(100, 0));
-    EXPECT_TRUE(form->PlaybackRunning);
-    EXPECT_TRUE(form->ui.timerRunning);
-    for (Ctl c : GameControls) EXPECT_FALSE(On(c)) << ControlName(c);
-    EXPECT_TRUE(On(Ctl::STOP1));
-    EXPECT_FALSE(On(Ctl::CancelButton));
+    EXPECT_EQ(window->CurrentGame().GameNumber(), 7);
+    EXPECT_EQ(window->ui.caption, "Kobanu #7");
+    EXPECT_EQ(Status(), Status::Blank);
+    EXPECT_TRUE(window->CurrentGame().PlaybackRunning());
+    EXPECT_TRUE(window->ui.timerRunning);
+    for (Control c : GameControls) EXPECT_FALSE(On(c)) << ControlName(c);
+    EXPECT_TRUE(On(Control::StopMenu));
+    EXPECT_FALSE(On(Control::CancelButton));
     // Board clicks are ignored while it runs.
     ClickCell(0, 0);
-    EXPECT_EQ(form->SelectionCount, 0);
+    EXPECT_EQ(window->CurrentGame().SelectionCount(), 0);
     for (int tick = 1; tick <= 5; ++tick) {
         const int repaints = platform.repaints;
-        form->Timer1Timer();
-        EXPECT_EQ(form->RemovedCount, 2 * tick);
+        window->OnPlaybackTick();
+        EXPECT_EQ(window->CurrentGame().RemovedCount(), 2 * tick);
         EXPECT_EQ(platform.repaints, repaints + 1); // the highlighted pair is seen first
     }
-    EXPECT_TRUE(form->PlaybackRunning);
-    form->Timer1Timer(); // the tick after the last pair ends it
-    EXPECT_FALSE(form->PlaybackRunning);
-    EXPECT_FALSE(form->ui.timerRunning);
-    for (Ctl c : GameControls) EXPECT_TRUE(On(c)) << ControlName(c);
-    EXPECT_FALSE(On(Ctl::STOP1));
-    EXPECT_FALSE(On(Ctl::Step1));
-    EXPECT_TRUE(On(Ctl::CancelButton));
-    EXPECT_EQ(Status(), std::make_pair(1, 0));
-    EXPECT_EQ(form->ui.label1, "Level : ---    10 /144  ");
+    EXPECT_TRUE(window->CurrentGame().PlaybackRunning());
+    window->OnPlaybackTick(); // the tick after the last pair ends it
+    EXPECT_FALSE(window->CurrentGame().PlaybackRunning());
+    EXPECT_FALSE(window->ui.timerRunning);
+    for (Control c : GameControls) EXPECT_TRUE(On(c)) << ControlName(c);
+    EXPECT_FALSE(On(Control::StopMenu));
+    EXPECT_FALSE(On(Control::StepMenu));
+    EXPECT_TRUE(On(Control::CancelButton));
+    EXPECT_EQ(Status(), Status::ClickOnATile);
+    EXPECT_EQ(window->ui.levelText, "Level : ---    10 /144  ");
     // The directory of the chosen file is remembered for the next dialog.
     platform.fileAnswers = {std::nullopt};
-    form->Invoke(Ctl::REC1);
+    window->Invoke(Control::RecordMenu);
     EXPECT_EQ(platform.fileRequests.back().initialDir, DataDir() + "/");
     EXPECT_EQ(platform.fileRequests.back().fileName, "vt7.rcd");
 }
 
 TEST_F(PlaybackTest, EmptyRecordEndsAtTheFirstTick) {
     Play(Write(MakeRecord(3, 0)));
-    EXPECT_TRUE(form->PlaybackRunning);
-    form->Timer1Timer();
-    EXPECT_FALSE(form->PlaybackRunning);
-    EXPECT_EQ(form->RemovedCount, 0);
-    EXPECT_EQ(Status(), std::make_pair(1, 0));
+    EXPECT_TRUE(window->CurrentGame().PlaybackRunning());
+    window->OnPlaybackTick();
+    EXPECT_FALSE(window->CurrentGame().PlaybackRunning());
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 0);
+    EXPECT_EQ(Status(), Status::ClickOnATile);
 }
 
 TEST_F(PlaybackTest, StopStepAndResume) {
     Play(Write(MakeRecord(1, 4)));
-    form->Timer1Timer();
-    ASSERT_TRUE(form->Invoke(Ctl::STOP1));
-    EXPECT_FALSE(form->PlaybackRunning);
-    EXPECT_TRUE(On(Ctl::Step1));
-    EXPECT_TRUE(On(Ctl::StepButton));
-    EXPECT_FALSE(On(Ctl::STOP1));
-    for (Ctl c : GameControls) EXPECT_TRUE(On(c)) << ControlName(c);
-    EXPECT_EQ(Status(), std::make_pair(100, 0)); // STOP leaves the line blank
+    window->OnPlaybackTick();
+    ASSERT_TRUE(window->Invoke(Control::StopMenu));
+    EXPECT_FALSE(window->CurrentGame().PlaybackRunning());
+    EXPECT_TRUE(On(Control::StepMenu));
+    EXPECT_TRUE(On(Control::StepButton));
+    EXPECT_FALSE(On(Control::StopMenu));
+    for (Control c : GameControls) EXPECT_TRUE(On(c)) << ControlName(c);
+    EXPECT_EQ(Status(), Status::Blank); // STOP leaves the line blank
     // Undo, then Step removes the same pair again.
-    const Board afterOne = form->board;
-    form->Invoke(Ctl::P_back);
-    EXPECT_EQ(form->RemovedCount, 0);
-    EXPECT_TRUE(On(Ctl::Step1));
-    form->Invoke(Ctl::Step1);
-    EXPECT_EQ(form->RemovedCount, 2);
-    EXPECT_EQ(form->board, afterOne);
-    form->Invoke(Ctl::Step1);
-    form->Invoke(Ctl::Step1);
-    form->Invoke(Ctl::Step1);
-    EXPECT_EQ(form->RemovedCount, 8);
-    EXPECT_TRUE(On(Ctl::Step1));
-    form->Invoke(Ctl::Step1); // one more Step ends the playback
-    EXPECT_FALSE(On(Ctl::Step1));
-    EXPECT_FALSE(On(Ctl::STOP1));
-    EXPECT_EQ(Status(), std::make_pair(1, 0));
+    const Board afterOne = window->CurrentGame().GetBoard();
+    window->Invoke(Control::UndoMenu);
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 0);
+    EXPECT_TRUE(On(Control::StepMenu));
+    window->Invoke(Control::StepMenu);
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 2);
+    EXPECT_EQ(window->CurrentGame().GetBoard(), afterOne);
+    window->Invoke(Control::StepMenu);
+    window->Invoke(Control::StepMenu);
+    window->Invoke(Control::StepMenu);
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 8);
+    EXPECT_TRUE(On(Control::StepMenu));
+    window->Invoke(Control::StepMenu); // one more Step ends the playback
+    EXPECT_FALSE(On(Control::StepMenu));
+    EXPECT_FALSE(On(Control::StopMenu));
+    EXPECT_EQ(Status(), Status::ClickOnATile);
 }
 
 TEST_F(PlaybackTest, PausedBoardPlaysAndAHandRemovalEndsThePause) {
     Play(Write(MakeRecord(1, 4)));
-    form->Invoke(Ctl::STOP1);
+    window->Invoke(Control::StopMenu);
     ClickCell(2, 1);
     ClickCell(0, 7);
     ClickCell(0, 7);
-    EXPECT_EQ(form->RemovedCount, 2);
-    EXPECT_FALSE(On(Ctl::Step1));
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 2);
+    EXPECT_FALSE(On(Control::StepMenu));
     // PLAY now opens the file dialog instead of resuming.
     platform.fileAnswers = {std::nullopt};
     const auto requests = platform.fileRequests.size();
-    form->Invoke(Ctl::PLAY1);
+    window->Invoke(Control::PlayMenu);
     EXPECT_EQ(platform.fileRequests.size(), requests + 1);
-    EXPECT_FALSE(form->PlaybackRunning);
+    EXPECT_FALSE(window->CurrentGame().PlaybackRunning());
 }
 
 TEST_F(PlaybackTest, ResumeKeepsGoingFromThePausedPosition) {
     Play(Write(MakeRecord(1, 3)));
-    form->Invoke(Ctl::STOP1);
-    form->Invoke(Ctl::PLAY1);
-    EXPECT_TRUE(form->PlaybackRunning);
-    EXPECT_TRUE(form->ui.timerRunning);
-    EXPECT_FALSE(On(Ctl::Step1));
-    EXPECT_TRUE(On(Ctl::STOP1));
-    form->Timer1Timer();
-    EXPECT_EQ(form->RemovedCount, 2);
+    window->Invoke(Control::StopMenu);
+    window->Invoke(Control::PlayMenu);
+    EXPECT_TRUE(window->CurrentGame().PlaybackRunning());
+    EXPECT_TRUE(window->ui.timerRunning);
+    EXPECT_FALSE(On(Control::StepMenu));
+    EXPECT_TRUE(On(Control::StopMenu));
+    window->OnPlaybackTick();
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 2);
 }
 
 TEST_F(PlaybackTest, RecWhilePausedWritesThePositionReached) {
     Play(Write(MakeRecord(1, 30)));
-    for (int i = 0; i < 20; ++i) form->Timer1Timer();
-    form->Invoke(Ctl::STOP1);
-    ASSERT_EQ(form->RemovedCount, 40);
+    for (int i = 0; i < 20; ++i) window->OnPlaybackTick();
+    window->Invoke(Control::StopMenu);
+    ASSERT_EQ(window->CurrentGame().RemovedCount(), 40);
     const std::string out = DataDir() + "/paused";
     platform.fileAnswers = {out};
-    form->Invoke(Ctl::REC1);
+    window->Invoke(Control::RecordMenu);
     EXPECT_EQ(platform.fileRequests.back().title, "REC: Select save file");
-    EXPECT_TRUE(form->RecordSaved);
+    EXPECT_TRUE(window->CurrentGame().RecordSaved());
     RecordFile back;
     std::string error;
     ASSERT_EQ(ReadRecordFile(out, back, error), RecordIo::Ok); // written under exactly the typed name
     EXPECT_EQ(back.removedCount, 40);
     EXPECT_EQ(back.gameNumber, 1);
-    form->StartPlayback(out); // PLAY itself would resume the paused playback
-    for (int i = 0; i < 25; ++i) form->Timer1Timer();
-    EXPECT_EQ(form->RemovedCount, 40);
-    EXPECT_FALSE(form->PlaybackRunning);
+    window->StartPlayback(out); // PLAY itself would resume the paused playback
+    for (int i = 0; i < 25; ++i) window->OnPlaybackTick();
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 40);
+    EXPECT_FALSE(window->CurrentGame().PlaybackRunning());
 }
 
 TEST_F(PlaybackTest, RefusedRecordsLeaveTheGameAsItWas) {
     ClickCell(2, 1);
     ClickCell(0, 7);
     ClickCell(0, 7);
-    const Board before = form->board;
+    const Board before = window->CurrentGame().GetBoard();
     RecordFile bad = MakeRecord(1, 2);
     bad.gameNumber = 40000;
     const std::string badGame = Write(bad, "badgame.rcd");
@@ -197,15 +197,15 @@ TEST_F(PlaybackTest, RefusedRecordsLeaveTheGameAsItWas) {
         Play(path);
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].first, "Error");
-        EXPECT_FALSE(form->PlaybackRunning);
-        EXPECT_EQ(form->board, before);
-        EXPECT_EQ(form->RemovedCount, 2);
-        EXPECT_EQ(form->GameNumber, 1);
+        EXPECT_FALSE(window->CurrentGame().PlaybackRunning());
+        EXPECT_EQ(window->CurrentGame().GetBoard(), before);
+        EXPECT_EQ(window->CurrentGame().RemovedCount(), 2);
+        EXPECT_EQ(window->CurrentGame().GameNumber(), 1);
     }
     EXPECT_EQ(platform.messages[0].second, "ファイルが開けません");
     // The folder of the chosen file is stored even when it could not be read.
     platform.fileAnswers = {std::nullopt};
-    form->Invoke(Ctl::PLAY1);
+    window->Invoke(Control::PlayMenu);
     EXPECT_EQ(platform.fileRequests.back().initialDir, DataDir() + "/");
 }
 
@@ -213,14 +213,14 @@ TEST_F(PlaybackTest, APairThatDoesNotFitStopsThePlayback) {
     RecordFile rec = MakeRecord(1, 3);
     std::swap(rec.entries[2], rec.entries[4]); // move 2 now names tiles of two classes
     Play(Write(rec));
-    form->Timer1Timer();
-    EXPECT_EQ(form->RemovedCount, 2);
-    const Board before = form->board;
-    form->Timer1Timer();
-    EXPECT_EQ(form->RemovedCount, 2);
-    EXPECT_EQ(form->board, before);
-    EXPECT_FALSE(form->PlaybackRunning);
-    EXPECT_TRUE(On(Ctl::Step1)); // stopped as STOP would
+    window->OnPlaybackTick();
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 2);
+    const Board before = window->CurrentGame().GetBoard();
+    window->OnPlaybackTick();
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 2);
+    EXPECT_EQ(window->CurrentGame().GetBoard(), before);
+    EXPECT_FALSE(window->CurrentGame().PlaybackRunning());
+    EXPECT_TRUE(On(Control::StepMenu)); // stopped as STOP would
     ASSERT_FALSE(platform.messages.empty());
     EXPECT_EQ(platform.messages.back().first, "Error");
     EXPECT_NE(platform.messages.back().second.find("2"), std::string::npos);
@@ -228,23 +228,23 @@ TEST_F(PlaybackTest, APairThatDoesNotFitStopsThePlayback) {
 
 TEST_F(PlaybackTest, RecordOnTheCommandLinePlaysAtStartUp) {
     const std::string path = Write(MakeRecord(9, 2));
-    form.reset();
+    window.reset();
     Start({path, "ignored"});
-    EXPECT_TRUE(form->PlaybackRunning);
-    EXPECT_EQ(form->ui.caption, "Kobanu #9");
-    form->Timer1Timer();
-    form->Timer1Timer();
-    form->Timer1Timer();
-    EXPECT_EQ(form->RemovedCount, 4);
-    EXPECT_FALSE(form->PlaybackRunning);
+    EXPECT_TRUE(window->CurrentGame().PlaybackRunning());
+    EXPECT_EQ(window->ui.caption, "Kobanu #9");
+    window->OnPlaybackTick();
+    window->OnPlaybackTick();
+    window->OnPlaybackTick();
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 4);
+    EXPECT_FALSE(window->CurrentGame().PlaybackRunning());
 }
 
 TEST_F(PlaybackTest, UnreadableRecordOnTheCommandLineDealsNothing) {
-    form.reset();
+    window.reset();
     platform.messages.clear();
     Start({DataDir() + "/nothing.rcd"});
-    EXPECT_EQ(form->ui.caption, "Form1");
-    EXPECT_FALSE(form->gameDealt);
+    EXPECT_EQ(window->ui.caption, "Form1");
+    EXPECT_FALSE(window->CurrentGame().Dealt());
     ASSERT_FALSE(platform.messages.empty());
     EXPECT_EQ(platform.messages.back(), std::make_pair(std::string("Error"), std::string("ファイルが開けません")));
     // Board clicks do nothing before a game is dealt.

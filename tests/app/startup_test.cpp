@@ -1,7 +1,7 @@
 // Start-up from stored settings, and shutdown with its twelve writes.
 #include <sys/stat.h>
 
-#include "app/form1_test_util.h"
+#include "app/game_window_fixture.h"
 #include "model/deal.h"
 
 using namespace kobanu;
@@ -16,48 +16,48 @@ std::string ReadFile(const std::string& p) {
 
 } // namespace
 
-using StartupTest = Form1Fixture;
+using StartupTest = GameWindowFixture;
 
 TEST_F(StartupTest, StoredPlacesAppliedOnlyWhenPositive) {
     WriteIni("[Desktop]\nLeft=0\nTop=40\nWidth=100\nHeight=-3\n[Mode]\nInterval=0x3E8\n");
     Start();
-    EXPECT_EQ(form->ui.bounds, (WindowBounds{307, 40, 100, -3}));
-    EXPECT_EQ(form->ui.timerInterval, 1000);
+    EXPECT_EQ(window->ui.bounds, (WindowBounds{307, 40, 100, -3}));
+    EXPECT_EQ(window->ui.timerInterval, 1000);
 }
 
 TEST_F(StartupTest, GameNumberWithoutSeedShowsTheNumberButDealsGameOne) {
     WriteIni("[Game]\nGameNo=500\n");
     Start();
-    EXPECT_EQ(form->ui.caption, "Kobanu #500");
-    EXPECT_EQ(form->board.TopTile(0, 0), 85);
-    EXPECT_EQ(form->DealSeed, 21930);
+    EXPECT_EQ(window->ui.caption, "Kobanu #500");
+    EXPECT_EQ(window->CurrentGame().GetBoard().TopTile(0, 0), 85);
+    EXPECT_EQ(window->CurrentGame().DealSeed(), 21930);
 }
 
 TEST_F(StartupTest, RememberedGameIsDealtFromItsLow16BitSeed) {
     WriteIni("[Game]\nGameNo=32000\nRndData=39799\n");
     Start();
-    EXPECT_EQ(form->ui.caption, "Kobanu #32000");
-    EXPECT_EQ(form->board.TopTile(0, 0), 94);
-    EXPECT_EQ(form->ui.label1, "Level : ---    0 /144  ");
+    EXPECT_EQ(window->ui.caption, "Kobanu #32000");
+    EXPECT_EQ(window->CurrentGame().GetBoard().TopTile(0, 0), 94);
+    EXPECT_EQ(window->ui.levelText, "Level : ---    0 /144  ");
 }
 
 TEST_F(StartupTest, RandomGameIgnoresTheStoredOne) {
     WriteIni("[Mode]\nRndOn=2\n[Game]\nGameNo=500\nRndData=61960\n");
     platform.now = 1000000001;
     Start();
-    EXPECT_EQ(form->GameNumber, 2);
-    EXPECT_EQ(form->board.TopTile(0, 0), 64);
+    EXPECT_EQ(window->CurrentGame().GameNumber(), 2);
+    EXPECT_EQ(window->CurrentGame().GetBoard().TopTile(0, 0), 64);
 }
 
 TEST_F(StartupTest, CloseAnsweredNoWritesNothingYesWritesTwelveKeys) {
     Start();
     platform.answers = {Answer::No};
-    EXPECT_FALSE(form->FormClose());
+    EXPECT_FALSE(window->OnCloseRequest());
     EXPECT_FALSE(std::filesystem::exists(IniPath()));
     EXPECT_EQ(platform.messages.back(), std::make_pair(std::string("Close?"), std::string("      終了しますか？")));
-    form->ui.bounds = {10, 20, 640, 600};
+    window->ui.bounds = {10, 20, 640, 600};
     platform.answers = {Answer::Yes};
-    EXPECT_TRUE(form->FormClose());
+    EXPECT_TRUE(window->OnCloseRequest());
     const std::string ini = ReadFile(IniPath());
     for (const char* kv : {"Left=10", "Top=20", "Width=640", "Height=600", "GameNo=1", "RndData=21930"})
         EXPECT_NE(ini.find(kv), std::string::npos) << kv;
@@ -69,9 +69,9 @@ TEST_F(StartupTest, CloseAnsweredNoWritesNothingYesWritesTwelveKeys) {
     o.configDir = ConfigDir();
     o.dataDir = DataDir();
     o.drawOverride = &draw2;
-    TForm1 again(platform, o);
-    EXPECT_EQ(again.GameNumber, 1);
-    EXPECT_EQ(again.board, form->board);
+    GameWindow again(platform, o);
+    EXPECT_EQ(again.CurrentGame().GameNumber(), 1);
+    EXPECT_EQ(again.CurrentGame().GetBoard(), window->CurrentGame().GetBoard());
 }
 
 TEST_F(StartupTest, CloseIsAbandonedWhenTheSettingsCannotBeWritten) {
@@ -79,8 +79,8 @@ TEST_F(StartupTest, CloseIsAbandonedWhenTheSettingsCannotBeWritten) {
     Start();
     ::chmod(IniPath().c_str(), 0444);
     platform.answers = {Answer::Yes};
-    EXPECT_FALSE(form->FormClose());
-    EXPECT_FALSE(form->closing);
+    EXPECT_FALSE(window->OnCloseRequest());
+    EXPECT_FALSE(window->closing);
     ASSERT_EQ(platform.errorReports.size(), 1u);
     EXPECT_NE(platform.errorReports[0].find("vt95.ini"), std::string::npos);
     EXPECT_EQ(ReadFile(IniPath()), "[Game]\nGameNo=7\n");
@@ -91,45 +91,45 @@ TEST_F(StartupTest, UnclearableDealWarnsAtStartUpWithoutOpeningADialog) {
     Start();
     ASSERT_FALSE(platform.messages.empty());
     EXPECT_EQ(platform.messages.back(), std::make_pair(std::string("Error"), std::string("この面はクリア不可能です")));
-    EXPECT_TRUE(form->ui.windowEnabled);
-    EXPECT_FALSE(form->form5->window.shown);
+    EXPECT_TRUE(window->ui.windowEnabled);
+    EXPECT_FALSE(window->gameSelectDialog->window.shown);
     // A later deal of it opens the game selection preset to the next game.
-    form->StartGame(12);
-    EXPECT_TRUE(form->form5->window.shown);
-    EXPECT_EQ(form->form5->Edit1.text, "13");
-    EXPECT_FALSE(form->ui.windowEnabled);
+    window->StartGame(12);
+    EXPECT_TRUE(window->gameSelectDialog->window.shown);
+    EXPECT_EQ(window->gameSelectDialog->gameNumberField.text, "13");
+    EXPECT_FALSE(window->ui.windowEnabled);
 }
 
 TEST_F(StartupTest, UnclearableDealRatedImpossibleIsNotReported) {
     Start();
-    form->catalogue.RateGame(12, 4);
+    window->catalogue.RateGame(12, 4);
     platform.messages.clear();
-    form->StartGame(12);
+    window->StartGame(12);
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(form->ui.label1, "Level : 不可能    0 /144  ");
+    EXPECT_EQ(window->ui.levelText, "Level : 不可能    0 /144  ");
 }
 
 TEST_F(StartupTest, GamesPastThe32000thAreUnrated) {
     Start();
-    form->catalogue.RateGame(32000, 2);
-    form->StartGame(32000);
-    EXPECT_EQ(form->ui.label1, "Level : やや難問    0 /144  ");
-    form->NextGame();
-    EXPECT_EQ(form->GameNumber, 32001);
-    EXPECT_EQ(form->ui.caption, "Kobanu #32001");
-    EXPECT_EQ(form->ui.label1, "Level : ---    0 /144  ");
-    EXPECT_EQ(form->DealSeed, SeedForGame(32001));
+    window->catalogue.RateGame(32000, 2);
+    window->StartGame(32000);
+    EXPECT_EQ(window->ui.levelText, "Level : やや難問    0 /144  ");
+    window->NextGame();
+    EXPECT_EQ(window->CurrentGame().GameNumber(), 32001);
+    EXPECT_EQ(window->ui.caption, "Kobanu #32001");
+    EXPECT_EQ(window->ui.levelText, "Level : ---    0 /144  ");
+    EXPECT_EQ(window->CurrentGame().DealSeed(), SeedForGame(32001));
 }
 
 TEST_F(StartupTest, AssistSurvivesADealOnlyWithHelpReset) {
     Start();
-    form->P_assistClick();
-    form->StartGame(3);
-    EXPECT_FALSE(form->AssistOn);
-    EXPECT_FALSE(form->ui.assistChecked);
+    window->OnAssistMenu();
+    window->StartGame(3);
+    EXPECT_FALSE(window->CurrentGame().AssistOn());
+    EXPECT_FALSE(window->ui.assistChecked);
     WriteIni("[Mode]\nHelpReset=1\n");
-    form->P_assistClick();
-    form->StartGame(4);
-    EXPECT_TRUE(form->AssistOn);
-    EXPECT_TRUE(form->ui.assistDown);
+    window->OnAssistMenu();
+    window->StartGame(4);
+    EXPECT_TRUE(window->CurrentGame().AssistOn());
+    EXPECT_TRUE(window->ui.assistDown);
 }

@@ -23,7 +23,7 @@ namespace {
 struct RecordingProgress : CatalogueProgress {
     std::vector<std::string> events;
     void Advance(int amount) override { events.push_back("advance " + std::to_string(amount)); }
-    void ShowLabel3(bool visible) override { events.push_back(visible ? "label3 on" : "label3 off"); }
+    void ShowMigrationNote(bool visible) override { events.push_back(visible ? "label3 on" : "label3 off"); }
 };
 
 // The table is 192 KB: keep it off the stack.

@@ -8,21 +8,21 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/form5.h"
-#include "catalogue/form6.h"
+#include "dialogs/game_select_dialog.h"
+#include "dialogs/settings_dialog.h"
 #include "settings/temp_dir.h"
-#include "shell/settings_file.h"
+#include "settings/settings_file.h"
 
 namespace kobanu::testing {
 
-struct FakeForm5Host : Form5Host {
+struct FakeForm5Host : GameSelectHost {
     std::vector<std::string> calls;
     void StartGame(std::int32_t n) override { calls.push_back("StartGame " + std::to_string(n)); }
     void EnableMainWindow() override { calls.push_back("EnableMainWindow"); }
     void DisableMainWindow() override { calls.push_back("DisableMainWindow"); }
 };
 
-struct FakeForm6Host : Form6Host {
+struct FakeForm6Host : SettingsDialogHost {
     std::vector<std::string> calls;
     int interval = 1000;
     std::optional<std::string> fileDialogAnswer;

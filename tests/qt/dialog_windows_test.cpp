@@ -21,18 +21,18 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "platform/qt/form5_window.h"
-#include "platform/qt/form6_window.h"
-#include "platform/qt/help_window.h"
+#include "qt/game_select_window.h"
+#include "qt/settings_window.h"
+#include "qt/help_window.h"
 #include "qt_fixture.h"
-#include "shell/settings_file.h"
+#include "settings/settings_file.h"
 
 namespace kobanu::qttest {
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-void ClickTool(GameRun& r, Ctl c) {
+void ClickTool(GameRun& r, Control c) {
     QToolButton* b = r.W().ButtonFor(c);
     ASSERT_NE(b, nullptr);
     QTest::mouseClick(b, Qt::LeftButton);
@@ -65,48 +65,48 @@ TEST(GameSelectionWindow, TypedNumberArrowsAndOkDealTheGame) {
     TempHome home;
     GameRun r(home);
     ASSERT_TRUE(r.started);
-    Form5Window& d = *r.session.form5Window;
+    GameSelectWindow& d = *r.session.gameSelectWindow;
     EXPECT_FALSE(d.isVisible());
 
-    ClickTool(r, Ctl::NewButton);
+    ClickTool(r, Control::NewButton);
     ASSERT_TRUE(d.isVisible());
     EXPECT_FALSE(r.W().isEnabled());
     EXPECT_EQ(d.windowTitle(), U("Game No."));
     EXPECT_EQ(d.size(), QSize(314, 168));
     EXPECT_EQ(d.pos(), QPoint(367, 256));
-    EXPECT_EQ(d.Edit1->text(), U("2"));
-    EXPECT_EQ(d.Label2->text(), U("---"));
-    EXPECT_FALSE(d.Combo1->isVisible());
-    EXPECT_FALSE(d.Label3->isVisible());
+    EXPECT_EQ(d.gameNumberField->text(), U("2"));
+    EXPECT_EQ(d.levelLabel->text(), U("---"));
+    EXPECT_FALSE(d.levelCombo->isVisible());
+    EXPECT_FALSE(d.noGameLabel->isVisible());
     ExpectNothingClipped(&d);
 
     // The field opens selected, so the first key replaces the number; each
     // key is normalised at once.
-    QTest::keyClicks(d.Edit1, "1");
-    EXPECT_EQ(d.Edit1->text(), U("1"));
-    QTest::keyClicks(d.Edit1, "2");
-    EXPECT_EQ(d.Edit1->text(), U("12"));
-    EXPECT_EQ(r.F().form5->UpDown1.position, 12);
+    QTest::keyClicks(d.gameNumberField, "1");
+    EXPECT_EQ(d.gameNumberField->text(), U("1"));
+    QTest::keyClicks(d.gameNumberField, "2");
+    EXPECT_EQ(d.gameNumberField->text(), U("12"));
+    EXPECT_EQ(r.F().gameSelectDialog->gameNumberArrows.position, 12);
 
     // Not a number: the standard report, the text stays as typed.
-    QTest::keyClicks(d.Edit1, "x");
+    QTest::keyClicks(d.gameNumberField, "x");
     ASSERT_EQ(r.errors.size(), 1u);
     EXPECT_EQ(r.errors[0], "'12x' は整数ではありません.");
-    EXPECT_EQ(d.Edit1->text(), U("12x"));
-    QTest::keyClick(d.Edit1, Qt::Key_Backspace);
-    EXPECT_EQ(d.Edit1->text(), U("12"));
+    EXPECT_EQ(d.gameNumberField->text(), U("12x"));
+    QTest::keyClick(d.gameNumberField, Qt::Key_Backspace);
+    EXPECT_EQ(d.gameNumberField->text(), U("12"));
 
-    QTest::mouseClick(d.UpDown1->Up, Qt::LeftButton);
-    EXPECT_EQ(d.Edit1->text(), U("13"));
-    QTest::mouseClick(d.UpDown1->Down, Qt::LeftButton);
-    QTest::mouseClick(d.UpDown1->Down, Qt::LeftButton);
-    EXPECT_EQ(d.Edit1->text(), U("11"));
-    d.UpDown1->setFocus();
-    QTest::keyClick(d.UpDown1, Qt::Key_Up);
-    EXPECT_EQ(d.Edit1->text(), U("12"));
+    QTest::mouseClick(d.gameNumberArrows->Up, Qt::LeftButton);
+    EXPECT_EQ(d.gameNumberField->text(), U("13"));
+    QTest::mouseClick(d.gameNumberArrows->Down, Qt::LeftButton);
+    QTest::mouseClick(d.gameNumberArrows->Down, Qt::LeftButton);
+    EXPECT_EQ(d.gameNumberField->text(), U("11"));
+    d.gameNumberArrows->setFocus();
+    QTest::keyClick(d.gameNumberArrows, Qt::Key_Up);
+    EXPECT_EQ(d.gameNumberField->text(), U("12"));
 
-    QTest::mouseClick(d.Button1, Qt::LeftButton);
-    EXPECT_EQ(r.F().GameNumber, 12);
+    QTest::mouseClick(d.okButton, Qt::LeftButton);
+    EXPECT_EQ(r.F().CurrentGame().GameNumber(), 12);
     EXPECT_EQ(r.W().windowTitle(), U("Kobanu #12"));
     // Game 12 is a deal the unclearable test catches: after its message the
     // dialog is open again at the next game, and Cancel keeps game 12.
@@ -114,18 +114,18 @@ TEST(GameSelectionWindow, TypedNumberArrowsAndOkDealTheGame) {
     EXPECT_EQ(r.boxes[0].text, "この面はクリア不可能です");
     EXPECT_TRUE(d.isVisible());
     EXPECT_FALSE(r.W().isEnabled());
-    EXPECT_EQ(d.Edit1->text(), U("13"));
+    EXPECT_EQ(d.gameNumberField->text(), U("13"));
     // Where the player leaves it is where it opens next, and what shutdown stores.
     d.move(120, 140);
-    QTest::mouseClick(d.Button2, Qt::LeftButton);
+    QTest::mouseClick(d.cancelButton, Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(r.W().isEnabled());
-    EXPECT_EQ(r.F().GameNumber, 12);
-    EXPECT_EQ(r.F().form5->window.place.left, 120);
-    EXPECT_EQ(r.F().form5->window.place.top, 140);
-    ClickTool(r, Ctl::NewButton);
+    EXPECT_EQ(r.F().CurrentGame().GameNumber(), 12);
+    EXPECT_EQ(r.F().gameSelectDialog->window.place.left, 120);
+    EXPECT_EQ(r.F().gameSelectDialog->window.place.top, 140);
+    ClickTool(r, Control::NewButton);
     EXPECT_EQ(d.pos(), QPoint(120, 140));
-    QTest::mouseClick(d.Button2, Qt::LeftButton);
+    QTest::mouseClick(d.cancelButton, Qt::LeftButton);
     EXPECT_EQ(r.errors.size(), 1u);
 }
 
@@ -135,43 +135,43 @@ TEST(GameSelectionWindow, ChoiceByDifficultyMirrorsTheList) {
     ASSERT_TRUE(r.started);
     r.F().catalogue.RateGame(5, 2);
     r.F().catalogue.RateGame(9, 2);
-    Form5Window& d = *r.session.form5Window;
-    ClickTool(r, Ctl::NewButton);
+    GameSelectWindow& d = *r.session.gameSelectWindow;
+    ClickTool(r, Control::NewButton);
     ASSERT_TRUE(d.isVisible());
 
     // At unrated game 2 the list takes "簡単" and finds no easy game.
-    QTest::mouseClick(d.Check1, Qt::LeftButton);
-    EXPECT_TRUE(d.Check1->isChecked());
-    EXPECT_TRUE(d.Combo1->isVisible());
-    EXPECT_FALSE(d.Label2->isVisible());
-    EXPECT_TRUE(d.Edit1->isReadOnly());
-    EXPECT_EQ(d.Combo1->currentIndex(), 0);
-    EXPECT_EQ(d.Combo1->currentText(), U("簡単"));
-    EXPECT_TRUE(d.Label3->isVisible());
-    EXPECT_EQ(d.Edit1->text(), U("2"));
+    QTest::mouseClick(d.byLevelCheck, Qt::LeftButton);
+    EXPECT_TRUE(d.byLevelCheck->isChecked());
+    EXPECT_TRUE(d.levelCombo->isVisible());
+    EXPECT_FALSE(d.levelLabel->isVisible());
+    EXPECT_TRUE(d.gameNumberField->isReadOnly());
+    EXPECT_EQ(d.levelCombo->currentIndex(), 0);
+    EXPECT_EQ(d.levelCombo->currentText(), U("簡単"));
+    EXPECT_TRUE(d.noGameLabel->isVisible());
+    EXPECT_EQ(d.gameNumberField->text(), U("2"));
 
     // Two entries down the list: "やや難問", and the field jumps to game 5.
-    QTest::keyClick(d.Combo1, Qt::Key_Down);
-    QTest::keyClick(d.Combo1, Qt::Key_Down);
-    EXPECT_EQ(d.Combo1->currentText(), U("やや難問"));
-    EXPECT_EQ(d.Edit1->text(), U("5"));
-    EXPECT_FALSE(d.Label3->isVisible());
-    QTest::mouseClick(d.UpDown1->Up, Qt::LeftButton);
-    EXPECT_EQ(d.Edit1->text(), U("9"));
+    QTest::keyClick(d.levelCombo, Qt::Key_Down);
+    QTest::keyClick(d.levelCombo, Qt::Key_Down);
+    EXPECT_EQ(d.levelCombo->currentText(), U("やや難問"));
+    EXPECT_EQ(d.gameNumberField->text(), U("5"));
+    EXPECT_FALSE(d.noGameLabel->isVisible());
+    QTest::mouseClick(d.gameNumberArrows->Up, Qt::LeftButton);
+    EXPECT_EQ(d.gameNumberField->text(), U("9"));
 
     // Typing into the list's field selects no entry: at rated game 9 the
     // search finds nothing and the number stays.
-    d.Combo1->lineEdit()->selectAll();
-    QTest::keyClicks(d.Combo1->lineEdit(), "a");
-    EXPECT_EQ(d.Combo1->currentIndex(), -1);
-    EXPECT_EQ(d.Combo1->currentText(), U("a"));
-    EXPECT_TRUE(d.Label3->isVisible());
-    EXPECT_EQ(d.Edit1->text(), U("9"));
+    d.levelCombo->lineEdit()->selectAll();
+    QTest::keyClicks(d.levelCombo->lineEdit(), "a");
+    EXPECT_EQ(d.levelCombo->currentIndex(), -1);
+    EXPECT_EQ(d.levelCombo->currentText(), U("a"));
+    EXPECT_TRUE(d.noGameLabel->isVisible());
+    EXPECT_EQ(d.gameNumberField->text(), U("9"));
 
-    QTest::mouseClick(d.Button2, Qt::LeftButton);
+    QTest::mouseClick(d.cancelButton, Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(r.W().isEnabled());
-    EXPECT_EQ(r.F().GameNumber, 1);
+    EXPECT_EQ(r.F().CurrentGame().GameNumber(), 1);
 }
 
 TEST(SettingsWindow, RatingUpdateNumberAndSpeed) {
@@ -180,53 +180,53 @@ TEST(SettingsWindow, RatingUpdateNumberAndSpeed) {
     ASSERT_TRUE(r.started);
     const std::filesystem::path levelBin = std::filesystem::path(home.paths.dataDir) / "level.bin";
     std::filesystem::remove(levelBin);
-    Form6Window& d = *r.session.form6Window;
+    SettingsWindow& d = *r.session.settingsWindow;
 
-    ClickTool(r, Ctl::LevelButton);
+    ClickTool(r, Control::SettingsButton);
     ASSERT_TRUE(d.isVisible());
     EXPECT_FALSE(r.W().isEnabled());
     EXPECT_EQ(d.windowTitle(), U("設定"));
     EXPECT_EQ(d.size(), QSize(329, 260));
-    ASSERT_EQ(d.PageControl1->count(), 4);
+    ASSERT_EQ(d.pages->count(), 4);
     const char* tabs[] = {"難易度", "設定", "牌の画像", "終了画像"};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(d.PageControl1->tabText(i), U(tabs[i]));
-    EXPECT_EQ(d.PageControl1->currentIndex(), 0);
-    EXPECT_EQ(d.Label2->text(), U("1"));
-    for (QRadioButton* b : d.RadioButtons) EXPECT_FALSE(b->isChecked());
-    EXPECT_EQ(d.Edit2->text(), U("Pai.bmp"));
-    EXPECT_EQ(d.PaiImage->Image().size(), QSize(35, 50));
-    EXPECT_EQ(d.EndImage->Image().isNull(), false);
-    EXPECT_EQ(d.TrackBar1->value(), 1000);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(d.pages->tabText(i), U(tabs[i]));
+    EXPECT_EQ(d.pages->currentIndex(), 0);
+    EXPECT_EQ(d.gameNumberLabel->text(), U("1"));
+    for (QRadioButton* b : d.ratingButtons) EXPECT_FALSE(b->isChecked());
+    EXPECT_EQ(d.tileFileField->text(), U("Pai.bmp"));
+    EXPECT_EQ(d.tilePreview->Image().size(), QSize(35, 50));
+    EXPECT_EQ(d.endPreview->Image().isNull(), false);
+    EXPECT_EQ(d.speedBar->value(), 1000);
     ExpectNothingClipped(&d);
 
-    QTest::mouseClick(d.RadioButtons[2], Qt::LeftButton);
-    QTest::mouseClick(d.Button4, Qt::LeftButton);
+    QTest::mouseClick(d.ratingButtons[2], Qt::LeftButton);
+    QTest::mouseClick(d.updateRatingButton, Qt::LeftButton);
     ASSERT_TRUE(std::filesystem::exists(levelBin));
     EXPECT_EQ(std::filesystem::file_size(levelBin), 192006u);
     EXPECT_EQ(r.F().catalogue.LevelOf(1), 2);
-    EXPECT_TRUE(r.W().Label1()->text().startsWith(U("Level : やや難問")));
+    EXPECT_TRUE(r.W().LevelLabel()->text().startsWith(U("Level : やや難問")));
 
     // Another number typed over the game's: unrated game 7 checks no button.
-    QTest::mouseClick(d.Label2, Qt::LeftButton);
-    ASSERT_TRUE(d.Edit1->isVisible());
-    EXPECT_FALSE(d.Label2->isVisible());
-    QTest::keyClicks(d.Edit1, "7");
-    EXPECT_EQ(d.Edit1->text(), U("7"));
-    EXPECT_EQ(r.F().form6->Label2.text, "7");
-    for (QRadioButton* b : d.RadioButtons) EXPECT_FALSE(b->isChecked());
+    QTest::mouseClick(d.gameNumberLabel, Qt::LeftButton);
+    ASSERT_TRUE(d.gameNumberField->isVisible());
+    EXPECT_FALSE(d.gameNumberLabel->isVisible());
+    QTest::keyClicks(d.gameNumberField, "7");
+    EXPECT_EQ(d.gameNumberField->text(), U("7"));
+    EXPECT_EQ(r.F().settingsDialog->gameNumberLabel.text, "7");
+    for (QRadioButton* b : d.ratingButtons) EXPECT_FALSE(b->isChecked());
 
     // The speed, on its own page, with the keyboard: one page step.
-    QTest::mouseClick(d.PageControl1->tabBar(), Qt::LeftButton, {},
-                      d.PageControl1->tabBar()->tabRect(1).center());
-    EXPECT_EQ(d.PageControl1->currentIndex(), 1);
-    d.TrackBar1->setFocus();
-    QTest::keyClick(d.TrackBar1, Qt::Key_PageUp);
-    EXPECT_EQ(r.F().form6->TrackBar1.position, 1500);
+    QTest::mouseClick(d.pages->tabBar(), Qt::LeftButton, {},
+                      d.pages->tabBar()->tabRect(1).center());
+    EXPECT_EQ(d.pages->currentIndex(), 1);
+    d.speedBar->setFocus();
+    QTest::keyClick(d.speedBar, Qt::Key_PageUp);
+    EXPECT_EQ(r.F().settingsDialog->speedBar.position, 1500);
 
-    QTest::mouseClick(d.Button1, Qt::LeftButton);
+    QTest::mouseClick(d.okButton, Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(r.W().isEnabled());
-    EXPECT_EQ(r.W().Timer1().interval(), 1500);
+    EXPECT_EQ(r.W().PlaybackTimer().interval(), 1500);
     EXPECT_EQ(r.F().settings->ReadInteger("Mode", "Interval", 0), 1500);
     EXPECT_EQ(r.F().catalogue.LevelOf(1), 2);
     EXPECT_EQ(r.F().catalogue.LevelOf(7), -1);

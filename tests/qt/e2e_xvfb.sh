@@ -46,8 +46,8 @@ wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Kobanu #1$' | head
 title=$(xdotool getwindowname "$wid")
 [ "$title" = "Kobanu #1" ] || fail "window title is '$title'"
 
-for _ in $(seq 50); do grep -q '^KOBANU_GEOMETRY vimg' "$work/err" && break; sleep 0.1; done
-read -r _ _ gx gy gw gh < <(grep '^KOBANU_GEOMETRY vimg' "$work/err" | tail -n1)
+for _ in $(seq 50); do grep -q '^KOBANU_GEOMETRY board' "$work/err" && break; sleep 0.1; done
+read -r _ _ gx gy gw gh < <(grep '^KOBANU_GEOMETRY board' "$work/err" | tail -n1)
 [ -n "${gh:-}" ] || fail "the board control did not report its geometry"
 echo "board control at $gx,$gy size ${gw}x$gh"
 
@@ -78,7 +78,7 @@ click $((53 + 17)) $((35 + 53 * 7 + 25))
 click $((53 + 38 * 2 + 17)) $((35 + 53 * 1 + 25))   # confirm on the first
 
 for _ in $(seq 30); do grep -q 'removed=2 ' "$work/err" && break; sleep 0.1; done
-grep -q 'removed=2 .*label1="[^"]*2 /144  "' "$work/err" || fail "the pair was not removed"
+grep -q 'removed=2 .*levelText="[^"]*2 /144  "' "$work/err" || fail "the pair was not removed"
 sleep 0.3
 shot "$work/after.png"
 a=$(light_share "$work/after.png" 2 1); b=$(light_share "$work/after.png" 0 7)

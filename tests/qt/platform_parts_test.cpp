@@ -8,11 +8,11 @@
 #include <QStringList>
 #include <QTextBrowser>
 
-#include "platform/qt/help_window.h"
+#include "qt/help_window.h"
 
-#include "platform/qt/app_paths.h"
-#include "platform/qt/qt_platform.h"
-#include "platform/qt/qt_text_painter.h"
+#include "qt/app_paths.h"
+#include "qt/qt_platform.h"
+#include "qt/qt_text_painter.h"
 #include "qt_fixture.h"
 
 namespace kobanu::qttest {

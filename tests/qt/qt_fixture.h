@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/qt/app_paths.h"
-#include "platform/qt/session.h"
+#include "qt/app_paths.h"
+#include "qt/session.h"
 
 namespace kobanu::qttest {
 
@@ -68,7 +68,7 @@ struct GameRun {
         if (started) session.window.show();
     }
     MainWindow& W() { return session.window; }
-    TForm1& F() { return *session.form1; }
+    GameWindow& F() { return *session.gameWindow; }
 
     Session session;
     std::vector<Box> boxes;

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "platform/qt/session.h"
+#include "qt/session.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -11,11 +11,11 @@
 #include <QToolButton>
 
 #include "model/pairs.h"
-#include "platform/qt/help_window.h"
-#include "platform/qt/progress_window.h"
-#include "platform/qt/small_dialogs.h"
+#include "qt/help_window.h"
+#include "qt/progress_window.h"
+#include "qt/small_dialogs.h"
 #include "qt_fixture.h"
-#include "shell/settings_file.h"
+#include "settings/settings_file.h"
 
 namespace kobanu::qttest {
 namespace {
@@ -29,7 +29,7 @@ void Activate(QWidget* w) {
 
 // A point of the board control where the hit test finds the tile.
 QPoint PointOf(GameRun& r, TileId tile) {
-    BoardView* v = r.W().Vimg();
+    BoardView* v = r.W().Board();
     for (int y = 0; y < v->height(); ++y)
         for (int x = 0; x < v->width(); ++x)
             if (r.F().renderer->TileAt(x, y, v->width(), v->height()) == tile) return {x, y};
@@ -38,36 +38,36 @@ QPoint PointOf(GameRun& r, TileId tile) {
 }
 
 void ClickCell(GameRun& r, BoardPos p) {
-    const TileId t = r.F().board.TopTile(p.col, p.row);
-    QTest::mouseClick(r.W().Vimg(), Qt::LeftButton, {}, PointOf(r, t));
+    const TileId t = r.F().CurrentGame().GetBoard().TopTile(p.col, p.row);
+    QTest::mouseClick(r.W().Board(), Qt::LeftButton, {}, PointOf(r, t));
 }
 
 // Removes the first pair the hint would show, the way a player does:
 // select one, select the other, confirm on the first.
 void RemoveFirstPair(GameRun& r) {
     PairList pairs;
-    ASSERT_GT(FindPairs(r.F().board, pairs), 0);
+    ASSERT_GT(FindPairs(r.F().CurrentGame().GetBoard(), pairs), 0);
     const PairRecord pr = pairs.records[0];
-    const TileId first = r.F().board.TopTile(pr.first.col, pr.first.row);
+    const TileId first = r.F().CurrentGame().GetBoard().TopTile(pr.first.col, pr.first.row);
     const QPoint at = PointOf(r, first);
     ClickCell(r, pr.first);
     ClickCell(r, pr.second);
-    QTest::mouseClick(r.W().Vimg(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(r.W().Board(), Qt::LeftButton, {}, at);
 }
 
 // Plays the first pair each time until no pair is left and the game-over
 // dialog opens.
 void PlayIntoGameOver(GameRun& r) {
-    for (int guard = 0; guard < 72 && !r.F().form4.shown; ++guard) {
+    for (int guard = 0; guard < 72 && !r.F().gameOverDialog.shown; ++guard) {
         RemoveFirstPair(r);
         if (::testing::Test::HasFatalFailure()) return;
     }
-    ASSERT_TRUE(r.F().form4.shown) << "removed " << r.F().RemovedCount;
-    ASSERT_LT(r.F().RemovedCount, 144);
+    ASSERT_TRUE(r.F().gameOverDialog.shown) << "removed " << r.F().CurrentGame().RemovedCount();
+    ASSERT_LT(r.F().CurrentGame().RemovedCount(), 144);
 }
 
-bool IsStepOrStop(Ctl c) {
-    return c == Ctl::StepButton || c == Ctl::Step1 || c == Ctl::StopButton || c == Ctl::STOP1;
+bool IsStepOrStop(Control c) {
+    return c == Control::StepButton || c == Control::StepMenu || c == Control::StopButton || c == Control::StopMenu;
 }
 
 TEST(FirstStart, WindowBoundsCaptionAndEveryControl) {
@@ -80,26 +80,26 @@ TEST(FirstStart, WindowBoundsCaptionAndEveryControl) {
     EXPECT_EQ(w.size(), QSize(622, 575));
     EXPECT_EQ(w.windowTitle(), U("Kobanu #1"));
     EXPECT_TRUE(w.isEnabled());
-    for (int i = 0; i < CtlCount; ++i) {
-        const Ctl c = Ctl(i);
+    for (int i = 0; i < ControlCount; ++i) {
+        const Control c = Control(i);
         EXPECT_EQ(w.ActionFor(c)->isEnabled(), !IsStepOrStop(c)) << ControlName(c);
         if (QToolButton* b = w.ButtonFor(c)) EXPECT_EQ(b->isEnabled(), !IsStepOrStop(c)) << ControlName(c);
     }
-    EXPECT_FALSE(w.ButtonFor(Ctl::AssistButton)->isChecked());
-    EXPECT_TRUE(w.ButtonFor(Ctl::AssistButton)->isCheckable());
-    EXPECT_TRUE(w.ActionFor(Ctl::P_assist)->isCheckable());
-    EXPECT_FALSE(w.ActionFor(Ctl::P_assist)->isChecked());
-    EXPECT_EQ(w.Label1()->text().toStdString(), r.F().ui.label1);
-    EXPECT_FALSE(w.Timer1().isActive());
-    EXPECT_EQ(w.Timer1().interval(), 1000);
+    EXPECT_FALSE(w.ButtonFor(Control::AssistButton)->isChecked());
+    EXPECT_TRUE(w.ButtonFor(Control::AssistButton)->isCheckable());
+    EXPECT_TRUE(w.ActionFor(Control::AssistMenu)->isCheckable());
+    EXPECT_FALSE(w.ActionFor(Control::AssistMenu)->isChecked());
+    EXPECT_EQ(w.LevelLabel()->text().toStdString(), r.F().ui.levelText);
+    EXPECT_FALSE(w.PlaybackTimer().isActive());
+    EXPECT_EQ(w.PlaybackTimer().interval(), 1000);
     // The progress window is gone once the board is drawn; the dialogs wait hidden.
-    EXPECT_EQ(r.session.platform.Form2(), nullptr);
-    EXPECT_FALSE(w.Form3()->isVisible());
-    EXPECT_FALSE(w.Form4()->isVisible());
-    EXPECT_EQ(w.Form4()->pos(), QPoint(367, 256));
+    EXPECT_EQ(r.session.platform.Progress(), nullptr);
+    EXPECT_FALSE(w.About()->isVisible());
+    EXPECT_FALSE(w.GameOver()->isVisible());
+    EXPECT_EQ(w.GameOver()->pos(), QPoint(367, 256));
     // The board control shows the presented frame.
     const Picture& shown = r.F().renderer->PresentedPicture();
-    const QImage& img = w.Vimg()->Image();
+    const QImage& img = w.Board()->Image();
     ASSERT_EQ(img.size(), QSize(shown.width, shown.height));
     int differ = 0;
     for (int y = 0; y < shown.height; ++y)
@@ -113,31 +113,31 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
     ASSERT_TRUE(r.started);
     MainWindow& w = r.W();
     struct Item {
-        Ctl control;
+        Control control;
         const char* caption;
         QKeySequence key;
-        Ctl button; // the tool button sharing the handler, or Count
+        Control button; // the tool button sharing the handler, or Count
     };
     const Item items[] = {
-        {Ctl::P_newgame, "新ゲーム開始", QKeySequence("Ctrl+N"), Ctl::NewButton},
-        {Ctl::P_back, "牌を１つ戻す", QKeySequence("Ctrl+B"), Ctl::PrevButton},
-        {Ctl::P_restart, "最初からやり直す　　　　　", QKeySequence("Ctrl+R"), Ctl::RestartButton},
-        {Ctl::P_hint, "ヒント", QKeySequence("Ctrl+H"), Ctl::HintButton},
-        {Ctl::P_assist, "ちょっとお助け", QKeySequence("Ctrl+A"), Ctl::Count},
-        {Ctl::P_set, "設定", QKeySequence(), Ctl::LevelButton},
-        {Ctl::Exit1, "終了", QKeySequence("Ctrl+X"), Ctl::Count},
-        {Ctl::REC1, "REC       ", QKeySequence("Ctrl+W"), Ctl::RecButton},
-        {Ctl::PLAY1, "PLAY", QKeySequence("Ctrl+P"), Ctl::PlayButton},
-        {Ctl::Step1, "Step", QKeySequence("Ctrl+S"), Ctl::StepButton},
-        {Ctl::STOP1, "STOP", QKeySequence("Ctrl+C"), Ctl::StopButton},
-        {Ctl::Help2, "ヘルプ", QKeySequence("F1"), Ctl::Count},
-        {Ctl::P_ver, "バージョン表示", QKeySequence(), Ctl::Count},
+        {Control::NewGameMenu, "新ゲーム開始", QKeySequence("Ctrl+N"), Control::NewButton},
+        {Control::UndoMenu, "牌を１つ戻す", QKeySequence("Ctrl+B"), Control::UndoButton},
+        {Control::RestartMenu, "最初からやり直す　　　　　", QKeySequence("Ctrl+R"), Control::RestartButton},
+        {Control::HintMenu, "ヒント", QKeySequence("Ctrl+H"), Control::HintButton},
+        {Control::AssistMenu, "ちょっとお助け", QKeySequence("Ctrl+A"), Control::Count},
+        {Control::SettingsMenu, "設定", QKeySequence(), Control::SettingsButton},
+        {Control::ExitMenu, "終了", QKeySequence("Ctrl+X"), Control::Count},
+        {Control::RecordMenu, "REC       ", QKeySequence("Ctrl+W"), Control::RecordButton},
+        {Control::PlayMenu, "PLAY", QKeySequence("Ctrl+P"), Control::PlayButton},
+        {Control::StepMenu, "Step", QKeySequence("Ctrl+S"), Control::StepButton},
+        {Control::StopMenu, "STOP", QKeySequence("Ctrl+C"), Control::StopButton},
+        {Control::HelpMenu, "ヘルプ", QKeySequence("F1"), Control::Count},
+        {Control::AboutMenu, "バージョン表示", QKeySequence(), Control::Count},
     };
     for (const Item& it : items) {
         QAction* a = w.ActionFor(it.control);
         EXPECT_EQ(a->text(), U(it.caption)) << ControlName(it.control);
         EXPECT_EQ(a->shortcut(), it.key) << ControlName(it.control);
-        if (it.button != Ctl::Count) {
+        if (it.button != Control::Count) {
             EXPECT_EQ(a, w.ActionFor(it.button)) << ControlName(it.control);
             EXPECT_EQ(w.ButtonFor(it.button)->defaultAction(), a);
         }
@@ -157,17 +157,17 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
         EXPECT_EQ(seen, expected[m]);
     }
     struct Tool {
-        Ctl control;
+        Control control;
         int left;
         const char* hint;
     };
     const Tool tools[] = {
-        {Ctl::NewButton, 8, "ゲームの選択"},    {Ctl::PrevButton, 32, "牌を１つ戻す"},
-        {Ctl::RestartButton, 56, "最初からやり直す"}, {Ctl::HintButton, 96, "ヒント"},
-        {Ctl::AssistButton, 120, "ちょっとお助け"}, {Ctl::PlayButton, 160, "PLAY"},
-        {Ctl::StepButton, 184, "Step"},          {Ctl::StopButton, 208, "Stop/Pause"},
-        {Ctl::RecButton, 232, "REC"},            {Ctl::LevelButton, 272, "設定"},
-        {Ctl::CancelButton, 296, "選択のキャンセル"},
+        {Control::NewButton, 8, "ゲームの選択"},    {Control::UndoButton, 32, "牌を１つ戻す"},
+        {Control::RestartButton, 56, "最初からやり直す"}, {Control::HintButton, 96, "ヒント"},
+        {Control::AssistButton, 120, "ちょっとお助け"}, {Control::PlayButton, 160, "PLAY"},
+        {Control::StepButton, 184, "Step"},          {Control::StopButton, 208, "Stop/Pause"},
+        {Control::RecordButton, 232, "REC"},            {Control::SettingsButton, 272, "設定"},
+        {Control::CancelButton, 296, "選択のキャンセル"},
     };
     for (const Tool& t : tools) {
         QToolButton* b = w.ButtonFor(t.control);
@@ -176,10 +176,10 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
         EXPECT_EQ(b->toolTip(), U(t.hint)) << ControlName(t.control);
         EXPECT_FALSE(b->icon().isNull()) << ControlName(t.control);
     }
-    EXPECT_EQ(w.Panel1()->height(), 25);
-    EXPECT_EQ(w.Panel1()->width(), w.width());
-    EXPECT_EQ(w.Vimg()->geometry().top(), w.Panel1()->geometry().bottom() + 1);
-    EXPECT_EQ(w.Label1()->geometry().right(), w.Panel1()->width() - 5);
+    EXPECT_EQ(w.ToolBar()->height(), 25);
+    EXPECT_EQ(w.ToolBar()->width(), w.width());
+    EXPECT_EQ(w.Board()->geometry().top(), w.ToolBar()->geometry().bottom() + 1);
+    EXPECT_EQ(w.LevelLabel()->geometry().right(), w.ToolBar()->width() - 5);
 }
 
 TEST(StoredSettings, AppliedOrIgnoredAtStart) {
@@ -187,7 +187,7 @@ TEST(StoredSettings, AppliedOrIgnoredAtStart) {
         const char* ini;
         QRect bounds;
         const char* caption;
-        QPoint form4;
+        QPoint gameOverDialog;
         int interval;
     };
     const Case cases[] = {
@@ -206,8 +206,8 @@ TEST(StoredSettings, AppliedOrIgnoredAtStart) {
         ASSERT_TRUE(r.started);
         EXPECT_EQ(QRect(r.W().pos(), r.W().size()), c.bounds);
         EXPECT_EQ(r.W().windowTitle(), U(c.caption));
-        EXPECT_EQ(r.W().Form4()->pos(), c.form4);
-        EXPECT_EQ(r.W().Timer1().interval(), c.interval);
+        EXPECT_EQ(r.W().GameOver()->pos(), c.gameOverDialog);
+        EXPECT_EQ(r.W().PlaybackTimer().interval(), c.interval);
     }
 }
 
@@ -232,10 +232,10 @@ TEST(Close, YesWritesTheCurrentPlacesAndGame) {
     ASSERT_TRUE(r.started);
     r.W().move(100, 120);
     r.W().resize(640, 560);
-    r.W().Form4()->move(50, 60);
+    r.W().GameOver()->move(50, 60);
     Activate(&r.W());
     r.answers = {Answer::Yes};
-    QTest::keyClick(&r.W(), Qt::Key_X, Qt::ControlModifier); // Exit1
+    QTest::keyClick(&r.W(), Qt::Key_X, Qt::ControlModifier); // the exit menu entry
     ASSERT_EQ(r.boxes.size(), 1u);
     EXPECT_EQ(r.boxes[0].title, "Close?");
     EXPECT_FALSE(r.W().isVisible());
@@ -244,7 +244,7 @@ TEST(Close, YesWritesTheCurrentPlacesAndGame) {
         {"Desktop", "Left"}, {"Desktop", "Top"}, {"Desktop", "Width"}, {"Desktop", "Height"},
         {"Game", "GameNo"},  {"Game", "RndData"}, {"Form6", "Top"},    {"Form6", "Left"},
         {"Form5", "Top"},    {"Form5", "Left"},   {"Form4", "Top"},    {"Form4", "Left"}};
-    const int want[] = {100, 120, 640, 560, 1, int(r.F().DealSeed & 0xFFFF), 256, 367, 256, 367, 60, 50};
+    const int want[] = {100, 120, 640, 560, 1, int(r.F().CurrentGame().DealSeed() & 0xFFFF), 256, 367, 256, 367, 60, 50};
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(ini.ReadInteger(keys[i].first, keys[i].second, -999), want[i])
             << keys[i].first << "/" << keys[i].second;
@@ -254,7 +254,7 @@ TEST(Close, YesWritesTheCurrentPlacesAndGame) {
     GameRun again(home);
     ASSERT_TRUE(again.started);
     EXPECT_EQ(QRect(again.W().pos(), again.W().size()), QRect(100, 120, 640, 560));
-    EXPECT_EQ(again.W().Form4()->pos(), QPoint(50, 60));
+    EXPECT_EQ(again.W().GameOver()->pos(), QPoint(50, 60));
 }
 
 TEST(DialogRule, GameOverDialogTakesOverTheWindow) {
@@ -265,7 +265,7 @@ TEST(DialogRule, GameOverDialogTakesOverTheWindow) {
     PlayIntoGameOver(r);
     if (HasFatalFailure()) return;
     MainWindow& w = r.W();
-    TForm4Window* d = w.Form4();
+    GameOverWindow* d = w.GameOver();
     EXPECT_FALSE(w.isEnabled());
     ASSERT_TRUE(d->isVisible());
     EXPECT_EQ(d->windowTitle(), U("おわり"));
@@ -274,20 +274,20 @@ TEST(DialogRule, GameOverDialogTakesOverTheWindow) {
     EXPECT_FALSE(d->windowFlags() & Qt::WindowCloseButtonHint);
     // A transient window counts as active with its parent: wait for the dialog itself.
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == d; }, 2000));
-    EXPECT_EQ(QApplication::focusWidget(), d->AgnButton);
-    // Tab walks AgnButton, NewButton, EndButton, RetButton and round again.
-    for (QPushButton* next : {d->NewButton, d->EndButton, d->RetButton, d->AgnButton}) {
+    EXPECT_EQ(QApplication::focusWidget(), d->tryAgainButton);
+    // Tab walks try again, new game, quit, back and round again.
+    for (QPushButton* next : {d->newGameButton, d->quitButton, d->backButton, d->tryAgainButton}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);
     }
 
     // Shortcuts, board clicks, Esc and the window manager's close do nothing.
-    const auto removed = r.F().RemovedCount;
+    const auto removed = r.F().CurrentGame().RemovedCount();
     const int beeps = r.session.platform.beeps;
     const size_t boxes = r.boxes.size();
     // Not even the actions fire: the disabled window takes no shortcut.
     int triggered = 0;
-    for (Ctl c : {Ctl::P_newgame, Ctl::P_restart, Ctl::P_back})
+    for (Control c : {Control::NewGameMenu, Control::RestartMenu, Control::UndoMenu})
         QObject::connect(w.ActionFor(c), &QAction::triggered, [&] { ++triggered; });
     const auto tryKeys = [&](QWidget* target) {
         QTest::keyClick(target, Qt::Key_N, Qt::ControlModifier);
@@ -300,13 +300,13 @@ TEST(DialogRule, GameOverDialogTakesOverTheWindow) {
     w.activateWindow();
     QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 500);
     tryKeys(&w);
-    tryKeys(w.Vimg());
+    tryKeys(w.Board());
     QTest::keyClick(d, Qt::Key_Escape);
     EXPECT_FALSE(d->close());
-    for (int i = 0; i < 3; ++i) QTest::mouseClick(w.Vimg(), Qt::LeftButton, {}, QPoint(300, 300));
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(w.Board(), Qt::LeftButton, {}, QPoint(300, 300));
     EXPECT_EQ(triggered, 0);
-    EXPECT_FALSE(r.F().form5->window.shown);
-    EXPECT_EQ(r.F().RemovedCount, removed);
+    EXPECT_FALSE(r.F().gameSelectDialog->window.shown);
+    EXPECT_EQ(r.F().CurrentGame().RemovedCount(), removed);
     EXPECT_EQ(r.session.platform.beeps, beeps);
     EXPECT_EQ(r.boxes.size(), boxes);
     EXPECT_TRUE(d->isVisible());
@@ -314,7 +314,7 @@ TEST(DialogRule, GameOverDialogTakesOverTheWindow) {
 
     // Quit answered No: the dialog stays and the window stays disabled.
     r.answers = {Answer::No};
-    QTest::mouseClick(d->EndButton, Qt::LeftButton);
+    QTest::mouseClick(d->quitButton, Qt::LeftButton);
     ASSERT_EQ(r.boxes.size(), boxes + 1);
     EXPECT_EQ(r.boxes.back().title, "Close?");
     EXPECT_TRUE(d->isVisible());
@@ -322,12 +322,12 @@ TEST(DialogRule, GameOverDialogTakesOverTheWindow) {
 
     // "戻る": the window is back, and the stuck board only beeps.
     d->move(120, 140);
-    QTest::mouseClick(d->RetButton, Qt::LeftButton);
+    QTest::mouseClick(d->backButton, Qt::LeftButton);
     EXPECT_FALSE(d->isVisible());
     EXPECT_TRUE(w.isEnabled());
-    EXPECT_EQ(r.F().form4.place.left, 120);
-    EXPECT_EQ(r.F().form4.place.top, 140);
-    QTest::mouseClick(w.Vimg(), Qt::LeftButton, {}, QPoint(300, 300));
+    EXPECT_EQ(r.F().gameOverDialog.place.left, 120);
+    EXPECT_EQ(r.F().gameOverDialog.place.top, 140);
+    QTest::mouseClick(w.Board(), Qt::LeftButton, {}, QPoint(300, 300));
     EXPECT_EQ(r.session.platform.beeps, beeps + 1);
 }
 
@@ -336,15 +336,15 @@ TEST(DialogRule, TryAgainRestartsTheSameDeal) {
     GameRun r(home);
     ASSERT_TRUE(r.started);
     Activate(&r.W());
-    const std::int32_t seed = r.F().DealSeed;
+    const std::int32_t seed = r.F().CurrentGame().DealSeed();
     PlayIntoGameOver(r);
     if (HasFatalFailure()) return;
-    QTest::keyClick(r.W().Form4()->AgnButton, Qt::Key_Space);
-    EXPECT_FALSE(r.W().Form4()->isVisible());
+    QTest::keyClick(r.W().GameOver()->tryAgainButton, Qt::Key_Space);
+    EXPECT_FALSE(r.W().GameOver()->isVisible());
     EXPECT_TRUE(r.W().isEnabled());
-    EXPECT_EQ(r.F().RemovedCount, 0);
-    EXPECT_EQ(r.F().DealSeed, seed);
-    EXPECT_TRUE(r.W().ActionFor(Ctl::P_restart)->isEnabled());
+    EXPECT_EQ(r.F().CurrentGame().RemovedCount(), 0);
+    EXPECT_EQ(r.F().CurrentGame().DealSeed(), seed);
+    EXPECT_TRUE(r.W().ActionFor(Control::RestartMenu)->isEnabled());
 }
 
 TEST(DialogRule, VersionDialogCentredAndOnlyOkEndsIt) {
@@ -353,19 +353,19 @@ TEST(DialogRule, VersionDialogCentredAndOnlyOkEndsIt) {
     GameRun r(home);
     ASSERT_TRUE(r.started);
     Activate(&r.W());
-    r.W().ActionFor(Ctl::P_ver)->trigger();
-    TForm3Window* d = r.W().Form3();
+    r.W().ActionFor(Control::AboutMenu)->trigger();
+    AboutWindow* d = r.W().About();
     ASSERT_TRUE(d->isVisible());
     EXPECT_FALSE(r.W().isEnabled());
     EXPECT_EQ(d->windowTitle(), U("バージョン"));
     EXPECT_EQ(d->size(), QSize(282, 160));
-    EXPECT_EQ(d->Label1->text(), "Kobanu Ver 1.50  2006/10/30");
+    EXPECT_EQ(d->versionLabel->text(), "Kobanu Ver 1.50  2006/10/30");
     const QPoint screenCentre = d->screen()->availableGeometry().center();
     EXPECT_LE((d->geometry().center() - screenCentre).manhattanLength(), 2);
     QTest::keyClick(d, Qt::Key_Escape);
     EXPECT_FALSE(d->close());
     EXPECT_TRUE(d->isVisible());
-    QTest::mouseClick(d->Button1, Qt::LeftButton);
+    QTest::mouseClick(d->okButton, Qt::LeftButton);
     EXPECT_FALSE(d->isVisible());
     EXPECT_TRUE(r.W().isEnabled());
 
@@ -383,39 +383,39 @@ TEST(Controls, AssistButtonAndMenuEntryShowOneState) {
     GameRun r(home);
     ASSERT_TRUE(r.started);
     Activate(&r.W());
-    QToolButton* b = r.W().ButtonFor(Ctl::AssistButton);
-    QAction* item = r.W().ActionFor(Ctl::P_assist);
+    QToolButton* b = r.W().ButtonFor(Control::AssistButton);
+    QAction* item = r.W().ActionFor(Control::AssistMenu);
     QTest::mouseClick(b, Qt::LeftButton);
-    EXPECT_TRUE(r.F().AssistOn);
+    EXPECT_TRUE(r.F().CurrentGame().AssistOn());
     EXPECT_TRUE(b->isChecked());
     EXPECT_TRUE(item->isChecked());
     QTest::keyClick(&r.W(), Qt::Key_A, Qt::ControlModifier);
-    EXPECT_FALSE(r.F().AssistOn);
+    EXPECT_FALSE(r.F().CurrentGame().AssistOn());
     EXPECT_FALSE(b->isChecked());
     EXPECT_FALSE(item->isChecked());
 }
 
-TEST(Controls, PlaybackRunsOnTimer1) {
+TEST(Controls, PlaybackRunsOnTimer) {
     TempHome home;
     home.WriteIni("[Mode]\nInterval=20\n");
     GameRun r(home);
     ASSERT_TRUE(r.started);
     Activate(&r.W());
     RemoveFirstPair(r);
-    ASSERT_EQ(r.F().RemovedCount, 2);
+    ASSERT_EQ(r.F().CurrentGame().RemovedCount(), 2);
     const std::string record = home.base + "/game1.rcd";
     r.session.platform.fileDialogHook = [&](const FileDialogRequest&) { return std::optional(record); };
     QTest::keyClick(&r.W(), Qt::Key_W, Qt::ControlModifier); // REC
     ASSERT_TRUE(std::filesystem::exists(record));
-    QTest::mouseClick(r.W().ButtonFor(Ctl::PlayButton), Qt::LeftButton);
-    EXPECT_TRUE(r.W().Timer1().isActive());
-    EXPECT_EQ(r.W().Timer1().interval(), 20);
-    EXPECT_TRUE(r.W().ActionFor(Ctl::STOP1)->isEnabled());
-    EXPECT_FALSE(r.W().ActionFor(Ctl::PLAY1)->isEnabled());
-    EXPECT_EQ(r.F().RemovedCount, 0);
+    QTest::mouseClick(r.W().ButtonFor(Control::PlayButton), Qt::LeftButton);
+    EXPECT_TRUE(r.W().PlaybackTimer().isActive());
+    EXPECT_EQ(r.W().PlaybackTimer().interval(), 20);
+    EXPECT_TRUE(r.W().ActionFor(Control::StopMenu)->isEnabled());
+    EXPECT_FALSE(r.W().ActionFor(Control::PlayMenu)->isEnabled());
+    EXPECT_EQ(r.F().CurrentGame().RemovedCount(), 0);
     // The replay takes its pair on the ticks and then stops the timer.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !r.W().Timer1().isActive(); }, 3000));
-    EXPECT_EQ(r.F().RemovedCount, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !r.W().PlaybackTimer().isActive(); }, 3000));
+    EXPECT_EQ(r.F().CurrentGame().RemovedCount(), 2);
     EXPECT_FALSE(r.F().ui.timerRunning);
     EXPECT_TRUE(r.errors.empty());
 }
@@ -426,15 +426,15 @@ TEST(ProgressWindow, ShowsEveryAdvanceOfADeal) {
     ASSERT_TRUE(r.started);
     Activate(&r.W());
     struct Seen {
-        QString title, label1, label2;
+        QString title, taskText, waitText;
         int value, maximum;
         QSize size;
-        bool visible, label3;
+        bool visible, migrationNote;
     };
     std::vector<Seen> seen;
-    r.session.platform.progressObserver = [&](const TForm2Window& f) {
-        seen.push_back({f.windowTitle(), f.Label1->text(), f.Label2->text(), f.Bar1->value(), f.Bar1->maximum(),
-                        f.size(), f.isVisible(), f.Label3->isVisible()});
+    r.session.platform.progressObserver = [&](const ProgressWindow& f) {
+        seen.push_back({f.windowTitle(), f.taskLabel->text(), f.waitLabel->text(), f.progressBar->value(), f.progressBar->maximum(),
+                        f.size(), f.isVisible(), f.migrationLabel->isVisible()});
     };
     r.answers = {Answer::Yes};
     QTest::keyClick(&r.W(), Qt::Key_R, Qt::ControlModifier); // restart asks, then deals
@@ -443,15 +443,15 @@ TEST(ProgressWindow, ShowsEveryAdvanceOfADeal) {
     for (const Seen& s : seen) {
         values.push_back(s.value);
         EXPECT_EQ(s.title, "Working");
-        EXPECT_EQ(s.label1, U("牌の配置中 ..."));
-        EXPECT_EQ(s.label2, U("ちょっとお待ちください"));
+        EXPECT_EQ(s.taskText, U("牌の配置中 ..."));
+        EXPECT_EQ(s.waitText, U("ちょっとお待ちください"));
         EXPECT_EQ(s.maximum, 20);
         EXPECT_EQ(s.size, QSize(202, 119));
         EXPECT_TRUE(s.visible);
-        EXPECT_FALSE(s.label3);
+        EXPECT_FALSE(s.migrationNote);
     }
     EXPECT_EQ(values, (std::vector<int>{0, 2, 5, 8, 11, 14, 17, 20, 20, 20, 20}));
-    EXPECT_EQ(r.session.platform.Form2(), nullptr);
+    EXPECT_EQ(r.session.platform.Progress(), nullptr);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ struct CountingDraw : DrawRequests {
     void FullDraw(ProgressSink*) override {}
     void RedrawTile(int, int, TileId, int) override {}
     void RedrawChangedCell(int, int, int, TileId) override { ++changed; }
-    void ShowStatus(int, int) override {}
+    void ShowStatus(Status) override {}
     void SetStatusColour(std::uint32_t) override {}
     std::uint32_t StatusColour() const override { return StatusWhite; }
     void Present() override { ++presents; }

@@ -67,26 +67,25 @@ TEST(HitTest, ScalesTheControlPointIntoTheFrame) {
 TEST(StatusLine, PaddedTextsInTheStatusColour) {
     RenderRig g;
     struct Case {
-        int kind, detail;
+        Status status;
         const char* text;
     };
     const std::string blank(28, ' ');
     const Case cases[] = {
-        {1, 0, "Click On A Tile            "}, {1, 1, "Click On A Second Tile     "},
-        {1, 2, "Click On Selected Tile     "}, {1, 3, nullptr},
-        {2, 0, "This Is Not Free Tile      "}, {2, 9, "This Is Not Free Tile      "},
-        {3, 1, "Not Matched Tile .         "}, {4, 0, "*** Game Over ***          "},
-        {4, 1, "Click Right Button         "}, {4, 2, nullptr},
-        {100, 0, nullptr},                     {0, 0, nullptr},
+        {SelectionPrompt(0), "Click On A Tile            "}, {SelectionPrompt(1), "Click On A Second Tile     "},
+        {SelectionPrompt(2), "Click On Selected Tile     "}, {SelectionPrompt(3), nullptr},
+        {Status::NotFreeTile, "This Is Not Free Tile      "},
+        {Status::NotMatchedTile, "Not Matched Tile .         "}, {Status::GameOver, "*** Game Over ***          "},
+        {Status::ClickRightButton, "Click Right Button         "}, {Status::Blank, nullptr},
     };
     for (const Case& c : cases) {
         g.painter.calls.clear();
         const int presents = g.sink.count;
-        g.r.ShowStatus(c.kind, c.detail);
+        g.r.ShowStatus(c.status);
         ASSERT_EQ(g.painter.calls.size(), 1u);
         const TextCall& call = g.painter.calls[0];
         const std::string want = c.text ? c.text : blank;
-        EXPECT_EQ(call.text, want) << c.kind << "/" << c.detail;
+        EXPECT_EQ(call.text, want) << int(c.status);
         EXPECT_EQ(call.text.size(), c.text ? 27u : 28u);
         EXPECT_EQ(call.x, 465);
         EXPECT_EQ(call.y, 110);
@@ -101,11 +100,11 @@ TEST(StatusLine, PaddedTextsInTheStatusColour) {
 TEST(StatusLine, RedUntilTheNextFullDraw) {
     RenderRig g;
     g.r.SetStatusColour(StatusRed);
-    g.r.ShowStatus(4, 0);
+    g.r.ShowStatus(Status::GameOver);
     EXPECT_EQ(g.painter.calls.back().rgb, 0xFF0000u); // red, in the picture's byte order
     g.r.FullDraw(nullptr);
     EXPECT_EQ(g.r.StatusColour(), StatusWhite);
-    g.r.ShowStatus(1, 0);
+    g.r.ShowStatus(Status::ClickOnATile);
     EXPECT_EQ(g.painter.calls.back().rgb, 0xFFFFFFu);
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "settings/temp_dir.h"
-#include "shell/settings_file.h"
+#include "settings/settings_file.h"
 
 using namespace kobanu;
 using kobanu::testing::ReadFile;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "model/draw_requests.h"
-#include "platform/platform.h"
-#include "shell/controls.h"
+#include "ui/platform.h"
+#include "ui/controls.h"
 
 namespace kobanu::test {
 
@@ -76,7 +76,7 @@ struct FakeDraw : DrawRequests {
     };
     std::vector<Call> calls;
     std::uint32_t colour = StatusWhite;
-    int lastKind = -1, lastDetail = -1;
+    std::optional<Status> lastStatus;
     std::uint32_t lastStatusColour = StatusWhite;
     int fullDraws = 0;
     int endScreens = 0;
@@ -97,11 +97,10 @@ struct FakeDraw : DrawRequests {
     void RedrawChangedCell(int mode, int col, int row, TileId top) override {
         calls.push_back({"Changed", mode, col, row, top});
     }
-    void ShowStatus(int kind, int detail) override {
-        lastKind = kind;
-        lastDetail = detail;
+    void ShowStatus(Status status) override {
+        lastStatus = status;
         lastStatusColour = colour;
-        calls.push_back({"ShowStatus", kind, detail});
+        calls.push_back({"ShowStatus", int(status)});
     }
     void SetStatusColour(std::uint32_t c) override { colour = c; }
     std::uint32_t StatusColour() const override { return colour; }

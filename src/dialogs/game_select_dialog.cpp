@@ -1,0 +1,158 @@
+// The game selection dialog. The order of the steps matters: the text of
+// gameNumberField drives NormaliseNumber through its change event, and the check box
+// drives OnByLevelClick, exactly when they really change.
+#include "dialogs/game_select_dialog.h"
+
+#include <algorithm>
+
+namespace kobanu {
+
+GameSelectDialog::GameSelectDialog(SettingsFile& settings, const DifficultyCatalogue& catalogue, GameSelectHost& host)
+    : settings_(settings), catalogue_(catalogue), host_(host) {
+    window.place.top = settings_.ReadInteger("Form5", "Top", 256);
+    window.place.left = settings_.ReadInteger("Form5", "Left", 367);
+}
+
+void GameSelectDialog::Open(std::int32_t n) {
+    window.shown = true;
+    PrepareSelection(n);
+    host_.DisableMainWindow();
+}
+
+void GameSelectDialog::SetGameNumberText(const std::string& text) {
+    if (gameNumberField.text == text) return;
+    gameNumberField.text = text;
+    OnGameNumberChange();
+}
+
+void GameSelectDialog::SetByLevel(bool checked) {
+    if (byLevelCheck.checked == checked) return;
+    byLevelCheck.checked = checked;
+    OnByLevelClick();
+}
+
+void GameSelectDialog::SelectLevelOf(std::int32_t g) {
+    const int level = catalogue_.LevelOf(g); // unrated outside 0..32000
+    if (level < 0) levelCombo.Select(0);
+    else if (level <= 3) levelCombo.Select(level);
+    else if (level == 4) levelCombo.Select(1);
+    else levelCombo.Select(-1);
+}
+
+std::string GameSelectDialog::LevelNameOfField() const {
+    return DifficultyCatalogue::LevelName(catalogue_.LevelOf(LenientInteger(gameNumberField.text)));
+}
+
+void GameSelectDialog::PrepareSelection(std::int32_t n) {
+    // With the maximum at 32000 first, the game after 32000 shows as 32000.
+    gameNumberArrows.max = 32000;
+    gameNumberArrows.SetPosition(n);
+    gameNumberArrows.max = 32001;
+    SetGameNumberText(std::to_string(gameNumberArrows.position));
+    SetByLevel(settings_.ReadBool("Mode", "ByLevel", false));
+    levelLabel.visible = !byLevelCheck.checked;
+    levelCombo.visible = byLevelCheck.checked;
+    std::int32_t g = LenientInteger(gameNumberField.text);
+    if (g == -1) g = 0;
+    levelLabel.text = DifficultyCatalogue::LevelName(catalogue_.LevelOf(g));
+    SelectLevelOf(g);
+    lastArrowPosition = n;
+}
+
+void GameSelectDialog::NormaliseNumber() {
+    gameNumberArrows.SetPosition(StrictInteger(gameNumberField.text));
+    if (gameNumberArrows.position <= 0) gameNumberArrows.position = 32000;
+    else if (gameNumberArrows.position > 32000) gameNumberArrows.position = 1;
+    SetGameNumberText(std::to_string(gameNumberArrows.position));
+    levelLabel.text = LevelNameOfField();
+    lastArrowPosition = gameNumberArrows.position;
+}
+
+void GameSelectDialog::OnArrowClick() {
+    const bool forward = gameNumberArrows.position > lastArrowPosition;
+    if (gameNumberArrows.position <= 0) gameNumberArrows.position = 32000;
+    else if (gameNumberArrows.position > 32000) gameNumberArrows.position = 1;
+    if (byLevelCheck.checked) {
+        // The search starts from the game shown, not from the arrow's position.
+        const std::int32_t s = StrictInteger(gameNumberField.text);
+        const std::int32_t r = catalogue_.FindGameOfLevel(s, forward, levelCombo.selected);
+        noGameLabel.visible = r == 0;
+        SetGameNumberText(std::to_string(r != 0 ? r : s));
+    } else {
+        SetGameNumberText(std::to_string(gameNumberArrows.position));
+    }
+    levelLabel.text = LevelNameOfField();
+    lastArrowPosition = gameNumberArrows.position;
+}
+
+void GameSelectDialog::OnByLevelClick() {
+    std::int32_t g = LenientInteger(gameNumberField.text);
+    if (g == -1) g = 0;
+    SelectLevelOf(g);
+    if (byLevelCheck.checked) {
+        levelLabel.visible = false;
+        levelCombo.visible = true;
+        gameNumberField.readOnly = true;
+    } else {
+        levelLabel.visible = true;
+        levelCombo.visible = false;
+        gameNumberField.readOnly = false;
+        levelLabel.text = LevelNameOfField();
+    }
+    OnLevelChange();
+}
+
+void GameSelectDialog::OnLevelChange() {
+    if (!levelCombo.visible) {
+        noGameLabel.visible = false;
+        return;
+    }
+    const std::int32_t s = StrictInteger(gameNumberField.text);
+    // When the shown game already has the chosen level nothing is searched
+    // and noGameLabel stays as it was.
+    if (catalogue_.LevelOf(s) != levelCombo.selected) {
+        const std::int32_t r = catalogue_.FindGameOfLevel(s, true, levelCombo.selected);
+        noGameLabel.visible = r == 0;
+        SetGameNumberText(std::to_string(r != 0 ? r : s));
+    }
+    NormaliseNumber();
+}
+
+void GameSelectDialog::OnOk() {
+    window.shown = false;
+    host_.EnableMainWindow();
+    settings_.WriteBool("Mode", "ByLevel", byLevelCheck.checked);
+    const std::int32_t g = std::clamp<std::int32_t>(StrictInteger(gameNumberField.text), 1, 32000);
+    host_.StartGame(g);
+}
+
+void GameSelectDialog::OnCancel() {
+    window.shown = false;
+    host_.EnableMainWindow();
+}
+
+void GameSelectDialog::UserSetsGameNumberText(const std::string& text) {
+    if (gameNumberField.readOnly) return;
+    SetGameNumberText(text);
+}
+
+void GameSelectDialog::UserClicksUpDown(bool up) {
+    gameNumberArrows.Step(up);
+    OnArrowClick();
+}
+
+void GameSelectDialog::UserSetsByLevel(bool checked) { SetByLevel(checked); }
+
+void GameSelectDialog::UserSelectsCombo(int index) {
+    levelCombo.Select(index);
+    OnLevelChange();
+}
+
+void GameSelectDialog::UserTypesComboText(const std::string& text) {
+    // Typing leaves no entry selected, whatever the text says.
+    levelCombo.selected = -1;
+    levelCombo.text = text;
+    OnLevelChange();
+}
+
+} // namespace kobanu

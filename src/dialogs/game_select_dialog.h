@@ -1,0 +1,79 @@
+#pragma once
+// GameSelectDialog: the game selection dialog. A game is chosen by number (typed, or
+// stepped with arrows that wrap between 1 and 32000) or by difficulty, where
+// the arrows jump along the catalogue's chain to the next game of a level.
+#include <cstdint>
+#include <string>
+
+#include "catalogue/catalogue.h"
+#include "dialogs/dialog_controls.h"
+#include "settings/settings_file.h"
+
+namespace kobanu {
+
+// What the dialog needs of the main window.
+struct GameSelectHost {
+    virtual ~GameSelectHost() = default;
+    // Deals game n (already limited to 1..32000).
+    virtual void StartGame(std::int32_t n) = 0;
+    virtual void EnableMainWindow() = 0;
+    virtual void DisableMainWindow() = 0;
+};
+
+class GameSelectDialog {
+public:
+    // Creation at program start: hidden, the place from section "Form5" of the settings.
+    GameSelectDialog(SettingsFile& settings, const DifficultyCatalogue& catalogue, GameSelectHost& host);
+    GameSelectDialog(const GameSelectDialog&) = delete;
+    GameSelectDialog& operator=(const GameSelectDialog&) = delete;
+
+    // The openers' sequence: show, PrepareSelection(n), disable the main
+    // window. They pass GameNumber + 1.
+    void Open(std::int32_t n);
+
+    void PrepareSelection(std::int32_t n);
+    void NormaliseNumber();
+
+    // ---- handlers (a HandlerError ends one where it was raised)
+    void OnGameNumberChange() { NormaliseNumber(); }
+    void OnArrowClick();
+    void OnByLevelClick();
+    void OnLevelChange();
+    void OnOk(); // OK
+    void OnCancel(); // Cancel
+
+    // ---- the player's input, as the Qt layer reports it
+    void UserSetsGameNumberText(const std::string& text); // ignored while read-only
+    void UserClicksUpDown(bool up);
+    void UserSetsByLevel(bool checked);
+    void UserSelectsCombo(int index);
+    void UserTypesComboText(const std::string& text);
+
+    // ---- observable state
+    DialogWindowState window{"Game No.", false, {}};
+    LabelState titleLabel{"Game No. Select :", true};
+    EditState gameNumberField{"Edit1"};
+    UpDownState gameNumberArrows{0, 100, 0};
+    CheckBoxState byLevelCheck{"難易度ごとに選択する"};
+    ComboBoxState levelCombo{{"簡単", "そこそこ", "やや難問", "超難問"}, -1, "", false};
+    LabelState levelLabel{"---", true};
+    LabelState noGameLabel{"該当なし:", false};
+    // The up-down position the dialog last recorded; tells an arrow step's direction.
+    std::int32_t lastArrowPosition = 0;
+
+private:
+    SettingsFile& settings_;
+    const DifficultyCatalogue& catalogue_;
+    GameSelectHost& host_;
+
+    // From the code, with the platform's rules: the change handler runs only
+    // when the text or state really changes.
+    void SetGameNumberText(const std::string& text);
+    void SetByLevel(bool checked);
+    // The list entry for game g: its level 0..3, "簡単" when unrated,
+    // "そこそこ" for "不可能", none above that.
+    void SelectLevelOf(std::int32_t g);
+    std::string LevelNameOfField() const;
+};
+
+} // namespace kobanu

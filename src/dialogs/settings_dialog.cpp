@@ -1,0 +1,164 @@
+// The settings dialog. A rating is stored at once by the update button; the
+// options and picture names only by OK. Each opening, and each change of the
+// typed game number, fills every page again.
+#include "dialogs/settings_dialog.h"
+
+#include "ui/handler_error.h"
+
+namespace kobanu {
+
+namespace {
+
+constexpr const char* OutOfRange = "範囲外の数値です";
+constexpr const char* PictureFilter = "BMPファイル|*.bmp|全てのファイル|*.*";
+
+bool InCatalogue(std::int32_t g) { return g >= 0 && g <= CatalogueLastGame; }
+
+} // namespace
+
+SettingsDialog::SettingsDialog(SettingsFile& settings, DifficultyCatalogue& catalogue, SettingsDialogHost& host)
+    : settings_(settings), catalogue_(catalogue), host_(host) {
+    window.place.top = settings_.ReadInteger("Form6", "Top", 256);
+    window.place.left = settings_.ReadInteger("Form6", "Left", 367);
+}
+
+void SettingsDialog::Open(std::int32_t n, bool endOfGame) {
+    window.shown = true;
+    if (!endOfGame) {
+        host_.DisableMainWindow();
+        PrepareSettings(n, false);
+        return;
+    }
+    PrepareSettings(n, true);
+    host_.DisableMainWindow();
+}
+
+int SettingsDialog::CheckedLevel() const {
+    for (int level = 0; level < int(ratingButtons.size()); ++level)
+        if (ratingButtons[std::size_t(level)].checked) return level;
+    return -1;
+}
+
+void SettingsDialog::CheckRating(int level) {
+    for (int i = 0; i < int(ratingButtons.size()); ++i) ratingButtons[std::size_t(i)].checked = i == level;
+}
+
+void SettingsDialog::SetGameNumberText(const std::string& text) {
+    if (gameNumberField.text == text) return;
+    gameNumberField.text = text;
+    OnGameNumberChange();
+}
+
+void SettingsDialog::PrepareSettings(std::int32_t n, bool endOfGame) {
+    endOfGameUse = endOfGame;
+    gameNumberLabel.text = std::to_string(n);
+    const std::int32_t g = LenientInteger(gameNumberLabel.text);
+    if (!InCatalogue(g)) {
+        // Every page keeps what it showed; gameNumberLabel holds the refused number.
+        host_.MessageBox(OutOfRange, "Error");
+        return;
+    }
+    CheckRating(catalogue_.LevelOf(g)); // an unrated game (or any other level) checks none
+    activePage = SettingsPage::Rating;
+    tileFileField.text = settings_.ReadString("Mode", "PaiImage", "Pai.bmp");
+    endFileField.text = settings_.ReadString("Mode", "EndImage", "End.bmp");
+    if (!host_.LoadTilePreview(tileFileField.text, preview)) host_.MessageBox("牌のimageファイルが開けません", "Error");
+    tilePreview.picture = preview; // the previous preview when the load failed
+    // Not guarded: a failure is the standard error report and ends the
+    // preparation here, before the options and the speed.
+    Picture end;
+    if (!host_.LoadPicture(endFileField.text, end)) throw HandlerError("ファイル " + endFileField.text + " は開けません");
+    endPreview.picture = std::move(end);
+    randomStartCheck.checked = settings_.ReadBool("Mode", "RndOn", false);
+    keepAssistCheck.checked = settings_.ReadBool("Mode", "HelpReset", false);
+    speedBar.SetPosition(host_.TimerInterval());
+}
+
+void SettingsDialog::OnGameNumberLabelClick() {
+    SetGameNumberText(gameNumberLabel.text);
+    gameNumberField.visible = true;
+    gameNumberLabel.visible = false;
+}
+
+void SettingsDialog::OnGameNumberChange() { PrepareSettings(StrictInteger(gameNumberField.text), endOfGameUse); }
+
+void SettingsDialog::OnUpdateRating() {
+    const int level = CheckedLevel();
+    if (level < 0) return;
+    const std::int32_t g = StrictInteger(gameNumberLabel.text);
+    // gameNumberLabel can hold a number that PrepareSettings refused; it must not
+    // reach the table.
+    if (!InCatalogue(g)) {
+        host_.MessageBox(OutOfRange, "Error");
+        return;
+    }
+    catalogue_.RateGame(g, std::int16_t(level));
+    host_.UpdateLevelLabel();
+    if (!catalogue_.SaveCatalogue()) host_.MessageBox("難易度データの更新に失敗しました", "Error");
+}
+
+void SettingsDialog::OnOk() {
+    settings_.WriteString("Mode", "PaiImage", tileFileField.text);
+    settings_.WriteString("Mode", "EndImage", endFileField.text);
+    settings_.WriteBool("Mode", "RndOn", randomStartCheck.checked);
+    settings_.WriteBool("Mode", "HelpReset", keepAssistCheck.checked);
+    settings_.WriteInteger("Mode", "Interval", speedBar.position);
+    host_.SetTimerInterval(speedBar.position);
+    host_.LoadTileSheet();
+    host_.LoadEndPicture();
+    OnUpdateRating();
+    OnCancel();
+}
+
+void SettingsDialog::OnCancel() {
+    gameNumberField.visible = false;
+    gameNumberLabel.visible = true;
+    window.shown = false;
+    host_.EnableMainWindow();
+    if (endOfGameUse) host_.NextGame();
+}
+
+FileDialogRequest SettingsDialog::BrowseRequest(const std::string& fileName, const char* title) const {
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Open;
+    request.title = title;
+    request.filter = PictureFilter;
+    request.initialDir = catalogue_.AppDir();
+    request.fileName = fileName;
+    return request;
+}
+
+void SettingsDialog::OnBrowseTiles() {
+    const std::optional<std::string> chosen = host_.FileDialog(BrowseRequest(tileFileField.text, "牌の画像入力"));
+    if (!chosen) return;
+    const std::string previous = tileFileField.text;
+    tileFileField.text = *chosen;
+    if (host_.LoadTilePreview(tileFileField.text, preview)) {
+        tilePreview.picture = preview;
+    } else {
+        host_.MessageBox("牌のimageファイルが開けません", "Error");
+        tileFileField.text = previous;
+    }
+}
+
+void SettingsDialog::OnBrowseEnd() {
+    const std::optional<std::string> chosen = host_.FileDialog(BrowseRequest(endFileField.text, "終了画像入力"));
+    if (!chosen) return;
+    const std::string previous = endFileField.text;
+    endFileField.text = *chosen;
+    Picture end;
+    if (host_.LoadPicture(endFileField.text, end)) {
+        endPreview.picture = std::move(end);
+    } else {
+        host_.MessageBox("終了画像ファイルが開けません", "Error");
+        endFileField.text = previous;
+    }
+}
+
+void SettingsDialog::UserSetsGameNumberText(const std::string& text) { SetGameNumberText(text); }
+
+void SettingsDialog::UserChoosesRating(int level) {
+    if (level >= 0 && level < int(ratingButtons.size())) CheckRating(level);
+}
+
+} // namespace kobanu

@@ -1,0 +1,114 @@
+#pragma once
+// SettingsDialog: the settings dialog. Four pages: the rating of one game (saved at
+// once by the update button), two options and the playback speed, the tile
+// sheet file and the end picture file (these three only on OK).
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "catalogue/catalogue.h"
+#include "dialogs/dialog_controls.h"
+#include "ui/picture.h"
+#include "ui/platform.h"
+#include "settings/settings_file.h"
+
+namespace kobanu {
+
+// What the dialog needs of the main window and the platform.
+struct SettingsDialogHost {
+    virtual ~SettingsDialogHost() = default;
+    virtual void UpdateLevelLabel() = 0;
+    virtual void NextGame() = 0;
+    // Both read their file names from the settings file and report their own failures.
+    virtual void LoadTileSheet() = 0;
+    virtual void LoadEndPicture() = 0;
+    // The playback timer's interval, milliseconds.
+    virtual int TimerInterval() const = 0;
+    virtual void SetTimerInterval(int ms) = 0;
+    virtual void EnableMainWindow() = 0;
+    virtual void DisableMainWindow() = 0;
+    // A modal box with an OK button.
+    virtual void MessageBox(const std::string& text, const std::string& title) = 0;
+    // Modal; nullopt when the player cancels.
+    virtual std::optional<std::string> FileDialog(const FileDialogRequest& request) = 0;
+    // The platform's picture loader; false (out untouched) when it cannot load.
+    virtual bool LoadPicture(const std::string& path, Picture& out) = 0;
+    // Face 0 of a tile sheet file into the 35 x 50 preview (the renderer's
+    // Renderer::LoadTilePreview); false, the preview untouched, when the file
+    // cannot be opened. The dialog shows the message.
+    virtual bool LoadTilePreview(const std::string& path, Picture& preview) = 0;
+};
+
+// The pages in their order on the page control.
+enum class SettingsPage { Rating, Options, TileImage, EndImage };
+
+class SettingsDialog {
+public:
+    // Creation at program start: hidden, the place from section "Form6" of the settings.
+    SettingsDialog(SettingsFile& settings, DifficultyCatalogue& catalogue, SettingsDialogHost& host);
+    SettingsDialog(const SettingsDialog&) = delete;
+    SettingsDialog& operator=(const SettingsDialog&) = delete;
+
+    // The openers' sequences. Ordinary use: show, disable the main window,
+    // PrepareSettings(n, false). End-of-game use: show, PrepareSettings(n,
+    // true), then disable the main window (skipped when preparing fails).
+    void Open(std::int32_t n, bool endOfGame);
+
+    void PrepareSettings(std::int32_t n, bool endOfGame);
+
+    // ---- handlers (a HandlerError ends one where it was raised)
+    void OnGameNumberLabelClick();
+    void OnGameNumberChange();
+    void OnOk(); // OK
+    void OnCancel(); // Cancel, and the end of OK
+    void OnBrowseTiles(); // browse for the tile sheet
+    void OnUpdateRating(); // update the rating
+    void OnBrowseEnd(); // browse for the end picture
+
+    // ---- the player's input, as the Qt layer reports it
+    void UserSetsGameNumberText(const std::string& text);
+    void UserChoosesRating(int level); // 0..4: the five rating buttons, easiest first
+    void UserSetsKeepAssist(bool checked) { keepAssistCheck.checked = checked; }
+    void UserSetsRandomStart(bool checked) { randomStartCheck.checked = checked; }
+    void UserSetsSpeed(int position) { speedBar.SetPosition(position); }
+    void UserSetsTileFile(const std::string& text) { tileFileField.text = text; }
+    void UserSetsEndFile(const std::string& text) { endFileField.text = text; }
+    void UserSelectsPage(SettingsPage page) { activePage = page; }
+
+    // ---- observable state
+    DialogWindowState window{"設定", false, {}};
+    SettingsPage activePage = SettingsPage::Rating;
+    // ratingPage "難易度"
+    LabelState gameNumberLabel{"Label2", true};
+    EditState gameNumberField{"Edit1", false};
+    std::array<RadioButtonState, 5> ratingButtons{{{"簡単"}, {"そこそこ"}, {"やや難問"}, {"超難問"}, {"不可能"}}};
+    // optionsPage "設定"
+    CheckBoxState randomStartCheck{"起動時にGame Noをランダムに選ぶ"};
+    CheckBoxState keepAssistCheck{"ちょっとお助けを１ゲーム毎にクリアしない"};
+    TrackBarState speedBar{500, 3000, 1000};
+    // tileImagePage "牌の画像"
+    EditState tileFileField{"Edit2"};
+    ImageState tilePreview;
+    // endImagePage "終了画像"
+    EditState endFileField{"Edit2"};
+    ImageState endPreview;
+
+    bool endOfGameUse = false;
+    // Face 0 of the last tile sheet previewed; tilePreview shows a copy.
+    Picture preview{35, 50};
+
+    // The checked rating button's level, -1 when none.
+    int CheckedLevel() const;
+
+private:
+    SettingsFile& settings_;
+    DifficultyCatalogue& catalogue_;
+    SettingsDialogHost& host_;
+
+    void SetGameNumberText(const std::string& text);
+    void CheckRating(int level); // -1 unchecks all five
+    FileDialogRequest BrowseRequest(const std::string& fileName, const char* title) const;
+};
+
+} // namespace kobanu

@@ -1,0 +1,143 @@
+#pragma once
+// The game itself: the board, the deal generator, the move history, the
+// selection, the hint and the assist, and the playback position. It decides
+// the outcome of every press and release on the board, undo, cancel, hint,
+// assist and playback step, draws through DrawRequests and tells its driver
+// (the main window's logic, or a test) what happened through GameEvents. It
+// knows nothing of windows, buttons or files.
+#include <cstdint>
+#include <string>
+
+#include "model/board.h"
+#include "model/deal.h"
+#include "model/draw_requests.h"
+#include "model/history.h"
+#include "model/pairs.h"
+#include "record/record_file.h"
+
+namespace kobanu {
+
+enum class MouseButton { Left, Right, Middle };
+
+// What the game reports beyond drawing. The main window's logic turns these
+// into control states and dialogs.
+struct GameEvents {
+    virtual ~GameEvents() = default;
+    virtual void Beep() = 0;
+    // Show the frame now: a highlighted pair must be seen before it goes.
+    virtual void RepaintNow() = 0;
+    // The count of removed tiles changed (removal, undo, a replayed pair).
+    virtual void RemovedCountChanged() = 0;
+    virtual void HintStarted() = 0;
+    // byRightClick: ended by a right click on the board rather than by cancel.
+    virtual void HintEnded(bool byRightClick) = 0;
+    // The player took a pair off the board.
+    virtual void PairRemoved() = 0;
+    // The last pair is gone and the end screen shows (by play or by playback).
+    virtual void BoardCleared() = 0;
+    // No removable pair is left on the board.
+    virtual void NoPairLeft() = 0;
+    // A click on the end screen: the driver asks about saving and deals on.
+    virtual void ClearedBoardClicked() = 0;
+};
+
+class Game {
+public:
+    // The game draws through draw, which must be given before the first deal:
+    // the renderer itself is made for the game's board.
+    explicit Game(GameEvents& events) : events_(events) {}
+    void DrawTo(DrawRequests& draw) { draw_ = &draw; }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // ---- dealing
+    // The game the next Deal deals, and the generator state it deals from.
+    void SetNextDeal(std::int32_t gameNumber, std::int32_t generatorState);
+    // Deals from the generator's state, draws the whole board (advancing the
+    // progress) and starts play afresh. The move history is kept: a playback
+    // loaded just before replays it.
+    void Deal(ProgressSink* progress);
+    // The next deal of the same game: the generator back at its deal seed.
+    void RewindToDealStart() { gen_.state = dealSeed_; }
+    void SetAssist(bool on) { assistOn_ = on; }
+    // Puts a prepared position in place: the board as given, the move count
+    // as given, nothing selected. For tests and tools that start mid-game.
+    void PlacePosition(const Board& board, int removedCount);
+
+    // ---- the player's input
+    void Press(TileId tile) { pressedTile_ = tile; }
+    void Release(MouseButton button, TileId tile);
+    void Undo();
+    void Cancel();
+    void Hint();
+    void ToggleAssist() { assistOn_ = !assistOn_; }
+
+    // ---- record and playback
+    // The game and moves of a record; the next Deal deals its game.
+    void LoadRecord(const RecordFile& record);
+    RecordFile ToRecord() const;
+    void MarkRecordSaved() { recordSaved_ = true; }
+    // The playback runs (again): the selection goes, board clicks are ignored.
+    void StartPlaybackRun();
+    // The next recorded pair, checked against the board first; false (and
+    // nothing changed) with the reason when it does not fit.
+    bool ReplayNextPair(std::string& error);
+    // The playback reached its last pair: the end screen, or play goes on.
+    void FinishPlayback();
+    // Stopped by the player: the highlighted pair turns normal again.
+    void StopPlayback();
+
+    // ---- state, for the window, the command-line tool and tests
+    const Board& GetBoard() const { return board_; }
+    std::int32_t GameNumber() const { return gameNumber_; }
+    std::int32_t DealSeed() const { return dealSeed_; }
+    std::int32_t GeneratorState() const { return gen_.state; }
+    const MoveHistory& History() const { return history_; }
+    int RemovedCount() const { return removedCount_; }
+    int SelectionCount() const { return selectionCount_; }
+    bool NoMovesLeft() const { return noMovesLeft_; }
+    bool IsBoardCleared() const { return boardCleared_; }
+    bool RecordSaved() const { return recordSaved_; }
+    bool PlaybackRunning() const { return playbackRunning_; }
+    int PlaybackLength() const { return playbackLength_; }
+    bool HintMode() const { return hintMode_; }
+    int HintIndex() const { return hintIndex_; }
+    bool AssistOn() const { return assistOn_; }
+    // False until the first deal (a failed command-line playback deals none).
+    bool Dealt() const { return dealt_; }
+
+private:
+    void Select(TileId t, int col, int row);
+    void RemoveConfirmedPair();
+    void ShowBoardCleared();
+    void ReportNoPairLeft();
+    void MarkCandidates(int mode);
+    void ShowHintPair(int mode);
+    void EndHintMode();
+
+    DrawRequests* draw_ = nullptr;
+    GameEvents& events_;
+
+    Board board_;
+    DealGenerator gen_;
+    std::int32_t gameNumber_ = 1;
+    std::int32_t dealSeed_ = BaseSeed;
+    MoveHistory history_{};
+    // The removed tiles are history_[0, removedCount_), the selected ones
+    // follow them.
+    std::int16_t removedCount_ = 0;
+    std::uint8_t selectionCount_ = 0;
+    TileId pressedTile_ = NoTile;
+    bool noMovesLeft_ = false;
+    bool boardCleared_ = false;
+    bool recordSaved_ = false;
+    bool playbackRunning_ = false;
+    std::int16_t playbackLength_ = 0;
+    bool hintMode_ = false;
+    std::int16_t hintIndex_ = 0;
+    bool assistOn_ = false;
+    PairList pairs_;
+    bool dealt_ = false;
+};
+
+} // namespace kobanu

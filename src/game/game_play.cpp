@@ -1,0 +1,99 @@
+// The press and release protocol on the board and cancel. A tile is selected
+// by a release on the tile it was pressed on; two matching selected tiles
+// wait for a third click on either of them, which removes the pair.
+#include "game/game.h"
+
+namespace kobanu {
+
+void Game::Release(MouseButton button, TileId t) {
+    if (playbackRunning_) return;
+    if (boardCleared_) {
+        events_.ClearedBoardClicked();
+        return;
+    }
+    if (noMovesLeft_) {
+        events_.Beep();
+        return;
+    }
+    if (t != pressedTile_) return;
+    // Before any game is dealt (a failed command-line playback) the board is empty.
+    if (!dealt_) return;
+    const int col = t == NoTile ? 0 : board_.locCol[t];
+    const int row = t == NoTile ? 0 : board_.locRow[t];
+
+    if (button == MouseButton::Right) {
+        if (hintMode_) {
+            EndHintMode();
+            events_.HintEnded(true);
+        }
+        if (selectionCount_ == 0) {
+            draw_->ShowStatus(Status::ClickOnATile);
+            return;
+        }
+        if (t == NoTile) return;
+        const MoveEntry& last = history_[removedCount_ + selectionCount_ - 1];
+        if (last.col == col && last.row == row) {
+            --selectionCount_;
+            draw_->RedrawTile(col, row, t, 0);
+            MarkCandidates(selectionCount_ == 1 && assistOn_ ? 2 : 0);
+            draw_->ShowStatus(SelectionPrompt(selectionCount_));
+        }
+        return;
+    }
+
+    if (hintMode_) return;
+    if (t == NoTile) {
+        events_.Beep();
+        draw_->ShowStatus(SelectionPrompt(selectionCount_));
+        return;
+    }
+    if (selectionCount_ == 2) {
+        if (t == history_[removedCount_].tile || t == history_[removedCount_ + 1].tile) RemoveConfirmedPair();
+        return;
+    }
+    if (!board_.IsFree(col, row)) {
+        events_.Beep();
+        draw_->ShowStatus(Status::NotFreeTile);
+        return;
+    }
+    if (selectionCount_ == 1) {
+        const TileId first = TileId(history_[removedCount_].tile);
+        if (t == first) {
+            selectionCount_ = 0;
+            draw_->RedrawTile(col, row, t, 0);
+            MarkCandidates(0);
+            draw_->ShowStatus(Status::ClickOnATile);
+            return;
+        }
+        if (ClassOf(t) != ClassOf(first)) {
+            events_.Beep();
+            draw_->ShowStatus(Status::NotMatchedTile);
+            return;
+        }
+    }
+    Select(t, col, row);
+}
+
+void Game::Select(TileId t, int col, int row) {
+    history_[removedCount_ + selectionCount_] = {std::int16_t(col), std::int16_t(row), std::int16_t(t)};
+    MarkCandidates(selectionCount_ == 0 && assistOn_ ? 2 : 0);
+    draw_->RedrawTile(col, row, t, 1);
+    ++selectionCount_;
+    draw_->ShowStatus(SelectionPrompt(selectionCount_));
+}
+
+void Game::Cancel() {
+    if (hintMode_) {
+        EndHintMode();
+        events_.HintEnded(false);
+    }
+    while (selectionCount_ > 0) {
+        const MoveEntry& e = history_[removedCount_ + selectionCount_ - 1];
+        draw_->RedrawTile(e.col, e.row, TileId(e.tile), 0);
+        --selectionCount_;
+        MarkCandidates(selectionCount_ == 1 && assistOn_ ? 2 : 0);
+        draw_->ShowStatus(SelectionPrompt(selectionCount_));
+    }
+}
+
+} // namespace kobanu

@@ -1,0 +1,477 @@
+#include "qt/main_window.h"
+#include "qt/qt_text_painter.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "qt/small_dialogs.h"
+#include "ui/game_window.h"
+
+namespace kobanu {
+
+namespace {
+
+bool EnvFlag(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v && std::string(v) != "0";
+}
+
+QColor FromBbggrr(std::uint32_t c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+// Places of the tool buttons along the tool bar; the gaps between groups are part
+// of the look.
+struct ToolButtonDef {
+    Control control;
+    int left;
+    const char* hint;
+    const char* icon;       // base name under assets/icons
+    bool disabledImage;     // a drawn image for the disabled look
+};
+constexpr ToolButtonDef ToolButtons[] = {
+    {Control::NewButton, 8, "ゲームの選択", "new", false},
+    {Control::UndoButton, 32, "牌を１つ戻す", "prev", true},
+    {Control::RestartButton, 56, "最初からやり直す", "restart", true},
+    {Control::HintButton, 96, "ヒント", "hint", false},
+    {Control::AssistButton, 120, "ちょっとお助け", "assist", true},
+    {Control::PlayButton, 160, "PLAY", "play", true},
+    {Control::StepButton, 184, "Step", "step", true},
+    {Control::StopButton, 208, "Stop/Pause", "stop", true},
+    {Control::RecordButton, 232, "REC", "rec", true},
+    {Control::SettingsButton, 272, "設定", "settings", false},
+    {Control::CancelButton, 296, "選択のキャンセル", "cancel", false},
+};
+constexpr int ToolButtonSize = 25;
+constexpr int ToolIconSize = 21;
+constexpr int PanelHeight = 25;
+
+// A tool button and a menu entry that run the same handler are one action.
+constexpr std::pair<Control, Control> SharedControls[] = {
+    {Control::NewButton, Control::NewGameMenu}, {Control::UndoButton, Control::UndoMenu},
+    {Control::RestartButton, Control::RestartMenu}, {Control::HintButton, Control::HintMenu},
+    {Control::SettingsButton, Control::SettingsMenu},   {Control::RecordButton, Control::RecordMenu},
+    {Control::PlayButton, Control::PlayMenu},    {Control::StepButton, Control::StepMenu},
+    {Control::StopButton, Control::StopMenu},
+};
+
+// A stand-in picture for an icon file that is missing: the first letter of
+// the hint on a plain square, so the button stays usable.
+QPixmap FallbackPixmap(const QString& hint, bool disabled) {
+    QPixmap pm(ToolIconSize, ToolIconSize);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(disabled ? Qt::gray : Qt::black);
+    QFont f = p.font();
+    f.setPixelSize(13);
+    p.setFont(f);
+    p.drawRect(1, 1, ToolIconSize - 3, ToolIconSize - 3);
+    p.drawText(pm.rect(), Qt::AlignCenter, hint.left(1));
+    return pm;
+}
+
+QIcon ButtonIcon(const std::string& assetDir, const ToolButtonDef& def) {
+    const auto file = [&](const std::string& name) {
+        return QFile::decodeName((std::filesystem::path(assetDir) / "icons" / (name + ".png")).c_str());
+    };
+    const auto load = [&](const std::string& name, QPixmap& out) {
+        return out.load(file(name)) && !out.isNull();
+    };
+    const QString hint = QString::fromUtf8(def.hint);
+    QIcon icon;
+    QPixmap pm;
+    const std::string base = def.icon;
+    if (def.control == Control::AssistButton) {
+        icon.addPixmap(load("assist_up", pm) ? pm : FallbackPixmap(hint, false), QIcon::Normal, QIcon::Off);
+        icon.addPixmap(load("assist_down", pm) ? pm : FallbackPixmap(hint, false), QIcon::Normal, QIcon::On);
+        if (load("assist_disabled", pm)) {
+            icon.addPixmap(pm, QIcon::Disabled, QIcon::Off);
+            icon.addPixmap(pm, QIcon::Disabled, QIcon::On);
+        }
+        return icon;
+    }
+    icon.addPixmap(load(base, pm) ? pm : FallbackPixmap(hint, false), QIcon::Normal);
+    if (def.disabledImage && load(base + "_disabled", pm)) icon.addPixmap(pm, QIcon::Disabled);
+    return icon;
+}
+
+MouseButton ToButton(Qt::MouseButton b, bool& known) {
+    known = true;
+    switch (b) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: known = false; return MouseButton::Left;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- BoardView
+
+BoardView::BoardView(QWidget* parent) : QWidget(parent) {
+    setObjectName("boardView");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BoardView::SetPicture(const Picture& picture) {
+    CopyToImage(picture, image_);
+    update();
+}
+
+void BoardView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (image_.isNull())
+        p.fillRect(rect(), palette().window());
+    else
+        p.drawImage(rect(), image_);
+    if (EnvFlag("KOBANU_DEBUG_GEOMETRY")) {
+        const QRect g(mapToGlobal(QPoint(0, 0)), size());
+        if (g != lastReported_) {
+            lastReported_ = g;
+            std::fprintf(stderr, "KOBANU_GEOMETRY board %d %d %d %d\n", g.x(), g.y(), g.width(), g.height());
+            std::fflush(stderr);
+        }
+    }
+    if (onFirstFrame && !image_.isNull()) {
+        auto f = std::move(onFirstFrame);
+        onFirstFrame = nullptr;
+        f();
+    }
+}
+
+void BoardView::mousePressEvent(QMouseEvent* e) {
+    bool known;
+    const MouseButton b = ToButton(e->button(), known);
+    if (known && onPress) onPress(b, int(e->position().x()), int(e->position().y()), width(), height());
+}
+
+void BoardView::mouseReleaseEvent(QMouseEvent* e) {
+    bool known;
+    const MouseButton b = ToButton(e->button(), known);
+    if (known && onRelease) onRelease(b, int(e->position().x()), int(e->position().y()), width(), height());
+}
+
+// The second press of a quick double click is still a press on the board:
+// selecting a tile and confirming it are often done that fast.
+void BoardView::mouseDoubleClickEvent(QMouseEvent* e) {
+    mousePressEvent(e);
+}
+
+// ---------------------------------------------------------------- MainWindow
+
+MainWindow::MainWindow(std::string assetDir) : assetDir_(std::move(assetDir)) {
+    setObjectName("mainWindow");
+    setWindowTitle("Form1");
+    debugState_ = EnvFlag("KOBANU_DEBUG_STATE");
+    auto* central = new QWidget(this);
+    central->setObjectName("ClientArea");
+    central->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    toolBar_ = new QWidget(central);
+    toolBar_->setObjectName("toolBar");
+    toolBar_->setFixedHeight(PanelHeight);
+    toolBar_->setAutoFillBackground(true);
+    QPalette pp = toolBar_->palette();
+    pp.setColor(QPalette::Window, pp.color(QPalette::Button));
+    toolBar_->setPalette(pp);
+    boardView_ = new BoardView(central);
+    layout->addWidget(toolBar_);
+    layout->addWidget(boardView_, 1);
+    setCentralWidget(central);
+
+    BuildToolBar();
+    BuildMenus();
+
+    boardView_->onPress = [this](MouseButton b, int x, int y, int w, int h) {
+        Guarded([&](GameWindow& f) { f.BoardPress(b, x, y, w, h); });
+    };
+    boardView_->onRelease = [this](MouseButton b, int x, int y, int w, int h) {
+        Guarded([&](GameWindow& f) { f.BoardRelease(b, x, y, w, h); });
+    };
+
+    playbackTimer_.setObjectName("playbackTimer");
+    connect(&playbackTimer_, &QTimer::timeout, this, [this] {
+        // A tick never runs inside another handler (a modal box or the
+        // progress window may run the event loop meanwhile).
+        if (InHandler()) return;
+        Handle([](GameWindow& f) { f.OnPlaybackTick(); });
+    });
+
+    aboutWindow_ = std::make_unique<AboutWindow>();
+    gameOverWindow_ = std::make_unique<GameOverWindow>();
+    connect(aboutWindow_->okButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnAboutOk(); }); });
+    connect(gameOverWindow_->tryAgainButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnTryAgain(); }); });
+    connect(gameOverWindow_->newGameButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnGameOverNewGame(); }); });
+    connect(gameOverWindow_->backButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnGameOverBack(); }); });
+    connect(gameOverWindow_->quitButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnGameOverQuit(); }); });
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction* MainWindow::MakeAction(Control control, const QString& text, const QString& hint) {
+    auto* a = new QAction(text, this);
+    a->setObjectName(ControlName(control));
+    a->setToolTip(hint);
+    a->setIconVisibleInMenu(false);
+    // GameWindow refuses a command whose control or window is disabled.
+    connect(a, &QAction::triggered, this, [this, control] { Command(control); });
+    return a;
+}
+
+void MainWindow::BuildToolBar() {
+    for (const ToolButtonDef& def : ToolButtons) {
+        const QString hint = QString::fromUtf8(def.hint);
+        QAction* a = MakeAction(def.control, hint, hint);
+        // The assist button stays down until the next click; GameWindow keeps
+        // that state and Sync shows it.
+        if (def.control == Control::AssistButton) a->setCheckable(true);
+        a->setIcon(ButtonIcon(assetDir_, def));
+        actions_[int(def.control)] = a;
+        auto* b = new QToolButton(toolBar_);
+        b->setObjectName(ControlName(def.control));
+        b->setDefaultAction(a);
+        b->setAutoRaise(true);
+        b->setIconSize(QSize(ToolIconSize, ToolIconSize));
+        b->setGeometry(def.left, 0, ToolButtonSize, ToolButtonSize);
+        b->setFocusPolicy(Qt::NoFocus);
+        buttons_[int(def.control)] = b;
+    }
+    levelLabel_ = new QLabel(toolBar_);
+    levelLabel_->setObjectName("levelLabel");
+    QFont f = levelLabel_->font();
+    f.setPixelSize(13);
+    levelLabel_->setFont(f);
+    levelLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    levelLabel_->setText(QStringLiteral("0 /144  "));
+    // The level label takes the room right of the last button and keeps to the right edge.
+    struct Pin : QObject {
+        QLabel* label;
+        explicit Pin(QLabel* l) : QObject(l), label(l) {}
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Resize) {
+                auto* w = static_cast<QWidget*>(o);
+                const int left = 330;
+                label->setGeometry(left, 0, std::max(0, w->width() - left - 4), w->height());
+            }
+            return false;
+        }
+    };
+    toolBar_->installEventFilter(new Pin(levelLabel_));
+}
+
+void MainWindow::BuildMenus() {
+    const auto shared = [this](Control menu, Control button, const char* caption, QKeySequence key) {
+        QAction* a = actions_[int(button)];
+        a->setText(QString::fromUtf8(caption));
+        a->setShortcut(key);
+        actions_[int(menu)] = a;
+        return a;
+    };
+    const auto own = [this](Control c, const char* caption, QKeySequence key) {
+        QAction* a = MakeAction(c, QString::fromUtf8(caption), QString());
+        a->setShortcut(key);
+        actions_[int(c)] = a;
+        return a;
+    };
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MainMenu1");
+
+    QMenu* game = bar->addMenu(QString::fromUtf8("ゲーム"));
+    game->setObjectName("Game1");
+    game->addAction(shared(Control::NewGameMenu, Control::NewButton, "新ゲーム開始", QKeySequence(Qt::CTRL | Qt::Key_N)));
+    game->addAction(shared(Control::UndoMenu, Control::UndoButton, "牌を１つ戻す", QKeySequence(Qt::CTRL | Qt::Key_B)));
+    game->addAction(shared(Control::RestartMenu, Control::RestartButton, "最初からやり直す　　　　　",
+                           QKeySequence(Qt::CTRL | Qt::Key_R)));
+    game->addSeparator()->setObjectName("N6");
+    game->addAction(shared(Control::HintMenu, Control::HintButton, "ヒント", QKeySequence(Qt::CTRL | Qt::Key_H)));
+    QAction* assist = own(Control::AssistMenu, "ちょっとお助け", QKeySequence(Qt::CTRL | Qt::Key_A));
+    assist->setCheckable(true);
+    game->addAction(assist);
+    game->addAction(shared(Control::SettingsMenu, Control::SettingsButton, "設定", QKeySequence()));
+    game->addSeparator()->setObjectName("N10");
+    game->addAction(own(Control::ExitMenu, "終了", QKeySequence(Qt::CTRL | Qt::Key_X)));
+
+    QMenu* record = bar->addMenu(QString::fromUtf8("記録"));
+    record->setObjectName("Record1");
+    record->addAction(shared(Control::RecordMenu, Control::RecordButton, "REC       ", QKeySequence(Qt::CTRL | Qt::Key_W)));
+    record->addAction(shared(Control::PlayMenu, Control::PlayButton, "PLAY", QKeySequence(Qt::CTRL | Qt::Key_P)));
+    record->addAction(shared(Control::StepMenu, Control::StepButton, "Step", QKeySequence(Qt::CTRL | Qt::Key_S)));
+    record->addAction(shared(Control::StopMenu, Control::StopButton, "STOP", QKeySequence(Qt::CTRL | Qt::Key_C)));
+
+    QMenu* help = bar->addMenu(QString::fromUtf8("ヘルプ"));
+    help->setObjectName("Help1");
+    help->addAction(own(Control::HelpMenu, "ヘルプ", QKeySequence(Qt::Key_F1)));
+    help->addSeparator()->setObjectName("N1");
+    help->addAction(own(Control::AboutMenu, "バージョン表示", QKeySequence()));
+}
+
+QToolButton* MainWindow::ButtonFor(Control c) const {
+    return buttons_[int(c)];
+}
+
+void MainWindow::Attach(GameWindow& gameWindow) {
+    gameWindow_ = &gameWindow;
+    const WindowBounds& b = gameWindow.ui.bounds;
+    move(b.left, b.top);
+    resize(b.width, b.height);
+    gameOverWindow_->move(gameWindow.gameOverDialog.place.left, gameWindow.gameOverDialog.place.top);
+    // The dialogs stay above the main window on every desktop.
+    for (QWidget* d : std::initializer_list<QWidget*>{aboutWindow_.get(), gameOverWindow_.get()}) {
+        d->winId();
+        winId();
+        if (d->windowHandle() && windowHandle()) d->windowHandle()->setTransientParent(windowHandle());
+    }
+    Sync();
+}
+
+void MainWindow::Detach() {
+    playbackTimer_.stop();
+    gameWindow_ = nullptr;
+}
+
+void MainWindow::Guarded(const std::function<void(GameWindow&)>& call) {
+    if (!gameWindow_) return;
+    ++handlerDepth_;
+    call(*gameWindow_);
+    --handlerDepth_;
+    if (gameWindow_) Sync();
+}
+
+void MainWindow::Handle(const std::function<void(GameWindow&)>& handler) {
+    Guarded([&](GameWindow& f) { f.Run([&] { handler(f); }); });
+}
+
+void MainWindow::Command(Control control) {
+    Guarded([control](GameWindow& f) { f.Invoke(control); });
+}
+
+void MainWindow::Sync() {
+    if (!gameWindow_) return;
+    const MainWindowState& ui = gameWindow_->ui;
+    for (int i = 0; i < ControlCount; ++i)
+        if (actions_[i]) actions_[i]->setEnabled(ui.enabled[i]);
+    // A shared action is off when either of its controls is.
+    for (auto [button, menu] : SharedControls)
+        actions_[int(button)]->setEnabled(ui.IsEnabled(button) && ui.IsEnabled(menu));
+    {
+        QSignalBlocker b1(actions_[int(Control::AssistButton)]);
+        QSignalBlocker b2(actions_[int(Control::AssistMenu)]);
+        actions_[int(Control::AssistButton)]->setChecked(ui.assistDown);
+        actions_[int(Control::AssistMenu)]->setChecked(ui.assistChecked);
+    }
+    const QString caption = QString::fromStdString(ui.caption);
+    if (windowTitle() != caption) setWindowTitle(caption);
+    const QString label = QString::fromStdString(ui.levelText);
+    if (levelLabel_->text() != label) levelLabel_->setText(label);
+    boardView_->setVisible(ui.boardVisible);
+    QWidget* central = centralWidget();
+    const QColor colour = FromBbggrr(ui.colour);
+    if (central->palette().color(QPalette::Window) != colour) {
+        QPalette p = central->palette();
+        p.setColor(QPalette::Window, colour);
+        central->setPalette(p);
+    }
+
+    const bool wasEnabled = isEnabled();
+    if (wasEnabled != ui.windowEnabled) setEnabled(ui.windowEnabled);
+
+    const int interval = ui.timerInterval;
+    // An interval of 0 or less never ticks, as the platform's timer does.
+    const bool run = ui.timerRunning && interval > 0;
+    if (interval > 0 && playbackTimer_.interval() != interval) playbackTimer_.setInterval(interval);
+    if (run && !playbackTimer_.isActive()) playbackTimer_.start();
+    if (!run && playbackTimer_.isActive()) playbackTimer_.stop();
+
+    SyncDialogs();
+    if (!wasEnabled && ui.windowEnabled && isVisible()) activateWindow();
+    if (debugState_) DebugState();
+}
+
+void MainWindow::SyncDialogs() {
+    GameWindow& f = *gameWindow_;
+    if (f.aboutDialog.shown && !aboutWindow_->isVisible()) {
+        // The version dialog always opens in the middle of the screen.
+        if (QScreen* s = screen()) {
+            const QRect r = s->availableGeometry();
+            aboutWindow_->move(r.center().x() - aboutWindow_->width() / 2, r.center().y() - aboutWindow_->height() / 2);
+        }
+        aboutWindow_->show();
+        aboutWindow_->raise();
+        aboutWindow_->activateWindow();
+        aboutWindow_->okButton->setFocus();
+    } else if (!f.aboutDialog.shown && aboutWindow_->isVisible()) {
+        f.aboutDialog.place = {aboutWindow_->y(), aboutWindow_->x()};
+        aboutWindow_->hide();
+    }
+    if (f.gameOverDialog.shown && !gameOverWindow_->isVisible()) {
+        gameOverWindow_->move(f.gameOverDialog.place.left, f.gameOverDialog.place.top);
+        gameOverWindow_->show();
+        gameOverWindow_->raise();
+        gameOverWindow_->activateWindow();
+        gameOverWindow_->tryAgainButton->setFocus();
+    } else if (!f.gameOverDialog.shown && gameOverWindow_->isVisible()) {
+        // It opens again where the player left it.
+        f.gameOverDialog.place = {gameOverWindow_->y(), gameOverWindow_->x()};
+        gameOverWindow_->hide();
+    }
+    for (DialogMirror* m : mirrors_) m->Sync(f);
+}
+
+void MainWindow::StorePlaces() {
+    if (!gameWindow_) return;
+    GameWindow& f = *gameWindow_;
+    f.ui.bounds = {x(), y(), width(), height()};
+    f.aboutDialog.place = {aboutWindow_->y(), aboutWindow_->x()};
+    f.gameOverDialog.place = {gameOverWindow_->y(), gameOverWindow_->x()};
+    for (DialogMirror* m : mirrors_) m->StorePlace(f);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!gameWindow_ || quitting_) {
+        event->accept();
+        return;
+    }
+    StorePlaces();
+    bool closes = false;
+    Handle([&](GameWindow& f) { closes = f.OnCloseRequest(); });
+    if (!closes) {
+        event->ignore();
+        return;
+    }
+    quitting_ = true;
+    playbackTimer_.stop();
+    aboutWindow_->hide();
+    gameOverWindow_->hide();
+    for (DialogMirror* m : mirrors_) m->HideForQuit();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void MainWindow::DebugState() const {
+    const GameWindow& f = *gameWindow_;
+    std::fprintf(stderr, "KOBANU_STATE game=%d removed=%d selected=%d enabled=%d levelText=\"%s\" caption=\"%s\"\n",
+                 int(f.CurrentGame().GameNumber()), int(f.CurrentGame().RemovedCount()), int(f.CurrentGame().SelectionCount()), int(f.ui.windowEnabled),
+                 f.ui.levelText.c_str(), f.ui.caption.c_str());
+    std::fflush(stderr);
+}
+
+} // namespace kobanu

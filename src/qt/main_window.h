@@ -1,0 +1,119 @@
+#pragma once
+// The main window's widgets. They forward every input to GameWindow's
+// handlers and, after each handler, mirror GameWindow's state back (Sync).
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QMainWindow>
+#include <QTimer>
+
+#include "game/game.h"
+#include "ui/picture.h"
+#include "ui/controls.h"
+
+class QAction;
+class QLabel;
+class QToolButton;
+
+namespace kobanu {
+
+class GameWindow;
+class AboutWindow;
+class GameOverWindow;
+
+// The board view: shows the presented picture stretched to its own size; its mouse
+// press and release are the whole board input.
+class BoardView : public QWidget {
+public:
+    explicit BoardView(QWidget* parent);
+    void SetPicture(const Picture& picture);
+    const QImage& Image() const { return image_; }
+    std::function<void(MouseButton, int, int, int, int)> onPress, onRelease;
+    std::function<void()> onFirstFrame;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+
+private:
+    QImage image_;
+    QRect lastReported_;
+};
+
+// A dialog whose widgets live outside this file (the game selection and the
+// settings dialog): Sync mirrors its state, StorePlace writes its place back.
+struct DialogMirror {
+    virtual ~DialogMirror() = default;
+    virtual void Sync(GameWindow& gameWindow) = 0;
+    virtual void StorePlace(GameWindow& gameWindow) = 0;
+    virtual void HideForQuit() = 0;
+};
+
+class MainWindow : public QMainWindow {
+public:
+    explicit MainWindow(std::string assetDir);
+    ~MainWindow() override;
+
+    // Called once GameWindow is built and its dialogs are created: applies the
+    // stored bounds and places and mirrors the state.
+    void Attach(GameWindow& gameWindow);
+    void Detach();
+    GameWindow* Logic() const { return gameWindow_; }
+
+    // Mirrors GameWindow's observable state into the widgets.
+    void Sync();
+    // Runs one handler of GameWindow (errors go to the standard error report),
+    // then mirrors the state.
+    void Handle(const std::function<void(GameWindow&)>& handler);
+    // A tool-bar or menu command, through GameWindow's guard for disabled controls.
+    void Command(Control control);
+    bool InHandler() const { return handlerDepth_ > 0; }
+
+    // Writes the window's bounds and the dialogs' places into GameWindow.
+    void StorePlaces();
+    void AddDialog(DialogMirror* dialog) { mirrors_.push_back(dialog); }
+
+    BoardView* Board() const { return boardView_; }
+    QWidget* ToolBar() const { return toolBar_; }
+    QLabel* LevelLabel() const { return levelLabel_; }
+    QAction* ActionFor(Control c) const { return actions_[int(c)]; }
+    QToolButton* ButtonFor(Control c) const; // nullptr for menu-only controls
+    QTimer& PlaybackTimer() { return playbackTimer_; }
+    AboutWindow* About() const { return aboutWindow_.get(); }
+    GameOverWindow* GameOver() const { return gameOverWindow_.get(); }
+    const std::string& AssetDir() const { return assetDir_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildToolBar();
+    void BuildMenus();
+    QAction* MakeAction(Control control, const QString& text, const QString& hint);
+    void Guarded(const std::function<void(GameWindow&)>& call);
+    void SyncDialogs();
+    void DebugState() const;
+
+    std::string assetDir_;
+    GameWindow* gameWindow_ = nullptr;
+    int handlerDepth_ = 0;
+    bool quitting_ = false;
+    QWidget* toolBar_ = nullptr;
+    QLabel* levelLabel_ = nullptr;
+    BoardView* boardView_ = nullptr;
+    std::array<QAction*, ControlCount> actions_{};
+    std::array<QToolButton*, ControlCount> buttons_{};
+    QTimer playbackTimer_;
+    std::unique_ptr<AboutWindow> aboutWindow_;
+    std::unique_ptr<GameOverWindow> gameOverWindow_;
+    std::vector<DialogMirror*> mirrors_;
+    bool debugState_ = false;
+};
+
+} // namespace kobanu

@@ -1,0 +1,26 @@
+#pragma once
+// the small progress window of start-up and of every deal.
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+namespace kobanu {
+
+struct ProgressWindowState;
+
+class ProgressWindow : public QWidget {
+public:
+    ProgressWindow();
+    void Apply(const ProgressWindowState& state);
+    // Paints the window now: the work that moves the bar does not return to
+    // the event loop until it ends.
+    void PaintNow();
+
+    QLabel* taskLabel = nullptr;
+    QLabel* waitLabel = nullptr;
+    QLabel* migrationLabel = nullptr;
+    QProgressBar* progressBar = nullptr;
+};
+
+} // namespace kobanu

@@ -1,0 +1,30 @@
+#pragma once
+// Text and picture files through QtGui only, so that the command-line tool can
+// use them with a QGuiApplication and no widgets.
+#include <string>
+
+#include <QFont>
+#include <QImage>
+
+#include "ui/platform.h"
+
+namespace kobanu {
+
+class QtTextPainter : public TextPainter {
+public:
+    void DrawText(Picture& target, int x, int y, const std::string& text, TextStyle style,
+                  std::uint32_t rgb, std::optional<std::uint32_t> bg) override;
+
+    // The concrete font behind a style. Hinting and antialiasing are fixed so
+    // that the same text gives the same pixels under every window system.
+    static QFont FontFor(TextStyle style);
+};
+
+// A copy of a picture as an opaque QImage (null for an empty picture); the
+// image is reused when it already has the picture's size.
+void CopyToImage(const Picture& picture, QImage& image);
+
+// Any picture file Qt reads (BMP, PNG ...) into 0x00RRGGBB pixels.
+bool LoadPictureFile(const std::string& path, Picture& out);
+
+} // namespace kobanu

@@ -1,0 +1,44 @@
+#include "qt/session.h"
+
+#include <exception>
+
+#include <QFont>
+
+#include "qt/game_select_window.h"
+#include "qt/settings_window.h"
+
+namespace kobanu {
+
+Session::Session(const std::string& assetDir) : window(assetDir), platform(window, assetDir) {
+    gameSelectWindow = std::make_unique<GameSelectWindow>(window);
+    settingsWindow = std::make_unique<SettingsWindow>(window);
+    window.AddDialog(gameSelectWindow.get());
+    window.AddDialog(settingsWindow.get());
+}
+
+Session::~Session() {
+    window.Detach();
+    gameWindow.reset();
+}
+
+bool Session::Start(StartOptions options) {
+    try {
+        gameWindow = std::make_unique<GameWindow>(platform, std::move(options));
+        gameWindow->CreateDialogs();
+    } catch (const std::exception& e) {
+        gameWindow.reset();
+        platform.ErrorReport(e.what());
+        return false;
+    }
+    window.Attach(*gameWindow);
+    return true;
+}
+
+QFont UiFont() {
+    QFont f(QStringLiteral("Noto Sans CJK JP"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(12);
+    return f;
+}
+
+} // namespace kobanu

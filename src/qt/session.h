@@ -1,0 +1,39 @@
+#pragma once
+// One run of the game window: the Qt main window, the platform behind it and
+// GameWindow, built in the order the start-up needs.
+#include <memory>
+#include <string>
+
+#include "qt/main_window.h"
+#include "qt/qt_platform.h"
+#include "ui/game_window.h"
+
+namespace kobanu {
+
+class GameSelectWindow;
+class SettingsWindow;
+
+class Session {
+public:
+    explicit Session(const std::string& assetDir);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The start-up sequence, then the dialogs, then the first mirror of the
+    // state into the widgets. An error that escapes is shown in the standard
+    // error box; false then, and the window is not usable.
+    bool Start(StartOptions options);
+
+    MainWindow window;
+    QtPlatform platform;
+    std::unique_ptr<GameWindow> gameWindow;
+    // The game selection and settings dialogs' windows, mirrors of gameWindow's.
+    std::unique_ptr<GameSelectWindow> gameSelectWindow;
+    std::unique_ptr<SettingsWindow> settingsWindow;
+};
+
+// The face of the whole user interface: a Japanese font from Debian.
+QFont UiFont();
+
+} // namespace kobanu

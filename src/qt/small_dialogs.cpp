@@ -1,0 +1,74 @@
+#include "qt/small_dialogs.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace kobanu {
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const char* text, int x, int y, int pixels) {
+    auto* l = new QLabel(QString::fromUtf8(text), parent);
+    QFont f = l->font();
+    f.setPixelSize(pixels);
+    l->setFont(f);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* text, int x, int y, int w, int h) {
+    auto* b = new QPushButton(QString::fromUtf8(text), parent);
+    b->setGeometry(x, y, w, h);
+    // Enter presses the focused button, as in any dialog.
+    b->setAutoDefault(true);
+    return b;
+}
+
+} // namespace
+
+FixedDialog::FixedDialog(const QString& caption, int clientWidth, int clientHeight)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setWindowTitle(caption);
+    setFixedSize(clientWidth, clientHeight);
+}
+
+void FixedDialog::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
+
+AboutWindow::AboutWindow() : FixedDialog(QString::fromUtf8("バージョン"), 282, 160) {
+    setObjectName("aboutWindow");
+    auto* group = new QGroupBox(this);
+    group->setObjectName("aboutGroup");
+    group->setGeometry(8, 0, 265, 121);
+    versionLabel = MakeLabel(group, VersionLine, 48, 32, 13);
+    creditLabel = MakeLabel(group, CreditLine, 104, 56, 13);
+    contactLabel = MakeLabel(group, ContactLine, 64, 88, 12);
+    versionLabel->setObjectName("versionLabel");
+    creditLabel->setObjectName("creditLabel");
+    contactLabel->setObjectName("contactLabel");
+    okButton = MakeButton(this, "OK", 104, 128, 75, 25);
+    okButton->setObjectName("okButton");
+}
+
+GameOverWindow::GameOverWindow() : FixedDialog(QString::fromUtf8("おわり"), 239, 129) {
+    setObjectName("gameOverWindow");
+    messageLabel = MakeLabel(this, "Game  Over  !!", 48, 16, 24);
+    messageLabel->setObjectName("messageLabel");
+    tryAgainButton = MakeButton(this, "やり直す", 16, 64, 97, 25);
+    newGameButton = MakeButton(this, "別の配置で開始", 16, 96, 97, 25);
+    backButton = MakeButton(this, "戻る", 128, 64, 97, 25);
+    quitButton = MakeButton(this, "終了する", 128, 96, 97, 25);
+    tryAgainButton->setObjectName("tryAgainButton");
+    newGameButton->setObjectName("newGameButton");
+    backButton->setObjectName("backButton");
+    quitButton->setObjectName("quitButton");
+    setTabOrder(tryAgainButton, newGameButton);
+    setTabOrder(newGameButton, quitButton);
+    setTabOrder(quitButton, backButton);
+}
+
+} // namespace kobanu

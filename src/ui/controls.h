@@ -1,0 +1,66 @@
+#pragma once
+// The observable state of the main window's controls. The core decides it;
+// the Qt layer mirrors it into real widgets after every handler.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kobanu {
+
+// The main window's tool buttons and menu entries. A button and the menu
+// entry that shares its command are enabled and disabled together, but each
+// keeps its own state.
+enum class Control : std::uint8_t {
+    NewButton, UndoButton, RestartButton, HintButton, AssistButton, PlayButton, StepButton,
+    StopButton, RecordButton, SettingsButton, CancelButton,
+    NewGameMenu, UndoMenu, RestartMenu, HintMenu, AssistMenu, SettingsMenu, ExitMenu,
+    RecordMenu, PlayMenu, StepMenu, StopMenu, HelpMenu, AboutMenu,
+    Count
+};
+inline constexpr int ControlCount = int(Control::Count);
+const char* ControlName(Control c);
+
+struct WindowBounds {
+    int left = 307;
+    int top = 115;
+    int width = 622;
+    int height = 575;
+    friend bool operator==(const WindowBounds&, const WindowBounds&) = default;
+};
+
+struct DialogPlace {
+    int top = 256;
+    int left = 367;
+};
+
+struct ProgressWindowState {
+    bool exists = false;
+    std::string taskText;
+    bool migrationNoteVisible = false;
+    int maximum = 30;
+    int position = 0;
+};
+
+struct MainWindowState {
+    std::array<bool, ControlCount> enabled{};
+    bool assistDown = false;     // AssistButton held down
+    bool assistChecked = false;  // check mark of the assist menu entry
+    std::string caption = "Form1";
+    std::string levelText = "0 /144  ";
+    bool windowEnabled = true;   // false while a dialog is shown
+    bool boardVisible = true;
+    WindowBounds bounds;
+    std::uint32_t colour = 0x009F00; // 0xBBGGRR
+    bool timerRunning = false;
+    int timerInterval = 1000;
+
+    MainWindowState() {
+        enabled.fill(true);
+        enabled[int(Control::StepButton)] = enabled[int(Control::StepMenu)] = false;
+        enabled[int(Control::StopButton)] = enabled[int(Control::StopMenu)] = false;
+    }
+    bool IsEnabled(Control c) const { return enabled[int(c)]; }
+    void Enable(Control c, bool on = true) { enabled[int(c)] = on; }
+};
+
+} // namespace kobanu

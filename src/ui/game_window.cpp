@@ -1,0 +1,343 @@
+// Start-up, shutdown, dealing and the small dialogs of the main window.
+#include "ui/game_window.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace kobanu {
+
+namespace {
+
+const char* const ControlNames[ControlCount] = {
+    "NewButton", "UndoButton", "RestartButton", "HintButton", "AssistButton", "PlayButton", "StepButton",
+    "StopButton", "RecordButton", "SettingsButton", "CancelButton",
+    "NewGameMenu", "UndoMenu", "RestartMenu", "HintMenu", "AssistMenu", "SettingsMenu", "ExitMenu",
+    "RecordMenu", "PlayMenu", "StepMenu", "StopMenu", "HelpMenu", "AboutMenu"};
+
+std::string JoinPath(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    if (dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
+} // namespace
+
+const char* ControlName(Control c) { return int(c) < ControlCount ? ControlNames[int(c)] : "?"; }
+
+GameWindow::GameWindow(Platform& platform, StartOptions options) : platform_(platform), options_(std::move(options)) {
+    // 1. The progress window, painted at once.
+    ProgressOpen("起動中．．．", 30);
+
+    // 2. Frame and pictures. The renderer draws the game's board.
+    game_ = std::make_unique<Game>(static_cast<GameEvents&>(*this));
+    renderer = std::make_unique<Renderer>(game_->GetBoard(), platform_, platform_);
+    draw = options_.drawOverride ? options_.drawOverride : renderer.get();
+    game_->DrawTo(*draw);
+    const bool haveBackground = platform_.LoadPicture(ResolvePath("Back_Img.bmp"), background);
+    renderer->StartUp(haveBackground ? &background : nullptr);
+
+    // 3. Generator and game 1.
+    game_->SetNextDeal(1, BaseSeed);
+
+    // 4.
+    progress.position = 2;
+    platform_.ProgressChanged(progress);
+
+    // 5. The settings file stays open for the run.
+    settings = std::make_unique<SettingsFile>(JoinPath(options_.configDir, SettingsFileName));
+
+    // 6. Window bounds: places only when positive, sizes always.
+    const std::int32_t left = settings->ReadInteger("Desktop", "Left", -1);
+    const std::int32_t top = settings->ReadInteger("Desktop", "Top", -1);
+    if (left > 0) ui.bounds.left = left;
+    if (top > 0) ui.bounds.top = top;
+    ui.bounds.width = settings->ReadInteger("Desktop", "Width", 622);
+    ui.bounds.height = settings->ReadInteger("Desktop", "Height", 575);
+
+    // 7. The remembered or a random game.
+    if (options_.startGame) {
+        const std::int32_t n = *options_.startGame;
+        game_->SetNextDeal(n, options_.startState.value_or(SeedForGame(n)));
+    } else if (settings->ReadBool("Mode", "RndOn", false)) {
+        const std::int32_t n = RandomGameNumber(std::int32_t(platform_.Now()));
+        game_->SetNextDeal(n, SeedForGame(n));
+    } else {
+        const std::int32_t no = settings->ReadInteger("Game", "GameNo", -1);
+        const std::int32_t rnd = settings->ReadInteger("Game", "RndData", -1);
+        game_->SetNextDeal(no > 0 ? no : 1, rnd > 0 ? rnd : BaseSeed);
+    }
+
+    // 8. Playback interval.
+    ui.timerInterval = settings->ReadInteger("Mode", "Interval", 1000);
+
+    // 9. Pictures named in the settings.
+    LoadTileSheet();
+    LoadEndPicture();
+
+    // 10. The difficulty catalogue in the application directory.
+    catalogue.LoadCatalogue(options_.dataDir, this);
+
+    // 11. Window colour.
+    ui.colour = 0x009F00;
+
+    // 12. Assist off.
+    game_->SetAssist(false);
+    ui.assistDown = false;
+    ui.assistChecked = false;
+
+    // 13. A record to play back, or the game.
+    if (!options_.args.empty()) {
+        ProgressClose();
+        StartPlayback(options_.args[0]);
+    } else {
+        DealGame();
+        ReportUnclearable(false);
+        ui.caption = "Kobanu #" + std::to_string(game_->GameNumber());
+        draw->SetStatusColour(StatusWhite);
+        draw->ShowStatus(Status::ClickOnATile);
+    }
+}
+
+GameWindow::~GameWindow() = default;
+
+void GameWindow::CreateDialogs() {
+    gameOverDialog.place.top = settings->ReadInteger("Form4", "Top", 256);
+    gameOverDialog.place.left = settings->ReadInteger("Form4", "Left", 367);
+    gameSelectDialog = std::make_unique<GameSelectDialog>(*settings, catalogue, static_cast<GameSelectHost&>(*this));
+    settingsDialog = std::make_unique<SettingsDialog>(*settings, catalogue, static_cast<SettingsDialogHost&>(*this));
+    dialogsCreated = true;
+}
+
+std::string GameWindow::ResolvePath(const std::string& name) const {
+    if (name.empty() || name.front() == '/') return name;
+    return JoinPath(options_.dataDir, name);
+}
+
+std::int16_t GameWindow::LevelOfGame(std::int32_t game) const { return catalogue.LevelOf(game); }
+
+// ---- progress window
+
+void GameWindow::ProgressOpen(const std::string& taskText, int maximum) {
+    progress.exists = true;
+    progress.taskText = taskText;
+    progress.migrationNoteVisible = false;
+    progress.maximum = maximum;
+    progress.position = 0;
+    platform_.ProgressChanged(progress);
+}
+
+void GameWindow::ProgressClose() {
+    if (!progress.exists) return;
+    progress.exists = false;
+    platform_.ProgressChanged(progress);
+}
+
+void GameWindow::Advance(int amount) {
+    if (!progress.exists) return;
+    progress.position = std::min(progress.maximum, progress.position + amount);
+    platform_.ProgressChanged(progress);
+}
+
+void GameWindow::ShowMigrationNote(bool visible) {
+    if (!progress.exists) return;
+    progress.migrationNoteVisible = visible;
+    platform_.ProgressChanged(progress);
+}
+
+void GameWindow::SetEnabled(std::initializer_list<Control> controls, bool on) {
+    for (Control c : controls) ui.Enable(c, on);
+}
+
+// ---- dealing
+
+void GameWindow::DealGame() {
+    game_->Deal(this);
+    ui.boardVisible = true;
+    SetEnabled({Control::UndoButton, Control::UndoMenu, Control::HintButton, Control::HintMenu, Control::RestartButton, Control::RestartMenu}, true);
+    ProgressClose();
+    SetEnabled({Control::StepButton, Control::StepMenu}, false);
+    SetEnabled({Control::AssistButton, Control::AssistMenu, Control::CancelButton}, true);
+    if (!settings->ReadBool("Mode", "HelpReset", false)) {
+        game_->SetAssist(false);
+        ui.assistDown = false;
+        ui.assistChecked = false;
+    }
+    UpdateLevelLabel();
+}
+
+void GameWindow::ReportUnclearable(bool openSelection) {
+    if (!IsUnclearable(game_->GetBoard()) || LevelOfGame(game_->GameNumber()) == 4) return;
+    platform_.MessageBox("この面はクリア不可能です", "Error", Buttons::Ok);
+    // The dialogs do not exist yet while a command-line playback starts up.
+    if (openSelection && dialogsCreated) ShowGameSelection(game_->GameNumber() + 1);
+}
+
+void GameWindow::DealWithProgress() {
+    ProgressOpen("牌の配置中 ...", 20);
+    DealGame();
+    ReportUnclearable(true);
+}
+
+void GameWindow::StartGame(std::int32_t n) {
+    game_->SetNextDeal(n, SeedForGame(n));
+    DealWithProgress();
+    ui.caption = "Kobanu #" + std::to_string(n);
+    draw->ShowStatus(Status::ClickOnATile);
+}
+
+void GameWindow::NextGame() {
+    if (settings->ReadBool("Mode", "RndOn", false)) {
+        const std::int32_t n = RandomGameNumber(std::int32_t(platform_.Now()));
+        game_->SetNextDeal(n, SeedForGame(n));
+    } else {
+        // Past 32000 the generator simply goes on from where this deal left
+        // it; such games are unrated.
+        game_->SetNextDeal(game_->GameNumber() + 1, game_->GeneratorState());
+    }
+    DealWithProgress();
+    ui.caption = "Kobanu #" + std::to_string(game_->GameNumber());
+    draw->ShowStatus(Status::ClickOnATile);
+}
+
+void GameWindow::RestartGame() {
+    if (!game_->NoMovesLeft() &&
+        platform_.MessageBox("     やり直しますか?", "Sure ?", Buttons::YesNo) != Answer::Yes)
+        return;
+    game_->RewindToDealStart();
+    DealWithProgress();
+    draw->ShowStatus(Status::ClickOnATile);
+}
+
+void GameWindow::UpdateLevelLabel() {
+    ui.levelText = "Level : " + DifficultyCatalogue::LevelName(LevelOfGame(game_->GameNumber())) + "    " +
+                   std::to_string(game_->RemovedCount()) + " /144  ";
+}
+
+void GameWindow::LoadTileSheet() {
+    const std::string name = settings->ReadString("Mode", "PaiImage", "Pai.bmp");
+    if (!renderer->LoadTileSheet(ResolvePath(name)))
+        platform_.MessageBox("牌のimageファイルが開けません", "Error", Buttons::Ok);
+}
+
+void GameWindow::LoadEndPicture() {
+    const std::string name = settings->ReadString("Mode", "EndImage", "End.bmp");
+    Picture p;
+    if (platform_.LoadPicture(ResolvePath(name), p))
+        renderer->SetEndPicture(p);
+    else
+        platform_.MessageBox("終了画像ファイルが開けません", "Error", Buttons::Ok);
+}
+
+// ---- commands that open windows
+
+void GameWindow::OnNewGame() { ShowGameSelection(game_->GameNumber() + 1); }
+
+void GameWindow::ShowGameSelection(std::int32_t n) { gameSelectDialog->Open(n); }
+
+void GameWindow::OnSettings() { ShowSettingsDialog(false); }
+
+void GameWindow::ShowSettingsDialog(bool endOfGame) { settingsDialog->Open(game_->GameNumber(), endOfGame); }
+
+void GameWindow::OnExit() { platform_.RequestClose(); }
+
+void GameWindow::OnHelp() { platform_.ShowHelp(); }
+
+void GameWindow::OnAbout() {
+    ui.windowEnabled = false;
+    aboutDialog.shown = true;
+}
+
+void GameWindow::OnAboutOk() {
+    ui.windowEnabled = true;
+    aboutDialog.shown = false;
+}
+
+void GameWindow::OnTryAgain() {
+    gameOverDialog.shown = false;
+    ui.windowEnabled = true;
+    OnRestart();
+}
+
+void GameWindow::OnGameOverNewGame() {
+    gameOverDialog.shown = false;
+    ui.windowEnabled = true;
+    OnNewGame();
+}
+
+void GameWindow::OnGameOverBack() {
+    gameOverDialog.shown = false;
+    ui.windowEnabled = true;
+}
+
+void GameWindow::OnGameOverQuit() { platform_.RequestClose(); }
+
+void GameWindow::OnRestart() { RestartGame(); }
+
+// ---- shutdown
+
+bool GameWindow::OnCloseRequest() {
+    if (platform_.MessageBox("      終了しますか？", "Close?", Buttons::YesNo) != Answer::Yes) return false;
+    try {
+        settings->WriteInteger("Desktop", "Left", ui.bounds.left);
+        settings->WriteInteger("Desktop", "Top", ui.bounds.top);
+        settings->WriteInteger("Desktop", "Width", ui.bounds.width);
+        settings->WriteInteger("Desktop", "Height", ui.bounds.height);
+        settings->WriteInteger("Game", "GameNo", game_->GameNumber());
+        settings->WriteInteger("Game", "RndData", game_->DealSeed() & 0xFFFF);
+        const DialogPlace p6 = settingsDialog ? settingsDialog->window.place : DialogPlace{};
+        const DialogPlace p5 = gameSelectDialog ? gameSelectDialog->window.place : DialogPlace{};
+        settings->WriteInteger("Form6", "Top", p6.top);
+        settings->WriteInteger("Form6", "Left", p6.left);
+        settings->WriteInteger("Form5", "Top", p5.top);
+        settings->WriteInteger("Form5", "Left", p5.left);
+        settings->WriteInteger("Form4", "Top", gameOverDialog.place.top);
+        settings->WriteInteger("Form4", "Left", gameOverDialog.place.left);
+    } catch (const std::exception& e) {
+        // A value that cannot be stored abandons the close, so the player can try again.
+        platform_.ErrorReport(e.what());
+        return false;
+    }
+    closing = true;
+    return true;
+}
+
+// ---- guarded entry points for the platform
+
+bool GameWindow::Invoke(Control c) {
+    if (!ui.windowEnabled || !ui.IsEnabled(c)) return false;
+    return Run([&] {
+        switch (c) {
+        case Control::NewButton: case Control::NewGameMenu: OnNewGame(); break;
+        case Control::UndoButton: case Control::UndoMenu: OnUndo(); break;
+        case Control::RestartButton: case Control::RestartMenu: OnRestart(); break;
+        case Control::HintButton: case Control::HintMenu: OnHint(); break;
+        case Control::AssistButton:
+            ui.assistDown = !ui.assistDown;
+            OnAssistButton();
+            break;
+        case Control::AssistMenu: OnAssistMenu(); break;
+        case Control::PlayButton: case Control::PlayMenu: OnPlay(); break;
+        case Control::StepButton: case Control::StepMenu: OnStep(); break;
+        case Control::StopButton: case Control::StopMenu: OnStop(); break;
+        case Control::RecordButton: case Control::RecordMenu: OnRecord(); break;
+        case Control::SettingsButton: case Control::SettingsMenu: OnSettings(); break;
+        case Control::CancelButton: OnCancel(); break;
+        case Control::ExitMenu: OnExit(); break;
+        case Control::HelpMenu: OnHelp(); break;
+        case Control::AboutMenu: OnAbout(); break;
+        case Control::Count: break;
+        }
+    });
+}
+
+void GameWindow::BoardPress(MouseButton button, int X, int Y, int W, int H) {
+    if (!ui.windowEnabled) return;
+    Run([&] { OnBoardPress(button, X, Y, W, H); });
+}
+
+void GameWindow::BoardRelease(MouseButton button, int X, int Y, int W, int H) {
+    if (!ui.windowEnabled) return;
+    Run([&] { OnBoardRelease(button, X, Y, W, H); });
+}
+
+} // namespace kobanu

@@ -1,0 +1,196 @@
+#pragma once
+// GameWindow: the main window's logic. It owns the run: the game, the
+// renderer, the settings file, the catalogue and the dialogs. Each command of
+// a tool button, menu entry or dialog button lands in one of its handlers,
+// which drives the game and keeps the controls' states (`ui`); the Qt layer
+// only forwards input here and mirrors `ui` and the dialogs into widgets.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "dialogs/game_select_dialog.h"
+#include "dialogs/settings_dialog.h"
+#include "game/game.h"
+#include "model/draw_requests.h"
+#include "ui/platform.h"
+#include "render/renderer.h"
+#include "ui/controls.h"
+#include "ui/handler_error.h"
+#include "settings/settings_file.h"
+
+namespace kobanu {
+
+inline constexpr const char* ApplicationTitle = "Tessaro";
+inline constexpr const char* SettingsFileName = "vt95.ini";
+
+struct SmallDialogState {
+    bool shown = false;
+    DialogPlace place;
+};
+
+struct StartOptions {
+    std::string configDir;          // where "vt95.ini" lives
+    std::string dataDir;            // the application directory
+    std::vector<std::string> args;  // command-line parameters; args[0] a record file
+    DrawRequests* drawOverride = nullptr; // tests: a recording fake instead of the renderer
+    // The command-line tool deals a given game (and generator state) instead
+    // of the remembered one.
+    std::optional<std::int32_t> startGame;
+    std::optional<std::int32_t> startState;
+};
+
+class GameWindow : private CatalogueProgress, private GameSelectHost, private SettingsDialogHost, private GameEvents {
+public:
+    // Construction is the start-up sequence.
+    GameWindow(Platform& platform, StartOptions options);
+    // Entry creates the dialogs after the main window is complete: they read
+    // their places from the settings file it opened.
+    void CreateDialogs();
+    ~GameWindow() override;
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Runs a handler; an error that escapes it goes to the standard error
+    // report and the program goes on. Returns false when one did.
+    template <class F> bool Run(F&& f) {
+        try {
+            f();
+            return true;
+        } catch (const std::exception& e) {
+            platform_.ErrorReport(e.what());
+            return false;
+        }
+    }
+
+    // ---- guarded entry points for the platform: a disabled control or a
+    // disabled main window does nothing, as in the window.
+    bool Invoke(Control control);
+    void BoardPress(MouseButton button, int X, int Y, int W, int H);
+    void BoardRelease(MouseButton button, int X, int Y, int W, int H);
+
+    // ---- board input and tool bar / menu handlers
+    void OnBoardPress(MouseButton button, int X, int Y, int W, int H);
+    void OnBoardRelease(MouseButton button, int X, int Y, int W, int H);
+    void OnNewGame();
+    void OnUndo();
+    void OnRestart();
+    void OnHint();
+    void OnAssistButton(); // the button has already toggled its own down state
+    void OnAssistMenu();
+    void OnSettings();
+    void OnCancel();
+    void OnExit();
+    void OnHelp();
+    void OnAbout();
+    void OnRecord();
+    void OnPlay();
+    void OnStep();
+    void OnStop();
+    void OnPlaybackTick();
+    // The close request of the main window; true when the window closes.
+    bool OnCloseRequest();
+
+    // ---- the version dialog and the game-over dialog
+    void OnAboutOk();
+    void OnTryAgain();
+    void OnGameOverNewGame();
+    void OnGameOverBack();
+    void OnGameOverQuit();
+
+    // ---- operations
+    void RestartGame();
+    void DealGame();
+    void DealWithProgress();
+    void StartPlayback(const std::string& path);
+    // Writes the current game as a record file; false (message shown) on failure.
+    bool SaveRecord(const std::string& path);
+    // The start folder of the record file dialogs.
+    std::string RecDir() const;
+    std::string DefaultRecordName() const;
+    // A file name as the player gave it, resolved against the application directory.
+    std::string ResolvePath(const std::string& name) const;
+
+    // ---- state, read by the Qt layer and the tests
+    Platform& platform_;
+    StartOptions options_;
+    MainWindowState ui;
+    ProgressWindowState progress;
+    SmallDialogState aboutDialog, gameOverDialog;
+    // The game selection and settings dialogs; created by CreateDialogs.
+    std::unique_ptr<GameSelectDialog> gameSelectDialog;
+    std::unique_ptr<SettingsDialog> settingsDialog;
+    bool dialogsCreated = false;
+    bool closing = false;
+
+    std::string playbackError; // why the last playback was refused or stopped, empty if it was not
+
+    std::unique_ptr<SettingsFile> settings;
+    DifficultyCatalogue catalogue;
+    Picture background;
+    std::unique_ptr<Renderer> renderer;
+    DrawRequests* draw = nullptr;
+
+    // The game being played; read-only for everyone but this window's handlers.
+    const Game& CurrentGame() const { return *game_; }
+    // Tests and tools that start from a prepared position.
+    Game& MutableGame() { return *game_; }
+
+    std::int16_t LevelOfGame(std::int32_t game) const;
+
+    // GameSelectHost / SettingsDialogHost
+    void StartGame(std::int32_t n) override;
+    void NextGame() override;
+    void UpdateLevelLabel() override;
+    void LoadTileSheet() override;
+    void LoadEndPicture() override;
+
+private:
+    void EnableMainWindow() override { ui.windowEnabled = true; }
+    void DisableMainWindow() override { ui.windowEnabled = false; }
+    int TimerInterval() const override { return ui.timerInterval; }
+    void SetTimerInterval(int ms) override { ui.timerInterval = ms; }
+    void MessageBox(const std::string& text, const std::string& title) override {
+        platform_.MessageBox(text, title, Buttons::Ok);
+    }
+    std::optional<std::string> FileDialog(const FileDialogRequest& r) override { return platform_.FileDialog(r); }
+    bool LoadPicture(const std::string& path, Picture& out) override {
+        return platform_.LoadPicture(ResolvePath(path), out);
+    }
+    bool LoadTilePreview(const std::string& path, Picture& preview) override {
+        return Renderer::LoadTilePreview(ResolvePath(path), preview);
+    }
+
+    // CatalogueProgress
+    void Advance(int amount) override;
+    void ShowMigrationNote(bool visible) override;
+
+    // GameEvents
+    void Beep() override { platform_.Beep(); }
+    void RepaintNow() override { platform_.RepaintNow(); }
+    void RemovedCountChanged() override { UpdateLevelLabel(); }
+    void HintStarted() override;
+    void HintEnded(bool byRightClick) override;
+    void PairRemoved() override;
+    void BoardCleared() override;
+    void NoPairLeft() override;
+    void ClearedBoardClicked() override;
+
+    void ProgressOpen(const std::string& taskText, int maximum);
+    void ProgressClose();
+    void SetEnabled(std::initializer_list<Control> controls, bool on);
+    void ShowGameSelection(std::int32_t n);
+    void ShowSettingsDialog(bool endOfGame);
+    void ReportUnclearable(bool openSelection);
+    std::optional<std::string> RecordFileDialog(FileDialogKind kind, const char* title);
+    void EnableGameControls(bool on);
+    // One recorded pair, checked against the board first; false when it does not fit.
+    bool ReplayNextPair();
+
+    std::unique_ptr<Game> game_;
+};
+
+} // namespace kobanu

@@ -1,0 +1,149 @@
+// REC, PLAY, Step and STOP: saving the game to a record file and replaying one.
+#include <filesystem>
+
+#include "record/record_file.h"
+#include "ui/game_window.h"
+
+namespace kobanu {
+
+namespace {
+
+const char* const RecordFilter = "記録 file|*.rcd|全てのファイル(*.*)|*.*";
+
+std::string DirectoryWithSeparator(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return "./";
+    return path.substr(0, slash + 1);
+}
+
+} // namespace
+
+std::string GameWindow::RecDir() const {
+    // The stored folder when it still exists, else the application directory.
+    const std::string stored = settings->ReadString("Mode", "RecDir", "");
+    std::error_code ec;
+    if (!stored.empty() && std::filesystem::is_directory(stored, ec)) return stored;
+    return options_.dataDir;
+}
+
+std::string GameWindow::DefaultRecordName() const { return "vt" + std::to_string(game_->GameNumber()) + ".rcd"; }
+
+std::optional<std::string> GameWindow::RecordFileDialog(FileDialogKind kind, const char* title) {
+    FileDialogRequest req;
+    req.kind = kind;
+    req.title = title;
+    req.filter = RecordFilter;
+    req.initialDir = RecDir();
+    req.fileName = DefaultRecordName();
+    return platform_.FileDialog(req);
+}
+
+// The game commands a running playback takes away and its end or STOP gives back.
+void GameWindow::EnableGameControls(bool on) {
+    SetEnabled({Control::UndoButton, Control::UndoMenu, Control::HintButton, Control::HintMenu, Control::RestartButton, Control::RestartMenu,
+                Control::AssistButton, Control::AssistMenu, Control::RecordMenu, Control::RecordButton, Control::PlayMenu, Control::PlayButton,
+                Control::NewButton, Control::NewGameMenu},
+               on);
+}
+
+void GameWindow::OnRecord() {
+    const auto path = RecordFileDialog(FileDialogKind::Save, "REC: Select save file");
+    if (!path) return;
+    if (!SaveRecord(*path)) return;
+    settings->WriteString("Mode", "RecDir", DirectoryWithSeparator(*path));
+    game_->MarkRecordSaved();
+}
+
+bool GameWindow::SaveRecord(const std::string& path) {
+    if (WriteRecordFile(path, game_->ToRecord()) != RecordIo::Ok) {
+        platform_.MessageBox("ファイルが開けません", "Error", Buttons::Ok);
+        return false;
+    }
+    return true;
+}
+
+void GameWindow::OnPlay() {
+    if (ui.IsEnabled(Control::StepMenu)) {
+        // Paused: resume.
+        game_->StartPlaybackRun();
+        EnableGameControls(false);
+        SetEnabled({Control::StopMenu, Control::StopButton}, true);
+        SetEnabled({Control::StepButton, Control::StepMenu}, false);
+        ui.timerRunning = true;
+        return;
+    }
+    const auto path = RecordFileDialog(FileDialogKind::Open, "PLAY: Select recall file");
+    if (!path) return;
+    StartPlayback(*path);
+    // Stored whether or not the file could be read.
+    settings->WriteString("Mode", "RecDir", DirectoryWithSeparator(*path));
+}
+
+void GameWindow::StartPlayback(const std::string& path) {
+    RecordFile rec;
+    std::string error;
+    switch (ReadRecordFile(path, rec, error)) {
+    case RecordIo::Ok: break;
+    case RecordIo::CannotOpen:
+        playbackError = "ファイルが開けません";
+        platform_.MessageBox(playbackError, "Error", Buttons::Ok);
+        return;
+    case RecordIo::Invalid:
+        playbackError = error;
+        platform_.MessageBox(error, "Error", Buttons::Ok);
+        return;
+    }
+    playbackError.clear();
+    game_->LoadRecord(rec);
+
+    DealWithProgress();
+    ui.caption = "Kobanu #" + std::to_string(game_->GameNumber());
+    draw->ShowStatus(Status::Blank);
+    UpdateLevelLabel();
+    EnableGameControls(false);
+    SetEnabled({Control::StopMenu, Control::StopButton}, true);
+    game_->StartPlaybackRun();
+    ui.timerRunning = true;
+    ui.Enable(Control::CancelButton, false);
+}
+
+bool GameWindow::ReplayNextPair() {
+    std::string error;
+    if (game_->ReplayNextPair(error)) return true;
+    // A record that does not fit this deal stops as STOP would; nothing is removed.
+    if (game_->PlaybackRunning()) OnStop();
+    playbackError = error;
+    platform_.MessageBox(error, "Error", Buttons::Ok);
+    return false;
+}
+
+void GameWindow::OnPlaybackTick() {
+    if (game_->RemovedCount() < game_->PlaybackLength()) {
+        ReplayNextPair();
+        return;
+    }
+    ui.timerRunning = false;
+    EnableGameControls(true);
+    SetEnabled({Control::StopMenu, Control::StopButton, Control::StepButton, Control::StepMenu}, false);
+    ui.Enable(Control::CancelButton, true);
+    game_->FinishPlayback();
+}
+
+void GameWindow::OnStep() {
+    if (game_->RemovedCount() >= game_->PlaybackLength()) {
+        OnPlaybackTick();
+        return;
+    }
+    ReplayNextPair();
+}
+
+void GameWindow::OnStop() {
+    game_->StopPlayback();
+    ui.timerRunning = false;
+    EnableGameControls(true);
+    SetEnabled({Control::StopMenu, Control::StopButton}, false);
+    SetEnabled({Control::StepButton, Control::StepMenu}, true);
+    ui.Enable(Control::CancelButton, true);
+}
+
+} // namespace kobanu

@@ -1,0 +1,77 @@
+#pragma once
+// What the core asks of the window platform. The Qt layer implements it; tests
+// use a recording fake (tests/support/fake_platform.h).
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "ui/picture.h"
+
+namespace kobanu {
+
+enum class Buttons { Ok, YesNo };
+enum class Answer { Ok, Yes, No };
+
+// Fonts the core draws text with. The platform picks a concrete face.
+enum class TextStyle {
+    Status,    // the status line: 11 points
+    EndScreen, // the prompt on the end picture: default font
+};
+
+// Text drawn into a picture in memory (the frame, the end screen copy).
+struct TextPainter {
+    virtual ~TextPainter() = default;
+    // Draws text with its top-left corner at (x, y), clipped to the picture.
+    // bg is an 0x00RRGGBB opaque background, or nullopt for a transparent one.
+    virtual void DrawText(Picture& target, int x, int y, const std::string& text, TextStyle style,
+                          std::uint32_t rgb, std::optional<std::uint32_t> bg) = 0;
+};
+
+// Something that advances the progress window's bar and repaints it at once.
+struct ProgressSink {
+    virtual ~ProgressSink() = default;
+    virtual void Advance(int amount) = 0;
+};
+
+enum class FileDialogKind { Open, Save };
+
+struct FileDialogRequest {
+    FileDialogKind kind = FileDialogKind::Open;
+    std::string title;
+    std::string filter;      // "Name|*.ext|Name|*.*" pairs
+    std::string initialDir;
+    std::string fileName;
+};
+
+// Where the presented picture of the board control goes.
+struct PresentSink {
+    virtual ~PresentSink() = default;
+    // The picture shown by the board control changed (Present, end screen).
+    virtual void Presented(const Picture& picture) = 0;
+};
+
+struct ProgressWindowState;
+
+struct Platform : TextPainter, PresentSink {
+    // Modal message box; returns the button pressed.
+    virtual Answer MessageBox(const std::string& text, const std::string& title, Buttons buttons) = 0;
+    // The standard error report for an error that ended a handler: a box
+    // titled with the application title.
+    virtual void ErrorReport(const std::string& text) = 0;
+    virtual void Beep() = 0;
+    // Repaint the main window at once, without waiting for the event queue.
+    virtual void RepaintNow() = 0;
+    // The progress window was created, changed or destroyed: show it now.
+    virtual void ProgressChanged(const ProgressWindowState& state) = 0;
+    // Modal file dialog; nullopt when cancelled.
+    virtual std::optional<std::string> FileDialog(const FileDialogRequest& request) = 0;
+    // Loads any picture file the platform reads (BMP at least).
+    virtual bool LoadPicture(const std::string& path, Picture& out) = 0;
+    // Seconds since 1970.
+    virtual std::int64_t Now() = 0;
+    virtual void ShowHelp() = 0;
+    // Ask the main window to close; the platform then runs GameWindow::OnCloseRequest.
+    virtual void RequestClose() = 0;
+};
+
+} // namespace kobanu
