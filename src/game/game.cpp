@@ -47,21 +47,21 @@ void Game::RemoveConfirmedPair() {
     removedCount_ = std::int16_t(removedCount_ + 2);
     events_.RemovedCountChanged();
     events_.PairRemoved();
+    ShowWhatComesNext(false);
+}
+
+void Game::ShowWhatComesNext(bool recordSaved) {
     if (removedCount_ == TileCount) {
-        ShowBoardCleared();
-        recordSaved_ = false;
+        events_.BoardCleared();
+        draw_->ShowEndScreen();
+        boardCleared_ = true;
+        recordSaved_ = recordSaved;
         return;
     }
     if (FindPairs(board_, pairs_) > 0)
         draw_->ShowStatus(Status::ClickOnATile);
     else
         ReportNoPairLeft();
-}
-
-void Game::ShowBoardCleared() {
-    events_.BoardCleared();
-    draw_->ShowEndScreen();
-    boardCleared_ = true;
 }
 
 void Game::ReportNoPairLeft() {

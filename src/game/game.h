@@ -109,7 +109,9 @@ public:
 private:
     void Select(TileId t, int col, int row);
     void RemoveConfirmedPair();
-    void ShowBoardCleared();
+    // After a removal: the end screen when the board is empty (the game then
+    // counts as saved when recordSaved), else the prompt or "no pair left".
+    void ShowWhatComesNext(bool recordSaved);
     void ReportNoPairLeft();
     void MarkCandidates(int mode);
     void ShowHintPair(int mode);

@@ -41,15 +41,7 @@ void Game::FinishPlayback() {
     playbackRunning_ = false;
     boardCleared_ = false;
     noMovesLeft_ = false;
-    if (removedCount_ == TileCount) {
-        ShowBoardCleared();
-        recordSaved_ = true; // a replayed game is its own record
-        return;
-    }
-    if (FindPairs(board_, pairs_) > 0)
-        draw_->ShowStatus(Status::ClickOnATile);
-    else
-        ReportNoPairLeft();
+    ShowWhatComesNext(true); // a replayed game is its own record
 }
 
 void Game::StopPlayback() {
