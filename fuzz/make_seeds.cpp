@@ -1,11 +1,16 @@
-// Writes seed records for the fuzzer: real games played on real deals, so
-// that mutations start from files that pass every check and replay far.
+// Writes the seeds of the fuzzers, one folder per target under DIR: real
+// games played on real deals for the record fuzzer, so that mutations start
+// from files that pass every check and replay far; real catalogues, settings
+// and old catalogue texts, BMP headers and verdicts for the others.
 //   make_seeds DIR
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 
+#include "catalogue/catalogue.h"
 #include "model/board.h"
 #include "model/deal.h"
 #include "model/pairs.h"
@@ -46,12 +51,77 @@ bool Save(const std::filesystem::path& dir, const std::string& name, const Recor
 
 } // namespace
 
+bool Write(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    return bool(out);
+}
+
+std::string Le(std::uint32_t v, int bytes) {
+    std::string s;
+    for (int i = 0; i < bytes; ++i) s += char(v >> (8 * i));
+    return s;
+}
+
+// The headers of a plain BMP and its pixel rows, as many as rows.
+std::string Bmp(int w, int h, int bits, int rows) {
+    const int stride = (w * bits + 31) / 32 * 4;
+    std::string s = "BM" + Le(54 + stride * h, 4) + Le(0, 4) + Le(54, 4) + Le(40, 4) + Le(std::uint32_t(w), 4) +
+                    Le(std::uint32_t(h), 4) + Le(1, 2) + Le(std::uint32_t(bits), 2) + Le(0, 4) + Le(0, 4) +
+                    Le(2835, 4) + Le(2835, 4) + Le(0, 4) + Le(0, 4);
+    for (int i = 0; i < stride * rows; ++i) s += char(i * 7);
+    return s;
+}
+
+bool OtherSeeds(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    bool ok = true;
+    for (const char* sub : {"catalogue", "ini", "picture", "verdicts"}) fs::create_directories(dir / sub);
+
+    auto cat = std::make_unique<DifficultyCatalogue>();
+    cat->ReadCatalogueBytes(std::string());
+    const std::string fresh = cat->Serialise();
+    for (auto [g, l] : {std::pair{100, 0}, {200, 1}, {300, 0}, {32000, 4}, {1, 3}}) cat->RateGame(g, std::int16_t(l));
+    const std::string rated = cat->Serialise();
+    // Short forms: the first byte odd asks the fuzzer to repeat the rest.
+    ok &= Write(dir / "catalogue/fresh_short", "\x01" + fresh.substr(0, 60));
+    ok &= Write(dir / "catalogue/rated_prefix", "\x01" + rated.substr(0, 1206));
+    ok &= Write(dir / "catalogue/rated_full", rated);
+    ok &= Write(dir / "catalogue/cut", rated.substr(0, 150 * 6 + 3));
+    std::string broken = rated;
+    broken[6 * 150 + 4] = '\x7F';
+    ok &= Write(dir / "catalogue/broken_link", broken);
+
+    ok &= Write(dir / "ini/vt95.ini",
+                "[Desktop]\r\nLeft=307\r\nTop=115\r\nWidth=622\r\nHeight=575\r\n[Game]\r\nGameNo=12\r\n"
+                "RndData=21930\r\n[Mode]\r\nRndOn=0\r\nInterval=0x3E8\r\nPaiImage=Pai.bmp\r\n\r\n[Form6]\r\nTop=256\r\n");
+    ok &= Write(dir / "ini/crcrlf.ini", "[Desktop]\r\r\nLeft=500\r\r\nTop=7\rWidth=640\n\n[game]\nGAMENO= 5 ");
+    ok &= Write(dir / "ini/level.dat", "\xEF\xBB\xBF[Level]\n5=3\n2=0\n32000=4\n1=-1\n7=abc\n8=0x2\n[Level]\n9=1\n; c\n");
+
+    ok &= Write(dir / "picture/small24.bmp", Bmp(4, 3, 24, 3));
+    ok &= Write(dir / "picture/small8.bmp", Bmp(5, 2, 8, 2));
+    ok &= Write(dir / "picture/cut32.bmp", Bmp(7, 9, 32, 4));
+    // The designed sheet's header, to be padded to the sheet's size (odd length).
+    std::string sheet = Bmp(36, 2142, 24, 0) + "abcdefghij";
+    if (sheet.size() % 2 == 0) sheet += 'x';
+    ok &= Write(dir / "picture/sheet_header", sheet);
+    std::string pic = "PIC" + Le(36, 2) + Le(2142, 2);
+    for (int i = 0; i < 300; ++i) pic += char(i);
+    ok &= Write(dir / "picture/pic_sheet", pic);
+    ok &= Write(dir / "picture/pic_small", "PIC" + Le(3, 2) + Le(2, 2) + "abcdef");
+
+    ok &= Write(dir / "verdicts/short_ff", "\x55\xAA\xFF");
+    ok &= Write(dir / "verdicts/one_byte_more", std::string(4001, '\x0F'));
+    return ok;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_seeds DIR\n");
         return 2;
     }
-    const std::filesystem::path dir = argv[1];
+    const std::filesystem::path top = argv[1];
+    const std::filesystem::path dir = top / "record";
     std::filesystem::create_directories(dir);
     bool ok = true;
     for (std::int32_t game : {1, 777, 12345, 32000}) {
@@ -78,5 +148,6 @@ int main(int argc, char** argv) {
     RecordFile mid = Play(4321, 20, nullptr);
     mid.entries[mid.removedCount] = mid.entries[0];
     ok &= Save(dir, "midgame_g4321_selected.rcd", mid);
+    ok &= OtherSeeds(top);
     return ok ? 0 : 1;
 }

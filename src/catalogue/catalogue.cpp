@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "catalogue/catalogue.h"
+#include "files/regular_file.h"
 #include "settings/settings_file.h"
 
 namespace kobanu {
@@ -18,33 +19,6 @@ namespace {
 constexpr CatalogueRecord FreshRecord{Unrated, 0, 0};
 
 bool IsRated(const CatalogueRecord& r) { return r.Level != Unrated; }
-
-// Reads at most limit bytes from the start of a regular file; bytes beyond
-// the table are of no interest, however long the file is.
-bool ReadPrefix(const std::string& path, std::size_t limit, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    out.assign(limit, '\0');
-    std::size_t got = 0;
-    while (got < limit) {
-        ssize_t n = ::read(fd, out.data() + got, limit - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        got += std::size_t(n);
-    }
-    ::close(fd);
-    out.resize(got);
-    return true;
-}
 
 // Renames without replacing: an older "level.da_" is kept, and the rename
 // fails as it does where the program came from.
@@ -132,10 +106,18 @@ void DifficultyCatalogue::RebuildLinks() {
     table_[0].NextRated = next;
 }
 
-bool DifficultyCatalogue::Migrate(const std::string& oldPath) {
+bool DifficultyCatalogue::ReadCatalogueBytes(const std::string& bytes) {
+    const int whole = ReadTable(bytes);
+    // Records a short file does not hold are unrated, not "easy".
+    for (int n = whole; n < CatalogueRecords; ++n) table_[std::size_t(n)] = FreshRecord;
+    if (whole == CatalogueRecords && LinksConsistent()) return false;
+    RebuildLinks();
+    return true;
+}
+
+void DifficultyCatalogue::MergeOldCatalogue(const IniDocument& old) {
     // One parse of the whole file, then look-ups in memory: reading it key by
     // key through the file would take 32000 passes over it.
-    const IniDocument old = IniDocument::Load(oldPath);
     bool newlyRated = false;
     for (int n = 1; n <= CatalogueLastGame; ++n) {
         const std::string* text = old.Find("Level", std::to_string(n));
@@ -150,46 +132,78 @@ bool DifficultyCatalogue::Migrate(const std::string& oldPath) {
     // Linking every game in one by one ends in exactly these links; building
     // them once saves up to 32000 rewrites per migrated game.
     if (newlyRated) RebuildLinks();
-    return RenameNoReplace(oldPath, PathOf(MigratedCatalogueFileName));
+}
+
+void DifficultyCatalogue::Tell(CatalogueProgress* progress, const std::string& text) {
+    lastLoad_.messages.push_back(text);
+    if (progress) progress->CatalogueMessage(text);
 }
 
 void DifficultyCatalogue::LoadCatalogue(const std::string& appDir, CatalogueProgress* progress) {
     lastLoad_ = {};
+    saveRefused_ = false;
     if (progress) progress->Advance(2);
     appDir_ = appDir;
 
     bool mustWrite = false;
     std::string bytes;
-    if (ReadPrefix(PathOf(CatalogueFileName), CatalogueFileSize, bytes)) {
-        const int whole = ReadTable(bytes);
-        // Records a short file does not hold are unrated, not "easy".
-        for (int n = whole; n < CatalogueRecords; ++n) table_[std::size_t(n)] = FreshRecord;
-        if (whole < CatalogueRecords || !LinksConsistent()) {
-            RebuildLinks();
-            lastLoad_.repaired = true;
-            mustWrite = true;
-        }
+    const std::string path = PathOf(CatalogueFileName);
+    const FileRead read = ReadRegularFilePrefix(path, CatalogueFileSize, bytes);
+    if (read == FileRead::Ok) {
+        lastLoad_.repaired = ReadCatalogueBytes(bytes);
+        mustWrite = lastLoad_.repaired;
     } else {
         table_.fill(FreshRecord);
-        lastLoad_.created = true;
-        mustWrite = true;
+        if (read == FileRead::Missing) {
+            lastLoad_.created = true;
+            mustWrite = true;
+        } else {
+            // A file we cannot read may still hold every rating: it stays.
+            lastLoad_.unreadable = true;
+            saveRefused_ = true;
+            Tell(progress, "難易度のファイル " + path + " が開けません。このファイルはそのままにし、難易度は保存しません");
+        }
     }
     if (progress) progress->Advance(2);
 
     const std::string oldPath = PathOf(OldCatalogueFileName);
     struct stat st {};
+    bool migrated = false;
     if (::lstat(oldPath.c_str(), &st) == 0) {
         if (progress) progress->ShowMigrationNote(true);
-        Migrate(oldPath); // a failed rename only means the next start migrates again
+        IniDocument old;
+        const FileRead oldRead = IniDocument::LoadFile(oldPath, old);
+        if (oldRead == FileRead::Ok) {
+            MergeOldCatalogue(old);
+            migrated = true;
+            lastLoad_.migrated = true;
+            mustWrite = true;
+        } else if (oldRead != FileRead::Missing) {
+            Tell(progress, "旧データ " + oldPath + " が読めません (" + FileReadMessage(oldRead, oldPath, IniFileLimit) +
+                               ")。このファイルはそのまま残します");
+        }
         if (progress) progress->ShowMigrationNote(false);
-        lastLoad_.migrated = true;
-        mustWrite = true;
     }
     if (progress) progress->Advance(2);
 
     // A failure is not reported here: the table in memory serves this run and
     // the next start tries again.
-    if (mustWrite) lastLoad_.written = SaveCatalogue();
+    if (!mustWrite || saveRefused_) return;
+    if (lastLoad_.repaired) {
+        // What was there goes beside it first; without that copy the file
+        // stays as it is and the next start repairs it again.
+        const std::string damaged = PathOf(DamagedCatalogueFileName);
+        if (!ReplaceFileAtomically(damaged, bytes.data(), bytes.size())) return;
+        lastLoad_.keptDamaged = true;
+    }
+    lastLoad_.written = SaveCatalogue();
+    if (lastLoad_.written && lastLoad_.repaired)
+        Tell(progress, "難易度のファイル " + path + " が壊れていたので直しました。元のファイルは " +
+                           DamagedCatalogueFileName + " に残してあります");
+    // Only now is the old file's content safe in "level.bin". A failed rename
+    // only means the next start migrates again.
+    if (lastLoad_.written && migrated)
+        lastLoad_.renamed = RenameNoReplace(oldPath, PathOf(MigratedCatalogueFileName));
 }
 
 std::int16_t DifficultyCatalogue::LevelOf(std::int32_t game) const {
@@ -223,6 +237,7 @@ void DifficultyCatalogue::RateGame(std::int32_t game, std::int16_t level) {
 }
 
 bool DifficultyCatalogue::SaveCatalogue() const {
+    if (saveRefused_) return false;
     const std::string bytes = Serialise();
     return ReplaceFileAtomically(PathOf(CatalogueFileName), bytes.data(), bytes.size());
 }

@@ -4,10 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/platform.h"
 
 namespace kobanu {
+
+class IniDocument;
 
 inline constexpr int CatalogueRecords = 32001;
 inline constexpr int CatalogueLastGame = CatalogueRecords - 1;
@@ -17,6 +20,8 @@ inline constexpr int CatalogueFileSize = CatalogueRecords * CatalogueRecordSize;
 inline constexpr const char* CatalogueFileName = "level.bin";
 inline constexpr const char* OldCatalogueFileName = "level.dat";
 inline constexpr const char* MigratedCatalogueFileName = "level.da_";
+// Where a damaged "level.bin" is kept when it is repaired.
+inline constexpr const char* DamagedCatalogueFileName = "level.bin.damaged";
 
 // A DifficultyLevel; -1 is unrated, 0..4 the five named levels.
 inline constexpr std::int16_t Unrated = -1;
@@ -28,17 +33,23 @@ struct CatalogueRecord {
     friend bool operator==(const CatalogueRecord&, const CatalogueRecord&) = default;
 };
 
-// What loading needs of the progress window.
+// What loading needs of the progress window, and where it tells the player
+// what it found wrong with the files (once, at the start that finds it).
 struct CatalogueProgress : ProgressSink {
     virtual void ShowMigrationNote(bool visible) = 0;
+    virtual void CatalogueMessage(const std::string& text) {}
 };
 
 // What the last LoadCatalogue found and did, for the tools and the tests.
 struct CatalogueLoadReport {
-    bool created = false;   // no readable "level.bin": started with nothing rated
-    bool repaired = false;  // short file or wrong links: links rebuilt from the levels
-    bool migrated = false;  // "level.dat" was read
-    bool written = false;   // "level.bin" was written and the write succeeded
+    bool created = false;      // no "level.bin": started with nothing rated
+    bool unreadable = false;   // a "level.bin" that cannot be read: never replaced in this run
+    bool repaired = false;     // short file or wrong links: links rebuilt from the levels
+    bool keptDamaged = false;  // the file as it was is in "level.bin.damaged"
+    bool migrated = false;     // "level.dat" was read and merged
+    bool renamed = false;      // ... and renamed "level.da_" after "level.bin" was written
+    bool written = false;      // "level.bin" was written and the write succeeded
+    std::vector<std::string> messages; // what the player was told
 };
 
 class DifficultyCatalogue {
@@ -53,7 +64,9 @@ public:
     // Ignored for numbers outside 0..32000, and for the level -1: a game is
     // never unrated again.
     void RateGame(std::int32_t game, std::int16_t level);
-    // Replaces "level.bin" with the table; false when it cannot be stored.
+    // Replaces "level.bin" with the table; false when it cannot be stored, or
+    // when this run found a "level.bin" it could not read (that file may
+    // hold ratings, so it is never replaced by a table made without them).
     bool SaveCatalogue() const;
     // 0 when none; also 0 for a start outside 0..32000.
     std::int32_t FindGameOfLevel(std::int32_t start, bool forward, int wanted) const;
@@ -72,14 +85,22 @@ public:
     bool LinksConsistent() const;
     // Sets every link from the levels; the levels stay.
     void RebuildLinks();
+    // The table from the bytes of a "level.bin": the whole records it holds,
+    // the rest unrated, and links that do not follow from the levels rebuilt.
+    // True when anything had to be repaired.
+    bool ReadCatalogueBytes(const std::string& bytes);
+    // The ratings of an old "level.dat" merged into the table.
+    void MergeOldCatalogue(const IniDocument& old);
 
 private:
     std::array<CatalogueRecord, CatalogueRecords> table_{};
     std::string appDir_;
     CatalogueLoadReport lastLoad_;
 
+    bool saveRefused_ = false;
+
     int ReadTable(const std::string& bytes); // returns the number of whole records read
-    bool Migrate(const std::string& oldPath);
+    void Tell(CatalogueProgress* progress, const std::string& text);
 };
 
 } // namespace kobanu

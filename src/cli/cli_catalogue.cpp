@@ -62,6 +62,8 @@ int RunCatalogueCommand(const std::vector<std::string>& args, std::ostream& out,
     // 192 KB: too much for the stack of a small tool.
     auto catalogue = std::make_unique<DifficultyCatalogue>();
     catalogue->LoadCatalogue(dir, nullptr);
+    // What the game would have told the player at this start.
+    for (const std::string& message : catalogue->LastLoad().messages) err << "catalogue: " << message << "\n";
 
     if (args.size() == 5) {
         const std::int32_t found = catalogue->FindGameOfLevel(start, forward, level);

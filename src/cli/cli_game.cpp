@@ -12,12 +12,14 @@
 #include <optional>
 #include <sstream>
 
+#include <QFile>
 #include <QImage>
 
 #include "cli/json.h"
 #include "model/deal.h"
 #include "model/pairs.h"
 #include "qt/qt_text_painter.h"
+#include "render/tile_sheet.h"
 #include "ui/game_window.h"
 
 namespace kobanu::cli {
@@ -114,9 +116,31 @@ std::string AssetDir() {
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         const fs::path installed = exe.parent_path().parent_path() / "share" / "kobanu";
-        if (fs::exists(installed / "Pai.bmp")) return installed.string();
+        if (fs::exists(installed / "Pai.bmp", ec)) return installed.string();
     }
     return KOBANU_SOURCE_ASSETS;
+}
+
+// A name from the command line made absolute. A relative name needs the
+// working folder; when that has been deleted there is nothing to resolve it
+// against, and guessing another folder would read or write the wrong file.
+bool AbsolutePath(const std::string& name, std::string& out, std::string& error) {
+    if (name.empty()) {
+        error = "empty file name";
+        return false;
+    }
+    if (name.front() == '/') {
+        out = name;
+        return true;
+    }
+    std::error_code ec;
+    const fs::path here = fs::current_path(ec);
+    if (ec) {
+        error = "cannot resolve " + name + ": the working folder is gone (" + ec.message() + ")";
+        return false;
+    }
+    out = (here / name).string();
+    return true;
 }
 
 // A private home for one run, so that the tool never touches the player's files.
@@ -139,20 +163,28 @@ struct Session {
         }
         home = tmpl;
         const fs::path config = home / "config", data = home / "data";
-        fs::create_directories(config);
-        fs::create_directories(data);
-        const std::string assets = AssetDir();
-        const std::string sheet = tiles.empty() ? assets + "/Pai.bmp" : fs::absolute(tiles).string();
-        const std::string back = backgroundFile.empty() ? assets + "/Back_Img.bmp" : fs::absolute(backgroundFile).string();
-        if (!tiles.empty() && !fs::exists(sheet)) {
-            error = "cannot open tile sheet " + tiles;
-            return false;
-        }
-        if (!backgroundFile.empty() && !fs::exists(back)) {
-            error = "cannot open background " + backgroundFile;
-            return false;
-        }
         std::error_code ec;
+        fs::create_directories(config, ec);
+        if (!ec) fs::create_directories(data, ec);
+        if (ec) {
+            error = "cannot make a temporary folder: " + ec.message();
+            return false;
+        }
+        const std::string assets = AssetDir();
+        std::string sheet = assets + "/Pai.bmp", back = assets + "/Back_Img.bmp";
+        if (!tiles.empty() && !AbsolutePath(tiles, sheet, error)) return false;
+        if (!backgroundFile.empty() && !AbsolutePath(backgroundFile, back, error)) return false;
+        // Refused here, with the reason, rather than drawn as black tiles.
+        std::string why;
+        if (!tiles.empty() && !CheckTileSheetFile(sheet, DecodePictureBytes, why)) {
+            error = "cannot use tile sheet " + tiles + ": " + why;
+            return false;
+        }
+        Picture probe;
+        if (!backgroundFile.empty() && !LoadPictureFile(back, probe, &why)) {
+            error = "cannot use background " + backgroundFile + ": " + why;
+            return false;
+        }
         fs::copy_file(back, data / "Back_Img.bmp", ec);
         std::ofstream(config / "vt95.ini") << "[Mode]\nPaiImage=" << sheet << "\nEndImage=" << assets
                                            << "/End.bmp\n";
@@ -236,7 +268,7 @@ std::string StateJson(const GameWindow& window, const HeadlessPlatform& p) {
 bool WritePng(const Picture& pic, const std::string& path, std::string& error) {
     QImage img(reinterpret_cast<const uchar*>(pic.pixels.data()), pic.width, pic.height, pic.width * 4,
                QImage::Format_RGB32);
-    if (!img.save(QString::fromStdString(path), "PNG")) {
+    if (!img.save(QFile::decodeName(path.c_str()), "PNG")) {
         error = "cannot write " + path;
         return false;
     }
@@ -346,8 +378,9 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (!s.Open(p.game, p.tiles, p.background, {}, error)) return Fail(err, error);
     for (const auto& tok : p.tokens)
         if (!ApplyToken(*s.window, tok, error)) return Fail(err, error);
-    if (!p.rec.empty() && !s.window->SaveRecord(fs::absolute(p.rec).string()))
-        return Fail(err, "cannot write record " + p.rec);
+    std::string rec;
+    if (!p.rec.empty() && !AbsolutePath(p.rec, rec, error)) return Fail(err, error);
+    if (!p.rec.empty() && !s.window->SaveRecord(rec)) return Fail(err, "cannot write record " + p.rec);
     if (!p.png.empty() && !WritePng(s.window->renderer->PresentedPicture(), p.png, error)) return Fail(err, error);
     if (p.json) out << StateJson(*s.window, s.platform) << "\n";
     return 0;
@@ -385,7 +418,8 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
     PlayOptions p;
     std::string error;
     if (!ParsePlayOptions(args, 1, p, false, error)) return Fail(err, error);
-    const std::string file = fs::absolute(args[0]).string();
+    std::string file;
+    if (!AbsolutePath(args[0], file, error)) return Fail(err, error);
     Session s;
     if (!s.Open(p.game, p.tiles, p.background, {file}, error)) return Fail(err, error);
     GameWindow& f = *s.window;

@@ -1,11 +1,20 @@
 #include "qt/app_paths.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "files/regular_file.h"
+#include "qt/qt_text_painter.h"
+#include "render/picture_file.h"
+#include "render/tile_sheet.h"
+#include "settings/settings_file.h"
 
 namespace fs = std::filesystem;
 
@@ -45,7 +54,11 @@ namespace {
 std::string HomeDir(const EnvLookup& env) {
     if (auto h = env("HOME"); h && !h->empty()) return *h;
     if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return fs::current_path().string();
+    // A working folder that was deleted has no name: the root then, and the
+    // folders below it report what cannot be made there.
+    std::error_code ec;
+    const fs::path here = fs::current_path(ec);
+    return ec ? std::string("/") : here.string();
 }
 
 // XDG base directories must be absolute; anything else is ignored.
@@ -62,7 +75,9 @@ AppPaths ResolveAppPaths(const std::optional<std::string>& home, const EnvLookup
         if (auto v = env("KOBANU_HOME"); v && !v->empty()) dir = v;
     }
     if (dir) {
-        const fs::path base = fs::absolute(*dir);
+        std::error_code ec;
+        fs::path base = fs::absolute(*dir, ec);
+        if (ec) base = *dir; // no working folder: PrepareAppDirs says what fails
         return {(base / "config").string(), (base / "data").string()};
     }
     return {(fs::path(XdgDir(env, "XDG_CONFIG_HOME", ".config")) / "kobanu").string(),
@@ -88,22 +103,57 @@ std::string FindAssetDir(const std::string& exePath) {
 #endif
 }
 
+namespace {
+
+std::string Reason(const std::error_code& ec) { return ec ? " (" + ec.message() + ")" : std::string(); }
+
+// Whether a default picture in the application directory is whole: the
+// tile sheet as the loader takes it, the others as pictures whose rows are
+// all there. A picture the player put there in its place is kept as long
+// as it is one.
+bool PictureIsUsable(const std::string& path, const char* name) {
+    std::string bytes;
+    if (ReadRegularFile(path, PictureFileLimit, bytes) != FileRead::Ok) return false;
+    std::string error;
+    if (std::strcmp(name, "Pai.bmp") == 0) {
+        auto scratch = std::make_unique<TileSheet>();
+        return DecodeTileSheet(bytes, DecodePictureBytes, *scratch, error);
+    }
+    // A BMP is judged by its headers, without decoding a megabyte at every start.
+    BmpHeader h;
+    if (ReadBmpHeader(bytes, h)) return BmpIsWhole(bytes) && h.width > 0 && h.height != 0;
+    Picture p;
+    return DecodePictureChecked(bytes, DecodePictureBytes, p, error);
+}
+
+} // namespace
+
 bool PrepareAppDirs(const AppPaths& paths, const std::string& assetDir, std::string& error) {
-    std::error_code ec;
     for (const std::string& d : {paths.configDir, paths.dataDir}) {
+        std::error_code ec;
         fs::create_directories(d, ec);
-        if (!fs::is_directory(d)) {
-            error = "フォルダを作成できません: " + d;
+        std::error_code isDir;
+        if (!fs::is_directory(d, isDir)) {
+            error = "フォルダを作成できません: " + d + Reason(ec ? ec : isDir);
             return false;
         }
+        // What a crash or a kill in the middle of a save left behind.
+        RemoveStaleTemporaryFiles(d);
     }
     for (const char* name : DefaultPictures) {
-        const fs::path to = fs::path(paths.dataDir) / name;
-        const fs::path from = fs::path(assetDir) / name;
-        if (fs::exists(to, ec) || !fs::is_regular_file(from, ec)) continue;
+        const std::string to = (fs::path(paths.dataDir) / name).string();
+        const std::string from = (fs::path(assetDir) / name).string();
+        struct stat st {};
+        const bool there = ::lstat(to.c_str(), &st) == 0;
+        // Something that is not a file (a folder, a pipe) is the player's
+        // doing: its loader reports it.
+        if (there && (!S_ISREG(st.st_mode) || PictureIsUsable(to, name))) continue;
+        // Through the atomic replace: a full disk leaves no cut picture.
         // A picture that cannot be copied is reported later by its loader,
         // in the program's own words; start-up goes on.
-        fs::copy_file(from, to, ec);
+        std::string bytes;
+        if (ReadRegularFile(from, PictureFileLimit, bytes) != FileRead::Ok) continue;
+        ReplaceFileAtomically(to, bytes.data(), bytes.size());
     }
     return true;
 }

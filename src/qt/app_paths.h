@@ -38,8 +38,10 @@ std::string FindAssetDir(const std::string& exePath);
 // The pictures a first start copies into the application directory.
 inline constexpr const char* DefaultPictures[] = {"Pai.bmp", "End.bmp", "Back_Img.bmp"};
 
-// Creates dataDir and configDir, and copies the default pictures that are
-// missing there. Returns false with a message when a folder cannot be made.
+// Creates dataDir and configDir, removes the stale temporary files of our
+// saves there, and copies the default pictures that are missing there or
+// damaged (cut short, or no picture at all) through the atomic replace.
+// Returns false with a message when a folder cannot be made.
 bool PrepareAppDirs(const AppPaths& paths, const std::string& assetDir, std::string& error);
 
 } // namespace kobanu

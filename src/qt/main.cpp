@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QTimer>
 
@@ -28,9 +29,12 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("kobanu"));
     QApplication::setFont(UiFont());
 
-    const std::string assetDir = FindAssetDir(QCoreApplication::applicationFilePath().toStdString());
-    const QString appIcon = QString::fromStdString((fs::path(assetDir) / "kobanu.png").string());
-    if (fs::exists(appIcon.toStdString(), ec)) QApplication::setWindowIcon(QIcon(appIcon));
+    // Paths go between Qt and the file system as raw bytes: a folder name
+    // need not be UTF-8.
+    const std::string assetDir =
+        FindAssetDir(std::string(QFile::encodeName(QCoreApplication::applicationFilePath()).constData()));
+    const std::string iconPath = (fs::path(assetDir) / "kobanu.png").string();
+    if (fs::exists(iconPath, ec)) QApplication::setWindowIcon(QIcon(QFile::decodeName(iconPath.c_str())));
 
     CommandLine cl = ParseCommandLine(argc, argv);
     if (!cl.error.empty()) {

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
-#include <QFile>
+#include <QBuffer>
+#include <QByteArray>
 #include <QFontMetrics>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
+
+#include "render/picture_file.h"
 
 namespace kobanu {
 
@@ -73,10 +77,17 @@ void CopyToImage(const Picture& picture, QImage& image) {
     }
 }
 
-bool LoadPictureFile(const std::string& path, Picture& out) {
+bool DecodePictureBytes(const std::string& bytes, Picture& out) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    if (!buffer.open(QIODevice::ReadOnly)) return false;
+    QImageReader reader(&buffer);
+    // The measures first: a few bytes of header may promise a picture of
+    // gigabytes.
+    const QSize size = reader.size();
+    if (size.isValid() && std::int64_t(size.width()) * size.height() > PictureMaxPixels) return false;
     QImage image;
-    if (!image.load(QFile::decodeName(path.c_str()))) return false;
-    if (image.isNull()) return false;
+    if (!reader.read(&image) || image.isNull()) return false;
     image = image.convertToFormat(QImage::Format_RGB32);
     Picture p(image.width(), image.height());
     for (int y = 0; y < p.height; ++y) {
@@ -86,6 +97,13 @@ bool LoadPictureFile(const std::string& path, Picture& out) {
     }
     out = std::move(p);
     return true;
+}
+
+bool LoadPictureFile(const std::string& path, Picture& out, std::string* error) {
+    std::string why;
+    const bool ok = LoadPictureChecked(path, DecodePictureBytes, out, why);
+    if (!ok && error) *error = why;
+    return ok;
 }
 
 } // namespace kobanu

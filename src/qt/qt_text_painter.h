@@ -24,7 +24,14 @@ public:
 // image is reused when it already has the picture's size.
 void CopyToImage(const Picture& picture, QImage& image);
 
-// Any picture file Qt reads (BMP, PNG ...) into 0x00RRGGBB pixels.
-bool LoadPictureFile(const std::string& path, Picture& out);
+// The bytes of any picture file Qt reads (BMP, PNG ...) into 0x00RRGGBB
+// pixels; a picture larger than PictureMaxPixels is refused before it is
+// decoded. The core's PictureDecoder.
+bool DecodePictureBytes(const std::string& bytes, Picture& out);
+
+// A picture file, read by us (a regular file within the size limit, so a
+// FIFO never blocks) and checked by the core (LoadPictureChecked). out
+// changes only on success; error, when given, says why not.
+bool LoadPictureFile(const std::string& path, Picture& out, std::string* error = nullptr);
 
 } // namespace kobanu

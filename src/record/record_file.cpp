@@ -1,8 +1,11 @@
 #include "record/record_file.h"
 
-#include <cstdio>
+#include <sys/stat.h>
+
 #include <filesystem>
-#include <system_error>
+
+#include "files/regular_file.h"
+#include "settings/settings_file.h"
 
 namespace kobanu {
 
@@ -41,11 +44,6 @@ std::int32_t Get32(const std::string& s, std::size_t at) {
 std::size_t GroupStart(int k) { return std::size_t(RecordHeadSize + RecordGroupSize * k); }
 
 std::string Num(long long v) { return std::to_string(v); }
-
-bool AnyWriteBit(fs::perms p) {
-    return (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) !=
-           fs::perms::none;
-}
 
 } // namespace
 
@@ -125,75 +123,25 @@ bool DecodeRecord(const std::string& bytes, RecordFile& out, std::string& error)
 }
 
 RecordIo WriteRecordFile(const std::string& path, const RecordFile& rec) {
-    std::error_code ec;
-    // Follow a link so that the file it points to is replaced, not the link.
-    fs::path target = fs::path(path);
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (ec) return RecordIo::CannotOpen;
-        target = resolved;
-    }
-    const fs::file_status st = fs::status(target, ec);
-    const bool exists = fs::exists(st);
-    if (exists) {
-        if (!fs::is_regular_file(st)) return RecordIo::CannotOpen;
-        // A read-only file stays as it is; renaming over it would overrule the
-        // protection (and would succeed for an administrator).
-        if (!AnyWriteBit(st.permissions())) return RecordIo::CannotOpen;
-    }
-    fs::path dir = target.parent_path();
-    if (dir.empty()) dir = ".";
-    const fs::file_status dst = fs::status(dir, ec);
-    if (!fs::is_directory(dst) || !AnyWriteBit(dst.permissions())) return RecordIo::CannotOpen;
-
+    // A record goes only into a folder that is there: the player chose it.
+    const std::string dir = fs::path(path).parent_path().string();
+    struct stat st {};
+    if (::stat(dir.empty() ? "." : dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return RecordIo::CannotOpen;
+    // The replace follows a link to the file it points to, keeps a read-only
+    // file as it is, and leaves no half-written record behind.
     const std::string bytes = EncodeRecord(rec);
-    // "x": never take over a file someone else made under the same name.
-    fs::path tmp;
-    std::FILE* f = nullptr;
-    for (int i = 0; i < 100 && !f; ++i) {
-        tmp = target;
-        tmp += ".tmp" + Num(i);
-        f = std::fopen(tmp.string().c_str(), "wbx");
-    }
-    if (!f) return RecordIo::CannotOpen;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok && exists) fs::permissions(tmp, st.permissions(), ec); // keep the old file's mode
-    if (ok) {
-        fs::rename(tmp, target, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        fs::remove(tmp, ec);
-        return RecordIo::CannotOpen;
-    }
+    if (!ReplaceFileAtomically(path, bytes.data(), bytes.size())) return RecordIo::CannotOpen;
     return RecordIo::Ok;
 }
 
 RecordIo ReadRecordFile(const std::string& path, RecordFile& out, std::string& error) {
-    std::error_code ec;
-    // A folder or a device would open but not read as a file; a pipe could
-    // block the window forever.
-    if (!fs::is_regular_file(fs::status(fs::path(path), ec))) {
+    // Never more than one record: whatever follows is ignored, however
+    // large. A folder, a device or a pipe is no record (a pipe would block).
+    std::string bytes;
+    if (ReadRegularFilePrefix(path, RecordFileSize, bytes) != FileRead::Ok) {
         error = CannotOpenMessage;
         return RecordIo::CannotOpen;
     }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        error = CannotOpenMessage;
-        return RecordIo::CannotOpen;
-    }
-    // Never more than one record: whatever follows is ignored, however large.
-    std::string bytes(RecordFileSize, '\0');
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        error = CannotOpenMessage;
-        return RecordIo::CannotOpen;
-    }
-    bytes.resize(got);
     if (!DecodeRecord(bytes, out, error)) return RecordIo::Invalid;
     return RecordIo::Ok;
 }

@@ -23,10 +23,13 @@ void Renderer::StartUp(const Picture* background) {
     mask_.Build();
 }
 
-bool Renderer::LoadTileSheet(const std::string& path) { return LoadTileSheetFile(path, *sheet_); }
+bool Renderer::LoadTileSheet(const std::string& path, std::string* error) {
+    return LoadTileSheetFile(path, *sheet_, error, decode_);
+}
 
-bool Renderer::LoadTilePreview(const std::string& path, Picture& preview) {
-    return LoadTilePreviewFile(path, preview);
+bool Renderer::LoadTilePreview(const std::string& path, Picture& preview, std::string* error,
+                               const PictureDecoder& decode) {
+    return LoadTilePreviewFile(path, preview, error, decode);
 }
 
 void Renderer::SetEndPicture(const Picture& picture) { endPicture_ = picture; }

@@ -25,10 +25,16 @@ public:
     // Start-up of the frame. background is the loaded "Back_Img.bmp", or
     // nullptr when it did not load (the floor is then plain 0x009600).
     void StartUp(const Picture* background);
-    // Reads a tile sheet; false (and the faces unchanged) when it cannot be opened.
-    bool LoadTileSheet(const std::string& path);
-    // Face 0 of a tile sheet into a 35 x 50 picture; false when it cannot be opened.
-    static bool LoadTilePreview(const std::string& path, Picture& preview);
+    // The platform's picture reader, for tile sheets that are not in the
+    // designed BMP layout; without one only that layout is read.
+    void SetPictureDecoder(PictureDecoder decode) { decode_ = std::move(decode); }
+    const PictureDecoder& Decoder() const { return decode_; }
+    // Reads a tile sheet; false (the faces unchanged, error says why) when the
+    // file cannot be opened or is no tile sheet (LoadTileSheetFile).
+    bool LoadTileSheet(const std::string& path, std::string* error = nullptr);
+    // Face 0 of a tile sheet into a 35 x 50 picture; false when refused.
+    static bool LoadTilePreview(const std::string& path, Picture& preview, std::string* error = nullptr,
+                                const PictureDecoder& decode = {});
     void SetEndPicture(const Picture& picture);
     const Picture& EndPicture() const;
     const Picture& Frame() const;
@@ -72,6 +78,7 @@ private:
     Picture presented_;
     Picture endPicture_;
     std::uint32_t statusColour_ = StatusWhite;
+    PictureDecoder decode_;
 };
 
 } // namespace kobanu

@@ -67,37 +67,46 @@ bool ParseIniInteger(const std::string& text, std::int32_t& out) {
 
 IniDocument IniDocument::Parse(const std::string& text) {
     IniDocument doc;
+    // Any run of CR and LF ends one line: a CR CR LF written by some editor
+    // must not leave a CR inside the value before it. The run is kept as it
+    // was, so that rewriting one key changes no other byte.
     std::size_t start = 0;
     bool sawBreak = false;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        std::size_t stop = end == std::string::npos ? text.size() : end;
-        std::size_t len = stop - start;
-        bool cr = len > 0 && text[stop - 1] == '\r';
-        if (end != std::string::npos && !sawBreak) {
-            doc.newline_ = cr ? "\r\n" : "\n";
+        const std::size_t stop = std::min(text.find_first_of("\r\n", start), text.size());
+        const std::size_t next = std::min(text.find_first_not_of("\r\n", stop), text.size());
+        Line line{text.substr(start, stop - start), text.substr(stop, next - stop)};
+        if (!line.end.empty() && !sawBreak) {
             sawBreak = true;
+            const bool cr = line.end.find('\r') != std::string::npos;
+            const bool lf = line.end.find('\n') != std::string::npos;
+            doc.newline_ = cr && lf ? "\r\n" : lf ? "\n" : "\r";
         }
-        doc.lines_.push_back(text.substr(start, cr ? len - 1 : len));
-        if (end == std::string::npos) break;
-        start = end + 1;
+        doc.lines_.push_back(std::move(line));
+        start = next;
     }
-    doc.finalNewline_ = text.empty() || text.back() == '\n';
     doc.Reindex();
     return doc;
 }
 
 IniDocument IniDocument::Load(const std::string& path) {
+    IniDocument doc;
+    LoadFile(path, doc);
+    return doc;
+}
+
+FileRead IniDocument::LoadFile(const std::string& path, IniDocument& out) {
     std::string text;
-    if (!ReadWholeFile(path, text)) return IniDocument{};
-    return Parse(text);
+    const FileRead result = ReadRegularFile(path, IniFileLimit, text);
+    out = result == FileRead::Ok ? Parse(text) : IniDocument{};
+    return result;
 }
 
 void IniDocument::Reindex() {
     sections_.clear();
     Section* current = nullptr; // null before the first section and inside repeated ones
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        std::string t = Trim(lines_[i]);
+        std::string t = Trim(lines_[i].text);
         if (i == 0 && t.compare(0, 3, "\xEF\xBB\xBF") == 0) t = Trim(t.substr(3));
         if (t.empty()) continue;
         if (t[0] == '[') {
@@ -108,8 +117,7 @@ void IniDocument::Reindex() {
                 current = nullptr;
                 continue;
             }
-            sections_.emplace_back(name, Section{i, i, {}});
-            current = &sections_.back().second;
+            current = &sections_.emplace(std::move(name), Section{i, i, {}}).first->second;
             continue;
         }
         if (!current) continue;
@@ -124,9 +132,8 @@ void IniDocument::Reindex() {
 }
 
 const IniDocument::Section* IniDocument::FindSection(const std::string& lowerName) const {
-    for (const auto& [name, section] : sections_)
-        if (name == lowerName) return &section;
-    return nullptr;
+    const auto it = sections_.find(lowerName);
+    return it == sections_.end() ? nullptr : &it->second;
 }
 
 const std::string* IniDocument::Find(const std::string& section, const std::string& key) const {
@@ -159,31 +166,37 @@ std::string IniDocument::ReadString(const std::string& section, const std::strin
 void IniDocument::Set(const std::string& section, const std::string& key, const std::string& value) {
     // A line break would start a line of its own and change other keys.
     std::string v = value.substr(0, value.find_first_of("\r\n"));
-    finalNewline_ = true;
+    // The file ends with a line break once it has been written.
+    if (!lines_.empty() && lines_.back().end.empty()) lines_.back().end = newline_;
     const std::string lowerSection = Lower(section);
     const Section* s = FindSection(lowerSection);
     if (!s) {
-        lines_.push_back("[" + section + "]");
-        lines_.push_back(key + "=" + v);
+        lines_.push_back({"[" + section + "]", newline_});
+        lines_.push_back({key + "=" + v, newline_});
         Reindex();
         return;
     }
     auto it = s->keys.find(Lower(key));
     if (it != s->keys.end()) {
-        const std::string& line = lines_[it->second.line];
+        std::string& line = lines_[it->second.line].text;
         std::string name = Trim(line.substr(0, line.find('=')));
-        lines_[it->second.line] = name + "=" + v;
+        line = name + "=" + v;
     } else {
-        lines_.insert(lines_.begin() + std::ptrdiff_t(s->lastLine + 1), key + "=" + v);
+        // Right after the section's last line: blank lines that followed it
+        // stay after the new key.
+        const std::size_t after = s->lastLine;
+        Line added{key + "=" + v, lines_[after].end};
+        lines_[after].end = newline_;
+        lines_.insert(lines_.begin() + std::ptrdiff_t(after + 1), std::move(added));
     }
     Reindex();
 }
 
 std::string IniDocument::Serialise() const {
     std::string out;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        out += lines_[i];
-        if (i + 1 < lines_.size() || finalNewline_) out += newline_;
+    for (const Line& line : lines_) {
+        out += line.text;
+        out += line.end;
     }
     return out;
 }

@@ -1,6 +1,8 @@
-// The settings file: no cache, so a value written by one part of the program
-// is what the next read anywhere sees, and a crash loses nothing written.
+// The settings file and the atomic replace every file writer uses.
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,18 +14,52 @@
 
 namespace kobanu {
 
+namespace {
+
+long long Nanoseconds(const std::timespec& t) { return (long long)t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
+
+bool SameTime(const std::timespec& a, const std::timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+} // namespace
+
+bool SettingsFile::Stamp::operator==(const Stamp& o) const {
+    return dev == o.dev && ino == o.ino && size == o.size && SameTime(mtime, o.mtime) && SameTime(ctime, o.ctime);
+}
+
+const IniDocument& SettingsFile::Current() const {
+    struct stat st {};
+    const bool there = ::stat(path_.c_str(), &st) == 0;
+    const Stamp now{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    if (there && stamp_ && *stamp_ == now) return doc_;
+    // The stamp is taken before the read: a change in between makes the next
+    // read look again, never the other way round.
+    const FileRead result = IniDocument::LoadFile(path_, doc_);
+    ++parses_;
+    readProblem_ = result == FileRead::Ok || result == FileRead::Missing
+                       ? std::string()
+                       : "設定ファイル " + path_ + " が読めません: " + FileReadMessage(result, path_, IniFileLimit);
+    stamp_.reset();
+    std::timespec clock{};
+    ::clock_gettime(CLOCK_REALTIME, &clock);
+    const long long age = Nanoseconds(clock) - std::max(Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim));
+    if (there && result == FileRead::Ok && age >= settle_) stamp_ = now;
+    return doc_;
+}
+
 std::int32_t SettingsFile::ReadInteger(const std::string& section, const std::string& key,
                                        std::int32_t def) const {
-    return IniDocument::Load(path_).ReadInteger(section, key, def);
+    return Current().ReadInteger(section, key, def);
 }
 
 bool SettingsFile::ReadBool(const std::string& section, const std::string& key, bool def) const {
-    return IniDocument::Load(path_).ReadBool(section, key, def);
+    return Current().ReadBool(section, key, def);
 }
 
 std::string SettingsFile::ReadString(const std::string& section, const std::string& key,
                                      const std::string& def) const {
-    return IniDocument::Load(path_).ReadString(section, key, def);
+    return Current().ReadString(section, key, def);
 }
 
 void SettingsFile::WriteInteger(const std::string& section, const std::string& key, std::int32_t value) {
@@ -35,20 +71,27 @@ void SettingsFile::WriteBool(const std::string& section, const std::string& key,
 }
 
 void SettingsFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
-    const SettingsWriteError failure("設定ファイル " + path_ + " に書き込めません");
-    std::string text;
-    struct stat st {};
-    if (::stat(path_.c_str(), &st) == 0) {
-        // Rewriting a file we could not read would throw its other keys away.
-        if (!ReadWholeFile(path_, text)) throw failure;
-    }
-    IniDocument doc = IniDocument::Parse(text);
+    const std::string failure = "設定ファイル " + path_ + " に書き込めません";
+    IniDocument doc = Current();
+    // Rewriting a file we could not read would throw its other keys away.
+    if (!readProblem_.empty()) throw SettingsWriteError(failure + " (" + readProblem_ + ")");
     doc.Set(section, key, value);
     const std::string out = doc.Serialise();
-    if (!ReplaceFileAtomically(path_, out.data(), out.size())) throw failure;
+    int error = 0;
+    if (!ReplaceFileAtomically(path_, out.data(), out.size(), &error)) {
+        stamp_.reset();
+        if (error == ENOSPC || error == EDQUOT) throw SettingsWriteError(failure + " (ディスクがいっぱいです)");
+        throw SettingsWriteError(failure);
+    }
+    // Just written, so too young to be trusted by its times: read again.
+    stamp_.reset();
 }
 
+// ---- the atomic replace
+
 namespace {
+
+constexpr const char* TempMark = ".kobanu-tmp-";
 
 bool WriteAll(int fd, const char* p, std::size_t n) {
     while (n > 0) {
@@ -63,71 +106,150 @@ bool WriteAll(int fd, const char* p, std::size_t n) {
     return true;
 }
 
-} // namespace
-
-bool ReadWholeFile(const std::string& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    out.clear();
-    out.reserve(std::size_t(st.st_size));
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        out.append(buf, std::size_t(n));
-    }
-    ::close(fd);
+bool AllDigits(const std::string& s, std::size_t from, std::size_t to) {
+    if (from >= to) return false;
+    for (std::size_t i = from; i < to; ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
     return true;
 }
 
-bool ReplaceFileAtomically(const std::string& path, const void* data, std::size_t size) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path target(path);
-    fs::path dir = target.parent_path();
-    if (dir.empty()) dir = ".";
-    if (!fs::is_directory(dir, ec)) {
-        fs::create_directories(dir, ec);
-        if (!fs::is_directory(dir, ec)) return false;
+// "PID-N" from `from` to the end.
+bool ReadPidAndCounter(const std::string& s, std::size_t from, long& pid) {
+    const std::size_t dash = s.find('-', from);
+    if (dash == std::string::npos || !AllDigits(s, from, dash) || !AllDigits(s, dash + 1, s.size())) return false;
+    if (dash - from > 9) return false;
+    pid = std::stol(s.substr(from, dash - from));
+    return pid > 0;
+}
+
+// The file a chain of symbolic links ends at (which need not exist yet).
+// False when the chain loops or is too long.
+bool FollowLinks(std::string& path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0) return false;
+        if (std::size_t(n) >= target.size()) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        target.resize(std::size_t(n));
+        if (target.empty()) return false;
+        if (target.front() != '/') {
+            const std::size_t slash = path.rfind('/');
+            if (slash != std::string::npos) target = path.substr(0, slash + 1) + target;
+        }
+        path = target;
     }
+    errno = ELOOP;
+    return false;
+}
+
+bool ProcessRuns(long pid) {
+    if (pid <= 0 || pid > INT_MAX) return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+std::string TemporaryFileName(const std::string& targetName, long pid, unsigned counter) {
+    const std::string tail = TempMark + std::to_string(pid) + "-" + std::to_string(counter);
+    // A leading dot keeps it out of the file dialogs' sight.
+    const std::size_t room = NAME_MAX - 1 - tail.size();
+    return "." + targetName.substr(0, room) + tail;
+}
+
+bool IsTemporaryFileName(const std::string& name, long& pid) {
+    if (name.size() > 1 && name[0] == '.') {
+        const std::size_t mark = name.rfind(TempMark);
+        if (mark != std::string::npos && mark >= 1 && ReadPidAndCounter(name, mark + std::string(TempMark).size(), pid))
+            return true;
+    }
+    // What earlier versions of the program named theirs.
+    for (const char* old : {"vt95.ini.tmp", "level.bin.tmp"}) {
+        const std::string prefix = old;
+        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+            ReadPidAndCounter(name, prefix.size(), pid))
+            return true;
+    }
+    return false;
+}
+
+int RemoveStaleTemporaryFiles(const std::string& dir) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return 0;
+    int removed = 0;
+    const int dfd = ::dirfd(d);
+    while (const dirent* e = ::readdir(d)) {
+        long pid = 0;
+        const std::string name = e->d_name;
+        if (!IsTemporaryFileName(name, pid) || ProcessRuns(pid)) continue;
+        struct stat st {};
+        if (::fstatat(dfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        if (::unlinkat(dfd, name.c_str(), 0) == 0) ++removed;
+    }
+    ::closedir(d);
+    return removed;
+}
+
+bool ReplaceFileAtomically(const std::string& path, const void* data, std::size_t size, int* error) {
+    namespace fs = std::filesystem;
+    const auto fail = [error](int e) {
+        if (error) *error = e;
+        return false;
+    };
+    std::string target = path;
+    if (!FollowLinks(target)) return fail(errno);
+
+    std::error_code ec;
+    const std::size_t slash = target.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (name.empty()) return fail(EISDIR);
+    struct stat dst {};
+    if (::stat(dir.c_str(), &dst) != 0) {
+        fs::create_directories(dir, ec);
+        if (::stat(dir.c_str(), &dst) != 0) return fail(ec ? ec.value() : errno);
+    }
+    if (!S_ISDIR(dst.st_mode)) return fail(ENOTDIR);
+    if ((dst.st_mode & 0222) == 0) return fail(EACCES);
 
     struct stat st {};
-    bool exists = ::stat(path.c_str(), &st) == 0;
+    const bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists) {
-        if (!S_ISREG(st.st_mode)) return false;
+        if (!S_ISREG(st.st_mode)) return fail(EINVAL);
         // access() alone lets root through; a file without any write bit is
         // meant to stay as it is whoever runs the program.
-        if (::access(path.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0) return false;
+        if (::access(target.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0) return fail(EACCES);
     }
 
     static std::atomic<unsigned> counter{0};
+    const std::string prefix = dir == "/" ? "/" : dir + "/";
     std::string tmp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tmp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
+        tmp = prefix + TemporaryFileName(name, long(::getpid()), counter++);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno != EEXIST) return fail(errno);
     }
-    if (fd < 0) return false;
+    if (fd < 0) return fail(EEXIST);
 
-    bool ok = !exists || ::fchmod(fd, st.st_mode & 07777) == 0;
-    ok = ok && WriteAll(fd, static_cast<const char*>(data), size);
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;
+    int e = 0;
+    const auto step = [&e](bool ok) {
+        if (!ok && e == 0) e = errno;
+        return ok;
+    };
+    bool ok = step(!exists || ::fchmod(fd, st.st_mode & 07777) == 0);
+    ok = ok && step(WriteAll(fd, static_cast<const char*>(data), size));
+    ok = ok && step(::fsync(fd) == 0);
+    ok = step(::close(fd) == 0) && ok;
+    ok = ok && step(::rename(tmp.c_str(), target.c_str()) == 0);
     if (!ok) {
         ::unlink(tmp.c_str());
-        return false;
+        return fail(e ? e : EIO);
     }
     // Make the rename itself survive a crash.
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

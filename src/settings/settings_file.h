@@ -1,13 +1,19 @@
 #pragma once
-// The settings file "vt95.ini": every read consults the file, every write
-// stores it at once (atomically: temporary file, then rename).
+// The settings file "vt95.ini": every read sees the file as it is on disk,
+// every write stores it at once (atomically: temporary file, then rename).
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "files/regular_file.h"
 
 namespace kobanu {
 
@@ -26,13 +32,16 @@ bool ParseIniInteger(const std::string& text, std::int32_t& out);
 // The longest string a read returns, in bytes (the platform's buffer).
 inline constexpr std::size_t IniStringLimit = 2047;
 
-// A whole INI text parsed once. Section and key names compare without regard
-// to ASCII case; values lose their surrounding blanks. The lines are kept as
-// they were, so that changing one key rewrites only that line.
+// A whole INI text parsed once. Lines end at any run of CR and LF. Section
+// and key names compare without regard to ASCII case; values lose their
+// surrounding blanks. The lines and their ends are kept as they were, so that
+// changing one key rewrites only that line.
 class IniDocument {
 public:
     static IniDocument Parse(const std::string& text);
     static IniDocument Load(const std::string& path); // empty when unreadable
+    // Empty unless the file is a regular file within IniFileLimit.
+    static FileRead LoadFile(const std::string& path, IniDocument& out);
     const std::string* Find(const std::string& section, const std::string& key) const;
     std::int32_t ReadInteger(const std::string& section, const std::string& key, std::int32_t def) const;
     bool ReadBool(const std::string& section, const std::string& key, bool def) const;
@@ -43,6 +52,10 @@ public:
     std::string Serialise() const;
 
 private:
+    struct Line {
+        std::string text;
+        std::string end; // the run of CR and LF after it; empty only at the end of the text
+    };
     struct Key {
         std::string value;
         std::size_t line;
@@ -52,19 +65,32 @@ private:
         std::size_t lastLine; // last non-blank line that belongs to it
         std::unordered_map<std::string, Key> keys; // lower-case name -> first occurrence
     };
-    std::vector<std::string> lines_;
-    std::vector<std::pair<std::string, Section>> sections_; // lower-case name, first occurrence wins
-    std::string newline_ = "\n";
-    bool finalNewline_ = true;
+    std::vector<Line> lines_;
+    std::unordered_map<std::string, Section> sections_; // lower-case name -> first occurrence
+    std::string newline_ = "\n"; // for lines we add: the text's first line break
 
     const Section* FindSection(const std::string& lowerName) const;
     void Reindex();
 };
 
+// Reads parse the file once per change on disk: the parsed text is kept with
+// the file's identity, size and times, and used again while they stay the
+// same and the file is old enough that a change within the same tick of the
+// file system's clock could not hide behind them.
 class SettingsFile {
 public:
-    explicit SettingsFile(std::string path) : path_(std::move(path)) {}
+    // A file changed less than settle nanoseconds before a read is read again
+    // at the next one: file system clocks are coarse (two seconds on FAT), and
+    // a further change within the same tick would not show in the times.
+    static constexpr long long DefaultSettle = 2'000'000'000LL;
+    explicit SettingsFile(std::string path, long long settle = DefaultSettle)
+        : path_(std::move(path)), settle_(settle) {}
     const std::string& Path() const { return path_; }
+    // Why the last read found no usable file (too large, a FIFO, no access);
+    // empty when it read the file or there was none.
+    const std::string& ReadProblem() const { return readProblem_; }
+    // How often the file has been parsed, for the tests of the cache.
+    int Parses() const { return parses_; }
 
     std::int32_t ReadInteger(const std::string& section, const std::string& key, std::int32_t def) const;
     bool ReadBool(const std::string& section, const std::string& key, bool def) const;
@@ -76,17 +102,42 @@ public:
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
 
 private:
+    struct Stamp {
+        dev_t dev = 0;
+        ino_t ino = 0;
+        off_t size = 0;
+        std::timespec mtime{}, ctime{};
+        bool operator==(const Stamp& o) const;
+    };
+    const IniDocument& Current() const;
+
     std::string path_;
+    long long settle_;
+    mutable IniDocument doc_;
+    mutable std::optional<Stamp> stamp_; // of the file doc_ was read from; none: read again
+    mutable std::string readProblem_;
+    mutable int parses_ = 0;
 };
 
 // Replaces the file at path with data: a temporary file in the same folder,
-// flushed to disk, then renamed over it. Creates a missing folder. An existing
-// file that may not be written is left alone (the rename would overrule its
-// protection). Returns false on any failure, leaving the old file as it was.
-bool ReplaceFileAtomically(const std::string& path, const void* data, std::size_t size);
+// flushed to disk, then renamed over it. A symbolic link is followed and the
+// file it leads to replaced, so the link stays. Creates a missing folder. An
+// existing file that may not be written, or a folder without any write
+// permission, is left alone (the rename would overrule its protection).
+// Returns false on any failure (with errno in *error when given), leaving
+// the old file as it was.
+bool ReplaceFileAtomically(const std::string& path, const void* data, std::size_t size, int* error = nullptr);
 
-// Reads a whole regular file into out; false when it is missing, not a
-// regular file or cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& out);
+// The temporary file names of the replace: ".NAME.kobanu-tmp-PID-N" beside
+// the target, NAME cut so that the whole stays within NAME_MAX. Whether
+// fileName is such a name (or the older "vt95.ini.tmpPID-N" and
+// "level.bin.tmpPID-N"), and the process that made it.
+bool IsTemporaryFileName(const std::string& fileName, long& pid);
+std::string TemporaryFileName(const std::string& targetName, long pid, unsigned counter);
+
+// Removes the temporary files of our naming in dir that are ours (the same
+// user), regular files, and made by a process that no longer runs: what a
+// crash or a kill in the middle of a save left. Returns how many went.
+int RemoveStaleTemporaryFiles(const std::string& dir);
 
 } // namespace kobanu

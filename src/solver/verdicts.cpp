@@ -1,24 +1,26 @@
 #include "solver/verdicts.h"
 
+#include "files/regular_file.h"
 #include "settings/settings_file.h"
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace kobanu {
 
-bool LoadVerdicts(const std::string& path, Verdicts& verdicts) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+bool DecodeVerdicts(const std::string& bytes, Verdicts& verdicts) {
     if (bytes.size() != std::size_t(VerdictsFileSize)) return false;
     Verdicts v;
     for (int i = 0; i < MaxGameNumber; ++i)
-        if (bytes[std::size_t(i / 8)] >> (i % 8) & 1) v.set(std::size_t(i));
+        if (std::uint8_t(bytes[std::size_t(i / 8)]) >> (i % 8) & 1) v.set(std::size_t(i));
     verdicts = v;
     return true;
+}
+
+bool LoadVerdicts(const std::string& path, Verdicts& verdicts) {
+    // One byte more than the file should hold tells a longer file.
+    std::string bytes;
+    if (ReadRegularFilePrefix(path, std::size_t(VerdictsFileSize) + 1, bytes) != FileRead::Ok) return false;
+    return DecodeVerdicts(bytes, verdicts);
 }
 
 bool SaveVerdicts(const std::string& path, const Verdicts& verdicts) {

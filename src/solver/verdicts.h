@@ -13,9 +13,11 @@ namespace kobanu {
 inline constexpr int VerdictsFileSize = MaxGameNumber / 8;
 using Verdicts = std::bitset<MaxGameNumber>;
 
-// False (verdicts untouched) when the file cannot be read or is not exactly
-// the right size.
+// False (verdicts untouched) when the file cannot be read (a regular file
+// only) or is not exactly the right size.
 bool LoadVerdicts(const std::string& path, Verdicts& verdicts);
+// The same for the file's bytes.
+bool DecodeVerdicts(const std::string& bytes, Verdicts& verdicts);
 
 // Written to a temporary file beside the target and renamed over it, so that
 // a failed write never leaves half a file. False when it could not be written.

@@ -2,13 +2,16 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "files/regular_file.h"
 #include "settings/temp_dir.h"
 
 using namespace kobanu;
@@ -339,4 +342,127 @@ TEST(CatalogueNames, LevelNameTable) {
     const char* names[] = {"---", "簡単", "そこそこ", "やや難問", "超難問", "不可能", "---", "---"};
     for (int level = -1; level <= 6; ++level) EXPECT_EQ(DifficultyCatalogue::LevelName(level), names[level + 1]);
     EXPECT_EQ(DifficultyCatalogue::LevelName(-32768), "---");
+}
+
+namespace {
+
+struct TellingProgress : RecordingProgress {
+    std::vector<std::string> told;
+    void CatalogueMessage(const std::string& text) override { told.push_back(text); }
+};
+
+std::vector<std::string> DirNames(const TempDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(CatalogueMigration, TheOldFileIsRenamedOnlyOnceTheNewOneIsWritten) {
+    TempDir dir;
+    Rated(dir, {{10, 1}});
+    const std::string before = ReadFile(dir / "level.bin");
+    WriteFile(dir / "level.dat", "[Level]\n12=3\n");
+    // The new file cannot be written: the old one keeps its name and is
+    // read again at the next start.
+    ::chmod((dir / "level.bin").c_str(), 0444);
+    auto failed = Load(dir.Path());
+    EXPECT_EQ(failed->LevelOf(12), 3);
+    EXPECT_TRUE(failed->LastLoad().migrated);
+    EXPECT_FALSE(failed->LastLoad().written || failed->LastLoad().renamed);
+    EXPECT_EQ(DirNames(dir), (std::vector<std::string>{"level.bin", "level.dat"}));
+    EXPECT_EQ(ReadFile(dir / "level.bin"), before);
+
+    ::chmod((dir / "level.bin").c_str(), 0644);
+    auto next = Load(dir.Path());
+    EXPECT_TRUE(next->LastLoad().written && next->LastLoad().renamed);
+    EXPECT_EQ(DirNames(dir), (std::vector<std::string>{"level.bin", "level.da_"}));
+    auto after = Load(dir.Path());
+    EXPECT_EQ(after->LevelOf(10), 1);
+    EXPECT_EQ(after->LevelOf(12), 3);
+}
+
+TEST(CatalogueMigration, AnOldFileThatCannotBeReadIsReportedAndLeftAlone) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"fifo", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
+        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"too large", [](const std::string& p) {
+             WriteFile(p, "[Level]\n5=1\n");
+             std::filesystem::resize_file(p, IniFileLimit + 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        Rated(dir, {{7, 2}});
+        c.make(dir / "level.dat");
+        TellingProgress progress;
+        auto cat = Load(dir.Path(), &progress); // a FIFO must not block here
+        EXPECT_FALSE(cat->LastLoad().migrated) << c.name;
+        EXPECT_EQ(cat->LevelOf(7), 2) << c.name;
+        ASSERT_EQ(progress.told.size(), 1u) << c.name;
+        EXPECT_EQ(progress.told[0].rfind("旧データ " + (dir / "level.dat") + " が読めません", 0), 0u) << progress.told[0];
+        EXPECT_EQ(cat->LastLoad().messages, progress.told);
+        EXPECT_EQ(DirNames(dir), (std::vector<std::string>{"level.bin", "level.dat"})) << c.name;
+    }
+}
+
+TEST(CatalogueDamage, TheDamagedFileIsKeptBesideTheRepairAndThePlayerToldOnce) {
+    TempDir dir;
+    Rated(dir, {{5, 1}, {200, 2}});
+    const std::string cut = ReadFile(dir / "level.bin").substr(0, 150 * 6 + 3);
+    WriteFile(dir / "level.bin", cut);
+    TellingProgress progress;
+    auto c = Load(dir.Path(), &progress);
+    EXPECT_TRUE(c->LastLoad().repaired && c->LastLoad().keptDamaged && c->LastLoad().written);
+    EXPECT_EQ(ReadFile(dir / "level.bin.damaged"), cut);
+    EXPECT_EQ(ReadFile(dir / "level.bin"), c->Serialise());
+    ASSERT_EQ(progress.told.size(), 1u);
+    EXPECT_EQ(progress.told[0], "難易度のファイル " + (dir / "level.bin") +
+                                    " が壊れていたので直しました。元のファイルは level.bin.damaged に残してあります");
+    TellingProgress again;
+    EXPECT_FALSE(Load(dir.Path(), &again)->LastLoad().repaired);
+    EXPECT_TRUE(again.told.empty());
+
+    // Without room for the copy the damaged file stays as it is.
+    TempDir locked;
+    WriteFile(locked / "level.bin", cut);
+    std::filesystem::create_directory(locked / "level.bin.damaged"); // in the copy's way
+    auto d = Load(locked.Path());
+    EXPECT_TRUE(d->LastLoad().repaired);
+    EXPECT_FALSE(d->LastLoad().keptDamaged || d->LastLoad().written);
+    EXPECT_EQ(ReadFile(locked / "level.bin"), cut);
+    EXPECT_EQ(d->LevelOf(5), 1);
+}
+
+TEST(CatalogueLoad, ACatalogueThatCannotBeReadIsNeverReplaced) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"fifo", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
+        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"link loop", [](const std::string& p) { std::filesystem::create_symlink("level.bin", p); }},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        c.make(dir / "level.bin");
+        WriteFile(dir / "level.dat", "[Level]\n3=1\n");
+        TellingProgress progress;
+        auto cat = Load(dir.Path(), &progress);
+        EXPECT_TRUE(cat->LastLoad().unreadable) << c.name;
+        EXPECT_FALSE(cat->LastLoad().written || cat->LastLoad().renamed) << c.name;
+        EXPECT_EQ(cat->LevelOf(3), 1) << c.name; // the old file still serves this run
+        ASSERT_FALSE(progress.told.empty()) << c.name;
+        EXPECT_EQ(progress.told[0].rfind("難易度のファイル " + (dir / "level.bin") + " が開けません", 0), 0u);
+        cat->RateGame(4, 2);
+        EXPECT_FALSE(cat->SaveCatalogue()) << c.name;
+        EXPECT_EQ(DirNames(dir), (std::vector<std::string>{"level.bin", "level.dat"})) << c.name;
+    }
 }

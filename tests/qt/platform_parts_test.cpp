@@ -4,6 +4,16 @@
 #include <fstream>
 #include <map>
 
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
 #include <QListWidget>
 #include <QStringList>
 #include <QTextBrowser>
@@ -14,6 +24,8 @@
 #include "qt/qt_platform.h"
 #include "qt/qt_text_painter.h"
 #include "qt_fixture.h"
+#include "render/tile_sheet.h"
+#include "settings/settings_file.h"
 
 namespace kobanu::qttest {
 namespace {
@@ -79,24 +91,84 @@ TEST(AppPathsTest, HomeMovesBothFoldersElseXdg) {
     EXPECT_EQ(ResolveAgainst("/start/here", "/abs/vt1.rcd"), "/abs/vt1.rcd");
 }
 
-TEST(AppPathsTest, FirstStartCopiesOnlyMissingPictures) {
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Spit(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+TEST(AppPathsTest, DefaultPicturesMissingOrDamagedAreRestored) {
     TempHome home; // copies into a fresh data folder
-    for (const char* name : DefaultPictures)
-        EXPECT_EQ(std::filesystem::file_size(home.paths.dataDir + "/" + name),
-                  std::filesystem::file_size(Assets() + "/" + name))
-            << name;
-    // A picture the player replaced is kept.
-    const std::string pai = home.paths.dataDir + "/Pai.bmp";
-    std::ofstream(pai, std::ios::trunc) << "mine";
-    std::filesystem::remove(home.paths.dataDir + "/End.bmp");
+    const auto at = [&](const char* name) { return home.paths.dataDir + "/" + name; };
+    for (const char* name : DefaultPictures) EXPECT_EQ(Slurp(at(name)), Slurp(Assets() + "/" + name)) << name;
+
+    // A full disk at the first start cut one short; another is no picture at
+    // all, a third is gone. A picture the player put in place of the
+    // background is kept; so are the stale saves of a dead process removed.
+    const std::string end = Slurp(at("End.bmp"));
+    Spit(at("End.bmp"), end.substr(0, 4096));
+    Spit(at("Pai.bmp"), "mine");
+    std::filesystem::remove(at("Back_Img.bmp"));
+    QImage own(20, 10, QImage::Format_RGB32);
+    own.fill(Qt::red);
+    ASSERT_TRUE(own.save(QFile::decodeName(at("Back_Img.bmp").c_str()), "PNG"));
+    const std::string ownBytes = Slurp(at("Back_Img.bmp"));
+    const std::string stale = home.paths.configDir + "/" + TemporaryFileName("vt95.ini", 999999999, 1);
+    Spit(stale, "[Game]\n");
     std::string error;
     ASSERT_TRUE(PrepareAppDirs(home.paths, Assets(), error)) << error;
-    EXPECT_EQ(std::filesystem::file_size(pai), 4u);
-    EXPECT_TRUE(std::filesystem::exists(home.paths.dataDir + "/End.bmp"));
-    // A folder that cannot be made is reported.
-    AppPaths bad{pai + "/cfg", home.paths.dataDir};
-    EXPECT_FALSE(PrepareAppDirs(bad, Assets(), error));
-    EXPECT_NE(error.find(pai), std::string::npos);
+    EXPECT_EQ(Slurp(at("End.bmp")), end);
+    EXPECT_EQ(Slurp(at("Pai.bmp")), Slurp(Assets() + "/Pai.bmp"));
+    EXPECT_EQ(Slurp(at("Back_Img.bmp")), ownBytes);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    // The copies went through the atomic replace: nothing else is left.
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(home.paths.dataDir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Back_Img.bmp", "End.bmp", "Pai.bmp"}));
+}
+
+TEST(AppPathsTest, FoldersThatCannotBeUsedAreMessagesNotCrashes) {
+    TempHome home;
+    const std::string plain = home.paths.dataDir + "/Pai.bmp";
+    const std::string loop = home.base + "/loop";
+    std::filesystem::create_symlink("loop", loop);
+    const std::string deep = home.base + "/" + std::string(300, 'd');
+    struct Case {
+        std::string dir;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {plain + "/cfg", "Not a directory"},
+        {loop + "/cfg", "Too many levels of symbolic links"},
+        {deep, "File name too long"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        AppPaths bad{c.dir, home.paths.dataDir};
+        EXPECT_FALSE(PrepareAppDirs(bad, Assets(), error)) << c.dir;
+        EXPECT_EQ(error.rfind("フォルダを作成できません: " + c.dir, 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+
+    // Started from a folder that has since been deleted: a relative --home
+    // cannot be resolved, and that is said when its folders are made.
+    char keep[PATH_MAX];
+    ASSERT_NE(::getcwd(keep, sizeof keep), nullptr);
+    const std::string gone = home.base + "/gone";
+    std::filesystem::create_directory(gone);
+    ASSERT_EQ(::chdir(gone.c_str()), 0);
+    std::filesystem::remove(gone);
+    const AppPaths relative = ResolveAppPaths(std::string("portable"));
+    std::string error;
+    const bool prepared = PrepareAppDirs(relative, Assets(), error);
+    ASSERT_EQ(::chdir(keep), 0);
+    EXPECT_FALSE(prepared);
+    EXPECT_EQ(error.rfind("フォルダを作成できません: portable/config", 0), 0u) << error;
 }
 
 TEST(FileFilterTest, PairsBecomeQtNameFilters) {
@@ -152,6 +224,106 @@ TEST(PictureFileTest, LoadsBmpIntoRgbAndRefusesMissing) {
     EXPECT_FALSE(LoadPictureFile("/nonexistent/x.bmp", keep));
     EXPECT_FALSE(LoadPictureFile(Assets() + "/icons", keep));
     EXPECT_EQ(keep, Picture(3, 3, 7));
+}
+
+// A BMP of 32 bits per pixel, which Qt reads but does not write.
+std::string Bmp32(const QImage& source) {
+    const QImage img = source.convertToFormat(QImage::Format_RGB32);
+    std::string b(54, '\0');
+    const auto put = [&b](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = char(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, std::uint32_t(54 + img.width() * img.height() * 4));
+    put(10, 54);
+    put(14, 40);
+    put(18, std::uint32_t(img.width()));
+    put(22, std::uint32_t(img.height()));
+    b[26] = 1;
+    b[28] = 32;
+    for (int y = img.height() - 1; y >= 0; --y)
+        b.append(reinterpret_cast<const char*>(img.constScanLine(y)), std::size_t(img.width()) * 4);
+    return b;
+}
+
+std::string Encoded(const QImage& img, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(img.save(&buffer, format));
+    return bytes.toStdString();
+}
+
+// The tile sheet and the pictures against the bad files a player can pick.
+TEST(PictureFileTest, BadFilesAreRefusedAndGoodOnesConverted) {
+    TempHome home;
+    const std::string dir = home.base + "/pics";
+    std::filesystem::create_directory(dir);
+    const std::string designed = Slurp(Assets() + "/Pai.bmp");
+    QImage sheet;
+    ASSERT_TRUE(sheet.loadFromData(QByteArray::fromStdString(designed), "BMP"));
+    QImage small(100, 100, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    ::mkfifo((dir + "/fifo.bmp").c_str(), 0644);
+    std::filesystem::create_directory(dir + "/folder.bmp");
+    struct Case {
+        const char* name;
+        std::string bytes; // empty: made above
+        bool sheetOk, pictureOk;
+    };
+    const Case cases[] = {
+        {"designed.bmp", designed, true, true},
+        {"text.bmp", "this is not a picture\n", false, false},
+        {"png-renamed.bmp", Encoded(small, "PNG"), false, true},
+        {"sheet.png", Encoded(sheet, "PNG"), true, true},
+        {"100x100.bmp", Encoded(small, "BMP"), false, true},
+        {"8bit-sheet.bmp", Encoded(sheet.convertToFormat(QImage::Format_Indexed8), "BMP"), true, true},
+        {"8bit-100x100.bmp", Encoded(small.convertToFormat(QImage::Format_Indexed8), "BMP"), false, true},
+        {"32bit-sheet.bmp", Bmp32(sheet), true, true},
+        {"32bit-100x100.bmp", Bmp32(small), false, true},
+        {"cut-sheet.bmp", designed.substr(0, 100000), false, false},
+        {"cut-100x100.bmp", Encoded(small, "BMP").substr(0, 20000), false, false},
+        {"empty.bmp", "", false, false},
+        {"fifo.bmp", "", false, false},
+        {"folder.bmp", "", false, false},
+    };
+    const auto refSheet = std::make_unique<TileSheet>();
+    ASSERT_TRUE(LoadTileSheetFile(Assets() + "/Pai.bmp", *refSheet));
+    for (const Case& c : cases) {
+        const std::string path = dir + "/" + c.name;
+        if (!c.bytes.empty() || std::string(c.name) == "empty.bmp") Spit(path, c.bytes);
+        std::string error;
+        EXPECT_EQ(CheckTileSheetFile(path, DecodePictureBytes, error), c.sheetOk) << c.name << ": " << error;
+        auto loaded = std::make_unique<TileSheet>();
+        if (c.sheetOk) {
+            ASSERT_TRUE(LoadTileSheetFile(path, *loaded, &error, DecodePictureBytes)) << c.name;
+            // Every lossless form of the sheet gives the same faces.
+            if (std::string(c.name) != "8bit-sheet.bmp")
+                EXPECT_EQ(std::memcmp(loaded.get(), refSheet.get(), sizeof(TileSheet)), 0) << c.name;
+        } else {
+            EXPECT_FALSE(error.empty()) << c.name;
+        }
+        Picture p(3, 3, 7);
+        EXPECT_EQ(LoadPictureFile(path, p, &error), c.pictureOk) << c.name << ": " << error;
+        if (!c.pictureOk) EXPECT_EQ(p, Picture(3, 3, 7)) << c.name;
+    }
+
+    // A header that promises a picture of gigabytes is refused before it is
+    // decoded.
+    QImage wide(8192, 8192, QImage::Format_Mono);
+    wide.fill(0);
+    Spit(dir + "/huge.png", Encoded(wide, "PNG"));
+    Picture p;
+    std::string error;
+    EXPECT_FALSE(LoadPictureFile(dir + "/huge.png", p, &error));
+
+    // A folder whose name is not UTF-8 holds pictures like any other.
+    const std::string odd = home.base + "/\xff\xfe\x80";
+    std::filesystem::create_directory(odd);
+    Spit(odd + "/End.bmp", Slurp(Assets() + "/End.bmp"));
+    EXPECT_TRUE(LoadPictureFile(odd + "/End.bmp", p, &error)) << error;
+    EXPECT_EQ(p.width, 622);
 }
 
 } // namespace

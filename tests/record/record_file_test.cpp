@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -323,6 +325,37 @@ TEST_F(RecordFiles, FailedWritesKeepTheOldFile) {
     EXPECT_EQ(WriteRecordFile((dir / "nowhere" / "x.rcd").string(), newRec), RecordIo::CannotOpen);
     EXPECT_EQ(WriteRecordFile(locked.string(), newRec), RecordIo::CannotOpen);
     EXPECT_TRUE(fs::is_directory(locked));
+}
+
+TEST_F(RecordFiles, OddFilesAndNames) {
+    const RecordFile rec = MidGameRecord();
+    RecordFile out = Sentinel();
+    std::string error;
+    // A pipe in place of a record is refused at once, never waited on.
+    ASSERT_EQ(::mkfifo((dir / "pipe.rcd").c_str(), 0644), 0);
+    EXPECT_EQ(ReadRecordFile((dir / "pipe.rcd").string(), out, error), RecordIo::CannotOpen);
+    EXPECT_EQ(error, "ファイルが開けません");
+    EXPECT_EQ(WriteRecordFile((dir / "pipe.rcd").string(), rec), RecordIo::CannotOpen);
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe.rcd"));
+    EXPECT_TRUE(Same(out, Sentinel()));
+
+    // Every name the file system allows can be saved, the longest too.
+    for (std::size_t length : {250u, 251u, 253u, 255u}) {
+        const fs::path p = dir / std::string(length, 'g');
+        ASSERT_EQ(WriteRecordFile(p.string(), rec), RecordIo::Ok) << length;
+        ASSERT_EQ(ReadRecordFile(p.string(), out, error), RecordIo::Ok) << length;
+        EXPECT_TRUE(Same(out, rec));
+        fs::remove(p);
+    }
+    EXPECT_EQ(WriteRecordFile((dir / std::string(256, 'g')).string(), rec), RecordIo::CannotOpen);
+    EXPECT_EQ(EntriesInDir(), 1u); // the pipe
+
+    // A link is followed: the file it leads to gets the record.
+    fs::create_directory(dir / "real");
+    fs::create_symlink("real/game.rcd", dir / "link.rcd");
+    ASSERT_EQ(WriteRecordFile((dir / "link.rcd").string(), rec), RecordIo::Ok);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.rcd"));
+    EXPECT_EQ(Slurp(dir / "real/game.rcd"), EncodeRecord(rec));
 }
 
 // ---------------------------------------------------------------- replay check

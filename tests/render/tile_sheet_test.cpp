@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -24,9 +27,23 @@ std::uint32_t PictureColour(int R, int c) {
     return FaceColour(R / 51, R % 51 - 1, c); // 0xBBGGRR
 }
 
-// A 36 x 2142 bottom-up 24-bit sheet file with the given 54 header bytes.
+void Put32(std::vector<unsigned char>& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+// A 36 x 2142 bottom-up 24-bit sheet file. Of the header only what says
+// "the designed layout" is filled; the other fields hold headerByte.
 std::vector<unsigned char> SheetFile(unsigned char headerByte) {
     std::vector<unsigned char> bytes(54, headerByte);
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    Put32(bytes, 10, 54);
+    Put32(bytes, 14, 40);
+    Put32(bytes, 18, 36);
+    Put32(bytes, 22, 2142);
+    bytes[28] = 24;
+    bytes[29] = 0;
+    Put32(bytes, 30, 0);
     for (int q = 0; q < SheetPictureRows; ++q) {
         const int R = SheetPictureRows - 1 - q;
         for (int c = 0; c < 36; ++c) {
@@ -76,52 +93,120 @@ TEST(TileSheet, FaceFComesFromPictureRowsBelowItsSeparator) {
     EXPECT_TRUE(SheetIs(sheet, [](int f, int i, int c) { return PictureColour(51 * f + 1 + i, c); }));
 }
 
-TEST(TileSheet, HeaderIsNeverExamined) {
+TEST(TileSheet, OnlyTheDesignedLayoutIsReadWithoutThePlatform) {
     TempDir dir;
-    auto garbage = SheetFile(0x00);
-    for (int i = 0; i < 54; ++i) garbage[i] = static_cast<unsigned char>(i * 37 + 11);
+    // Fields a reader of the designed layout never needs may hold anything.
     TileSheet a, b;
     ASSERT_TRUE(LoadTileSheetFile(dir.Write("a.bmp", SheetFile(0x42)), a));
-    ASSERT_TRUE(LoadTileSheetFile(dir.Write("b.bmp", garbage), b));
+    ASSERT_TRUE(LoadTileSheetFile(dir.Write("b.bmp", SheetFile(0x00)), b));
     EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
 
-    // A longer header (a colour table, say) is still read from byte 54.
-    auto shifted = SheetFile(0x42);
+    const auto patched = [](std::size_t at, std::uint32_t v) {
+        auto f = SheetFile(0);
+        Put32(f, at, v);
+        return f;
+    };
+    auto shifted = SheetFile(0);
+    Put32(shifted, 10, 57); // a longer header: the rows start later
     shifted.insert(shifted.begin() + 54, {0xAA, 0xBB, 0xCC});
-    TileSheet s;
-    ASSERT_TRUE(LoadTileSheetFile(dir.Write("c.bmp", shifted), s));
-    EXPECT_EQ(s.colour[41][49][0], 0xAABBCCu); // the first three bytes after the header
-    EXPECT_EQ(s.colour[41][49][1], FaceColour(41, 49, 0));
+    auto cut = SheetFile(0);
+    cut.resize(54 + 2 * 5508 + 100);
+    auto text = std::vector<unsigned char>(231390, 'a');
+    const auto full = SheetFile(0);
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    };
+    const Case refused[] = {
+        {"text", text},
+        {"cut after two faces", cut},
+        {"cut by one byte", std::vector<unsigned char>(full.begin(), full.end() - 1)},
+        {"only a header", std::vector<unsigned char>(full.begin(), full.begin() + 54)},
+        {"empty", {}},
+        {"100 wide", patched(18, 100)},
+        {"top-down", patched(22, std::uint32_t(-2142))},
+        {"32 bits", patched(28, 32)},
+        {"8 bits", patched(28, 8)},
+        {"compressed", patched(30, 1)},
+        {"longer header", shifted},
+        {"PNG signature", [] {
+             auto f = SheetFile(0);
+             const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+             std::copy(std::begin(png), std::end(png), f.begin());
+             return f;
+         }()},
+    };
+    for (const Case& c : refused) {
+        TileSheet sheet;
+        FillSyntheticSheet(sheet);
+        std::string error;
+        EXPECT_FALSE(LoadTileSheetFile(dir.Write("bad.bmp", c.bytes), sheet, &error)) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+        EXPECT_TRUE(SheetIs(sheet, [](int f, int i, int c) { return FaceColour(f, i, c); })) << c.name;
+        EXPECT_FALSE(CheckTileSheetFile(dir.path.string() + "/bad.bmp", {}, error)) << c.name;
+    }
+    std::string error;
+    TileSheet sheet;
+    EXPECT_FALSE(LoadTileSheetFile(dir.Write("cut.bmp", cut), sheet, &error));
+    EXPECT_EQ(error, "牌の画像ファイルが途中で切れています (11170 / 231390 バイト)");
+    // Without the platform's reader nothing else can be read...
+    EXPECT_FALSE(LoadTileSheetFile(dir.Write("rle.bmp", patched(30, 1)), sheet, &error));
+    EXPECT_EQ(error, "牌の画像は 36 × 2142 の画像でなければなりません (画像ファイルとして読めません)");
+    // ... and a BMP that promises more rows than it holds is cut, whatever reads it.
+    EXPECT_FALSE(LoadTileSheetFile(dir.Write("wide.bmp", patched(18, 100)), sheet, &error));
+    EXPECT_EQ(error, "牌の画像は 36 × 2142 の画像でなければなりません (画像ファイルが途中で切れています)");
 }
 
-TEST(TileSheet, ShortFileLoadsWhatItHoldsAndTheRestIsBlack) {
+TEST(TileSheet, OtherPicturesOfTheDesignedMeasuresAreConverted) {
     TempDir dir;
-    auto file = SheetFile(0x42);
-    file.resize(54 + 2 * 5508 + 100); // faces 41 and 40, then 33 pixels and one byte of face 39's bottom row
+    // Stands in for the platform's reader: "PIC" w h, then 0x00RRGGBB pixels.
+    const PictureDecoder decode = [](const std::string& bytes, Picture& out) {
+        if (bytes.size() < 11 || bytes.compare(0, 3, "PIC") != 0) return false;
+        std::uint32_t w = 0, h = 0;
+        std::memcpy(&w, bytes.data() + 3, 4);
+        std::memcpy(&h, bytes.data() + 7, 4);
+        if (bytes.size() != 11 + std::size_t(w) * h * 4) return false;
+        Picture p{int(w), int(h)};
+        std::memcpy(p.pixels.data(), bytes.data() + 11, p.pixels.size() * 4);
+        out = std::move(p);
+        return true;
+    };
+    const auto picture = [](int w, int h) {
+        std::string b = "PIC";
+        b.append(reinterpret_cast<const char*>(&w), 4);
+        b.append(reinterpret_cast<const char*>(&h), 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t px = SwapRB(PictureColour(y % SheetPictureRows, x % 36));
+                b.append(reinterpret_cast<const char*>(&px), 4);
+            }
+        return std::vector<unsigned char>(b.begin(), b.end());
+    };
     TileSheet sheet;
-    for (auto& f : sheet.colour)
-        for (auto& row : f)
-            for (auto& p : row) p = 0x777777;
-    ASSERT_TRUE(LoadTileSheetFile(dir.Write("short.bmp", file), sheet));
-    EXPECT_TRUE(SheetIs(sheet, [](int f, int i, int c) -> std::uint32_t {
-        if (f >= 40) return FaceColour(f, i, c);
-        if (f == 39 && i == 49 && c < 33) return FaceColour(39, 49, c);
-        if (f == 39 && i == 49 && c == 33) return FaceColour(39, 49, 33) & 0xFF0000; // only its blue byte
-        return 0;
-    }));
+    std::string error;
+    ASSERT_TRUE(LoadTileSheetFile(dir.Write("sheet.pic", picture(36, 2142)), sheet, &error, decode)) << error;
+    EXPECT_TRUE(SheetIs(sheet, [](int f, int i, int c) { return PictureColour(51 * f + 1 + i, c); }));
 
-    // Only a header: every face black, and nothing read past the end.
-    file.resize(20);
-    ASSERT_TRUE(LoadTileSheetFile(dir.Write("tiny.bmp", file), sheet));
-    EXPECT_TRUE(SheetIs(sheet, [](int, int, int) -> std::uint32_t { return 0; }));
+    FillSyntheticSheet(sheet);
+    for (auto [w, h] : {std::pair{100, 100}, {35, 2142}, {36, 2143}}) {
+        EXPECT_FALSE(LoadTileSheetFile(dir.Write("other.pic", picture(w, h)), sheet, &error, decode)) << w << "x" << h;
+        EXPECT_EQ(error, "牌の画像は 36 × 2142 の画像でなければなりません (この画像は " + std::to_string(w) + " × " +
+                             std::to_string(h) + ")");
+    }
+    EXPECT_TRUE(SheetIs(sheet, [](int f, int i, int c) { return FaceColour(f, i, c); }));
 }
 
 TEST(TileSheet, UnopenableFileLeavesTheFacesAsTheyWere) {
     TempDir dir;
     TileSheet sheet;
     FillSyntheticSheet(sheet);
-    EXPECT_FALSE(LoadTileSheetFile((dir.path / "missing.bmp").string(), sheet));
-    EXPECT_FALSE(LoadTileSheetFile(dir.path.string(), sheet)); // a directory
+    std::string error;
+    EXPECT_FALSE(LoadTileSheetFile((dir.path / "missing.bmp").string(), sheet, &error));
+    EXPECT_EQ(error, "ファイル " + (dir.path / "missing.bmp").string() + " がありません");
+    EXPECT_FALSE(LoadTileSheetFile(dir.path.string(), sheet, &error)); // a directory
+    EXPECT_EQ(error, "ファイル " + dir.path.string() + " が開けません");
+    ASSERT_EQ(::mkfifo((dir.path / "fifo.bmp").c_str(), 0644), 0);
+    EXPECT_FALSE(LoadTileSheetFile((dir.path / "fifo.bmp").string(), sheet)); // returns at once
     EXPECT_TRUE(SheetIs(sheet, [](int f, int i, int c) { return FaceColour(f, i, c); }));
 
     // Through the renderer: a fresh sheet is black and stays so.
@@ -144,14 +229,14 @@ TEST(TilePreview, FaceZeroWithoutItsLastColumn) {
     for (int i = 0; i < 50; ++i)
         for (int c = 0; c < 35; ++c) ASSERT_EQ(preview.At(c, i), SwapRB(PictureColour(1 + i, c))) << c << "," << i;
 
-    // A file that ends before face 0: a black preview.
+    // A cut file gives no preview at all.
     auto file = SheetFile(0x42);
-    file.resize(225882 + 108 * 3); // face 0's three bottom rows
-    ASSERT_TRUE(Renderer::LoadTilePreview(dir.Write("short.bmp", file), preview));
-    EXPECT_EQ(preview.At(3, 49), SwapRB(FaceColour(0, 49, 3)));
-    EXPECT_EQ(preview.At(3, 47), SwapRB(FaceColour(0, 47, 3)));
-    EXPECT_EQ(preview.At(3, 46), 0u);
-    EXPECT_EQ(preview.At(0, 0), 0u);
+    file.resize(225882 + 108 * 3);
+    const Picture good = preview;
+    std::string error;
+    EXPECT_FALSE(Renderer::LoadTilePreview(dir.Write("short.bmp", file), preview, &error));
+    EXPECT_EQ(preview, good);
+    EXPECT_NE(error.find("途中で切れています"), std::string::npos);
 
     const Picture before = preview;
     EXPECT_FALSE(Renderer::LoadTilePreview((dir.path / "missing.bmp").string(), preview));

@@ -3,6 +3,8 @@
 // checked by a plain search over the moves the pair search offers.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <random>
 #include <string>
@@ -410,6 +412,12 @@ TEST(Verdicts, RoundTripAndBitLayout) {
     EXPECT_TRUE(untouched.test(5));
     EXPECT_FALSE(LoadVerdicts(path + ".missing", untouched));
     std::remove(path.c_str());
+    // A pipe or a device of endless bytes is refused at once.
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    EXPECT_FALSE(LoadVerdicts(path, untouched));
+    std::remove(path.c_str());
+    EXPECT_FALSE(LoadVerdicts("/dev/zero", untouched));
+    EXPECT_TRUE(untouched.test(5));
 }
 
 // The committed verdicts agree with the solver on a sample of games.
