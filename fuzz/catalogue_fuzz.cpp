@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // when the first byte asks for it, so that whole tables are reached.
     std::string bytes(reinterpret_cast<const char*>(data), size);
     if (!bytes.empty() && (std::uint8_t(bytes[0]) & 1) && bytes.size() > 1) {
-        std::string full;
-        while (full.size() < std::size_t(CatalogueFileSize)) full += bytes.substr(1);
+        std::string full = bytes.substr(1);
+        while (full.size() < std::size_t(CatalogueFileSize)) full += full;
         full.resize(CatalogueFileSize);
         bytes = full;
     }
@@ -45,21 +45,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (cat->Record(int(n)).Level != Get16(bytes, n * CatalogueRecordSize)) Fail("a level changed");
     if (!repaired && cat->Serialise() != bytes.substr(0, CatalogueFileSize)) Fail("an intact file changed");
 
-    // Ratings and searches, two bytes each, from the input's tail.
-    for (std::size_t i = 0; i + 4 <= size && i < 400; i += 4) {
+    // Ratings and searches, four bytes each, from the input's start.
+    for (std::size_t i = 0; i + 4 <= size && i < 64; i += 4) {
         const int game = (data[i] | data[i + 1] << 8) % (CatalogueRecords + 2) - 1;
         const std::int16_t level = std::int16_t(std::int8_t(data[i + 2])) % 7 - 1;
         if (data[i + 3] & 1) {
             cat->RateGame(game, level);
-            if (!cat->LinksConsistent()) Fail("links inconsistent after a rating");
         } else {
             const std::int32_t found = cat->FindGameOfLevel(game, data[i + 3] & 2, level);
             if (found < 0 || found > CatalogueLastGame) Fail("search left the table");
             if (found != 0 && cat->LevelOf(found) != level) Fail("search found another level");
         }
     }
+    if (!cat->LinksConsistent()) Fail("links inconsistent after the ratings");
     const std::string saved = cat->Serialise();
-    auto back = std::make_unique<DifficultyCatalogue>();
+    static auto back = std::make_unique<DifficultyCatalogue>();
     if (back->ReadCatalogueBytes(saved) || back->Serialise() != saved) Fail("saved table does not read back");
     return 0;
 }

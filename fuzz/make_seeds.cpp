@@ -86,11 +86,10 @@ bool OtherSeeds(const std::filesystem::path& dir) {
     // Short forms: the first byte odd asks the fuzzer to repeat the rest.
     ok &= Write(dir / "catalogue/fresh_short", "\x01" + fresh.substr(0, 60));
     ok &= Write(dir / "catalogue/rated_prefix", "\x01" + rated.substr(0, 1206));
-    ok &= Write(dir / "catalogue/rated_full", rated);
     ok &= Write(dir / "catalogue/cut", rated.substr(0, 150 * 6 + 3));
-    std::string broken = rated;
+    std::string broken = rated.substr(0, 1206);
     broken[6 * 150 + 4] = '\x7F';
-    ok &= Write(dir / "catalogue/broken_link", broken);
+    ok &= Write(dir / "catalogue/broken_link", "\x01" + broken);
 
     ok &= Write(dir / "ini/vt95.ini",
                 "[Desktop]\r\nLeft=307\r\nTop=115\r\nWidth=622\r\nHeight=575\r\n[Game]\r\nGameNo=12\r\n"

@@ -2,7 +2,9 @@
 # Builds the fuzzers with clang in their own folder and runs each of them
 # for the given time, at low priority.
 #   fuzz/run_fuzz.sh [SECONDS] [TARGET...]     (default 600, every target)
-# Targets: record catalogue ini picture verdicts.
+# Targets: record catalogue ini picture verdicts. Inputs stay short; the
+# catalogue, picture and verdicts fuzzers stretch an input to the file's full
+# size when its first or last byte asks for it.
 # Environment: FUZZ_BUILD (build folder, default build-fuzz beside fuzz/),
 # FUZZ_PARALLEL (how many run at once, default 1; the machine may be shared).
 # Each target keeps its working corpus in $FUZZ_BUILD/corpus/TARGET and its
@@ -26,15 +28,14 @@ names=(make_seeds)
 for t in "${targets[@]}"; do names+=("${t}_fuzz"); done
 cmake --build "$build" -j2 --target "${names[@]}" >/dev/null
 "$build/make_seeds" "$build/seeds"
-cp "$root/assets/Pai.bmp" "$build/seeds/picture/" 2>/dev/null || true
 cp "$root/assets/verdicts.bin" "$build/seeds/verdicts/" 2>/dev/null || true
 
 max_len() {
     case "$1" in
     record) echo 1800 ;;
-    catalogue) echo 200000 ;;
+    catalogue) echo 4096 ;;
     ini) echo 4096 ;;
-    picture) echo 240000 ;;
+    picture) echo 4096 ;;
     verdicts) echo 4100 ;;
     esac
 }

@@ -116,19 +116,26 @@ bool DifficultyCatalogue::ReadCatalogueBytes(const std::string& bytes) {
 }
 
 void DifficultyCatalogue::MergeOldCatalogue(const IniDocument& old) {
-    // One parse of the whole file, then look-ups in memory: reading it key by
-    // key through the file would take 32000 passes over it.
+    // The keys the section holds, rather than a look-up of all 32000 numbers:
+    // a key is game n when it is n written in decimal, as the old program
+    // wrote it (no sign, no leading zero).
     bool newlyRated = false;
-    for (int n = 1; n <= CatalogueLastGame; ++n) {
-        const std::string* text = old.Find("Level", std::to_string(n));
+    old.ForEachKey("Level", [&](const std::string& key, const std::string& text) {
+        if (key.empty() || key.size() > 5 || key[0] == '0') return;
+        int n = 0;
+        for (char c : key) {
+            if (c < '0' || c > '9') return;
+            n = n * 10 + (c - '0');
+        }
+        if (n < 1 || n > CatalogueLastGame) return;
         std::int32_t value = 0;
-        if (!text || !ParseIniInteger(*text, value)) continue;
+        if (!ParseIniInteger(text, value)) return;
         const std::int16_t level = std::int16_t(std::uint16_t(std::uint32_t(value) & 0xFFFF));
-        if (level == Unrated) continue;
+        if (level == Unrated) return;
         CatalogueRecord& r = table_[std::size_t(n)];
         newlyRated = newlyRated || !IsRated(r);
         r.Level = level;
-    }
+    });
     // Linking every game in one by one ends in exactly these links; building
     // them once saves up to 32000 rewrites per migrated game.
     if (newlyRated) RebuildLinks();

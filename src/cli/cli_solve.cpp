@@ -1,5 +1,7 @@
 #include "cli/cli_solve.h"
 
+#include "files/regular_file.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -167,9 +169,9 @@ bool ParseResultLine(const std::string& line, GameResult& r) {
 // (no line end) is left out and its game done again.
 std::map<std::int32_t, GameResult> ReadResults(const std::string& path) {
     std::map<std::int32_t, GameResult> known;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return known;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A pipe or a folder in its place is not read (the write after it fails).
+    std::string text;
+    if (ReadRegularFile(path, std::size_t(64) << 20, text) != FileRead::Ok) return known;
     std::size_t start = 0;
     for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
         GameResult r;

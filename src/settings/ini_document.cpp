@@ -131,6 +131,8 @@ void IniDocument::Reindex() {
     }
 }
 
+std::string IniDocument::LowerName(std::string name) { return Lower(std::move(name)); }
+
 const IniDocument::Section* IniDocument::FindSection(const std::string& lowerName) const {
     const auto it = sections_.find(lowerName);
     return it == sections_.end() ? nullptr : &it->second;

@@ -43,6 +43,12 @@ public:
     // Empty unless the file is a regular file within IniFileLimit.
     static FileRead LoadFile(const std::string& path, IniDocument& out);
     const std::string* Find(const std::string& section, const std::string& key) const;
+    // Calls f(lower-case key name, value) for every key of the section, in
+    // no particular order.
+    template <class F> void ForEachKey(const std::string& section, F f) const {
+        if (const Section* s = FindSection(LowerName(section)))
+            for (const auto& [name, key] : s->keys) f(name, key.value);
+    }
     std::int32_t ReadInteger(const std::string& section, const std::string& key, std::int32_t def) const;
     bool ReadBool(const std::string& section, const std::string& key, bool def) const;
     std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
@@ -70,6 +76,7 @@ private:
     std::string newline_ = "\n"; // for lines we add: the text's first line break
 
     const Section* FindSection(const std::string& lowerName) const;
+    static std::string LowerName(std::string name);
     void Reindex();
 };
 

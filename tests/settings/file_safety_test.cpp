@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "files/app_lock.h"
 #include "files/regular_file.h"
 #include "settings/temp_dir.h"
 #include "settings/settings_file.h"
@@ -292,4 +293,41 @@ TEST(AtomicReplace, AWriteThatFailsHalfWayKeepsTheOldFile) {
     EXPECT_EQ(error, EFBIG);
     EXPECT_EQ(ReadFile(dir / "vt95.ini"), "[Game]\nGameNo=3\n");
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"vt95.ini"});
+}
+
+TEST(AppDirLockTest, OneHolderAtATimeAndNoneAfterItsEnd) {
+    TempDir dir;
+    std::string error;
+    AppDirLock first, second;
+    EXPECT_EQ(first.TryLock(dir.Path(), error), AppDirLock::Result::Locked);
+    EXPECT_EQ(second.TryLock(dir.Path(), error), AppDirLock::Result::HeldElsewhere);
+    EXPECT_FALSE(second.Held());
+    first.Release();
+    EXPECT_EQ(second.TryLock(dir.Path(), error), AppDirLock::Result::Locked);
+    second.Release();
+
+    // A process killed while it holds the lock leaves none behind.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        AppDirLock held;
+        std::string e;
+        const char c = held.TryLock(dir.Path(), e) == AppDirLock::Result::Locked ? 'y' : 'n';
+        (void)!::write(ready[1], &c, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, 'y');
+    EXPECT_EQ(first.TryLock(dir.Path(), error), AppDirLock::Result::HeldElsewhere);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(first.TryLock(dir.Path(), error), AppDirLock::Result::Locked);
+    ::close(ready[0]);
+    ::close(ready[1]);
+
+    EXPECT_EQ(second.TryLock(dir / "missing", error), AppDirLock::Result::Failed);
+    EXPECT_NE(error.find(dir / "missing/.kobanu.lock"), std::string::npos);
 }
