@@ -44,7 +44,9 @@ run_one() {
     local t="$1" corpus="$build/corpus/$1" artifacts="$build/artifacts/$1/"
     local extra=()
     mkdir -p "$corpus" "$artifacts"
+    # What was found once stays in sight of the mutations.
     [ "$t" = record ] && extra+=("$root/tests/record/regressions")
+    [ -d "$here/findings/$t" ] && extra+=("$here/findings/$t")
     # The run is one child process (-jobs=1); its own log is repeated here.
     (cd "$build" && nice -n 10 "$build/${t}_fuzz" \
         -max_total_time="$seconds" -max_len="$(max_len "$t")" -timeout=10 -rss_limit_mb=2048 \

@@ -48,7 +48,10 @@ bool BmpIsWhole(const std::string& bytes) {
     if (h.width <= 0 || h.height == 0 || h.bitsPerPixel <= 0 || h.bitsPerPixel > 32) return false;
     const std::int64_t rows = h.height < 0 ? -std::int64_t(h.height) : h.height;
     const std::int64_t stride = (std::int64_t(h.width) * h.bitsPerPixel + 31) / 32 * 4;
-    return std::int64_t(h.dataOffset) + stride * rows <= std::int64_t(bytes.size());
+    const std::int64_t room = std::int64_t(bytes.size()) - std::int64_t(h.dataOffset);
+    // Divided, not multiplied: measures from a header can be as large as
+    // 2^31 each, and their product would not fit.
+    return room >= 0 && stride <= room / rows;
 }
 
 bool DecodePictureChecked(const std::string& bytes, const PictureDecoder& decode, Picture& out,

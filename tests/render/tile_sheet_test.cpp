@@ -157,6 +157,38 @@ TEST(TileSheet, OnlyTheDesignedLayoutIsReadWithoutThePlatform) {
     EXPECT_EQ(error, "牌の画像は 36 × 2142 の画像でなければなりません (画像ファイルが途中で切れています)");
 }
 
+TEST(PictureFile, BmpHeadersOfAnyMeasuresAreJudgedWhole) {
+    const auto bmp = [](std::uint32_t w, std::uint32_t h, int bits, std::uint32_t offset, std::size_t size) {
+        std::vector<unsigned char> b(std::max<std::size_t>(size, 54), 0);
+        b[0] = 'B';
+        b[1] = 'M';
+        Put32(b, 10, offset);
+        Put32(b, 14, 40);
+        Put32(b, 18, w);
+        Put32(b, 22, h);
+        b[28] = static_cast<unsigned char>(bits);
+        b.resize(size);
+        return std::string(b.begin(), b.end());
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"4 x 3, 24 bits, rows padded to 12 bytes", bmp(4, 3, 24, 54, 54 + 36), true},
+        {"one byte short", bmp(4, 3, 24, 54, 54 + 35), false},
+        {"top-down", bmp(4, std::uint32_t(-3), 24, 54, 54 + 36), true},
+        {"pixels start past the end", bmp(1, 1, 8, 5000, 100), false},
+        // Found by the fuzzer: the measures' product overflowed.
+        {"2^31 - 1 square", bmp(0x7FFFFFFF, 0x7FFFFFFF, 32, 54, 60), false},
+        {"most negative height", bmp(0x7FFFFFFF, 0x80000000, 32, 54, 60), false},
+        {"no width", bmp(0, 5, 24, 54, 100), false},
+        {"not a BMP", "PNG and so on", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BmpIsWhole(c.bytes), c.whole) << c.name;
+}
+
 TEST(TileSheet, OtherPicturesOfTheDesignedMeasuresAreConverted) {
     TempDir dir;
     // Stands in for the platform's reader: "PIC" w h, then 0x00RRGGBB pixels.
