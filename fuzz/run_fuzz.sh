@@ -44,6 +44,8 @@ run_one() {
     local t="$1" corpus="$build/corpus/$1" artifacts="$build/artifacts/$1/"
     local extra=()
     mkdir -p "$corpus" "$artifacts"
+    # Earlier findings were copied out by their run; count only this one's.
+    rm -f "$artifacts"/crash-* "$artifacts"/leak-* "$artifacts"/timeout-* "$artifacts"/oom-*
     # What was found once stays in sight of the mutations.
     [ "$t" = record ] && extra+=("$root/tests/record/regressions")
     [ -d "$here/findings/$t" ] && extra+=("$here/findings/$t")

@@ -186,6 +186,7 @@ void DifficultyCatalogue::LoadCatalogue(const std::string& appDir, CatalogueProg
             lastLoad_.migrated = true;
             mustWrite = true;
         } else if (oldRead != FileRead::Missing) {
+            lastLoad_.oldUnreadable = true;
             Tell(progress, "旧データ " + oldPath + " が読めません (" + FileReadMessage(oldRead, oldPath, IniFileLimit) +
                                ")。このファイルはそのまま残します");
         }

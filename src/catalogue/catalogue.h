@@ -47,6 +47,7 @@ struct CatalogueLoadReport {
     bool repaired = false;     // short file or wrong links: links rebuilt from the levels
     bool keptDamaged = false;  // the file as it was is in "level.bin.damaged"
     bool migrated = false;     // "level.dat" was read and merged
+    bool oldUnreadable = false; // a "level.dat" that cannot be read: left as it is
     bool renamed = false;      // ... and renamed "level.da_" after "level.bin" was written
     bool written = false;      // "level.bin" was written and the write succeeded
     std::vector<std::string> messages; // what the player was told

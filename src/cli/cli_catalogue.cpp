@@ -3,17 +3,21 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
 #include "catalogue/catalogue.h"
+#include "files/app_lock.h"
 #include "settings/settings_file.h"
 
 namespace kobanu {
 
 namespace {
 
-constexpr const char* Usage = "usage: kobanu-cli catalogue DIR [--find START forward|backward LEVEL]";
+constexpr const char* Usage =
+    "usage: kobanu-cli catalogue DIR [--find START forward|backward LEVEL]"
+    " (DIR is left as a start of the game leaves it: made, migrated, repaired)";
 
 bool ReadNumber(const std::string& text, std::int32_t lo, std::int32_t hi, std::int32_t& out) {
     // Decimal only: these are game numbers and levels typed by a person.
@@ -32,9 +36,8 @@ int RunCatalogueCommand(const std::vector<std::string>& args, std::ostream& out,
         return 2;
     }
     const std::string& dir = args[0];
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        err << "catalogue: " << dir << " is not a directory\n";
+    if (dir.empty()) {
+        err << "catalogue: empty folder name\n";
         return 2;
     }
     std::int32_t start = 0, level = 0;
@@ -59,11 +62,35 @@ int RunCatalogueCommand(const std::vector<std::string>& args, std::ostream& out,
         }
     }
 
+    // As a start does: the folder, then its lock, then what killed saves left.
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        err << "catalogue: " << dir << " is not a directory" << (ec ? " (" + ec.message() + ")" : std::string())
+            << "\n";
+        return 2;
+    }
+    AppDirLock lock;
+    std::string error;
+    switch (lock.TryLock(dir, error)) {
+    case AppDirLock::Result::Locked: break;
+    case AppDirLock::Result::HeldElsewhere:
+        err << "catalogue: " << dir << " is in use by a running game; close it first\n";
+        return 2;
+    case AppDirLock::Result::Failed:
+        err << "catalogue: " << error << "\n";
+        return 2;
+    }
+    RemoveStaleTemporaryFiles(dir);
+
     // 192 KB: too much for the stack of a small tool.
     auto catalogue = std::make_unique<DifficultyCatalogue>();
     catalogue->LoadCatalogue(dir, nullptr);
-    // What the game would have told the player at this start.
+    // What the game would have told the player at this start. A file that
+    // could not be read is an error here: the tool has no other way to say so.
     for (const std::string& message : catalogue->LastLoad().messages) err << "catalogue: " << message << "\n";
+    if (catalogue->LastLoad().unreadable || catalogue->LastLoad().oldUnreadable) return 2;
 
     if (args.size() == 5) {
         const std::int32_t found = catalogue->FindGameOfLevel(start, forward, level);

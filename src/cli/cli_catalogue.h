@@ -6,10 +6,15 @@
 
 namespace kobanu {
 
-// args: what follows the word "catalogue". Loads the catalogue of the
-// application directory DIR as start-up does (creating, repairing and
-// migrating it on disk), then prints {"rated": [[game, level], ...]} or, with
-// --find, {"found": n} / {"found": null}. Bad input: one line on err, 2.
+// args: what follows the word "catalogue". Does to DIR what a start of the
+// game with DIR as its application directory does to the catalogue: makes
+// the folder when it is missing, removes the stale temporary files of
+// killed saves, migrates "level.dat" and repairs a damaged "level.bin"
+// (keeping it as "level.bin.damaged"); what the game would tell the player
+// goes to err. Then prints {"rated": [[game, level], ...]} or, with --find,
+// {"found": n} / {"found": null}. A game running on DIR holds it: the
+// command refuses to write beside it. Bad input or a folder that cannot be
+// used: one line on err, status 2.
 int RunCatalogueCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace kobanu

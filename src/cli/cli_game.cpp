@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,14 +13,18 @@
 #include <optional>
 #include <sstream>
 
-#include <QFile>
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 
 #include "cli/json.h"
+#include "cli/temp_home.h"
 #include "model/deal.h"
 #include "model/pairs.h"
 #include "qt/qt_text_painter.h"
 #include "render/tile_sheet.h"
+#include "settings/settings_file.h"
+#include "settings/settings_ranges.h"
 #include "ui/game_window.h"
 
 namespace kobanu::cli {
@@ -96,6 +101,7 @@ struct HeadlessPlatform : Platform {
     void ProgressChanged(const ProgressWindowState&) override {}
     std::optional<std::string> FileDialog(const FileDialogRequest&) override { return std::nullopt; }
     bool LoadPicture(const std::string& path, Picture& out) override { return LoadPictureFile(path, out); }
+    bool DecodePicture(const std::string& bytes, Picture& out) override { return DecodePictureBytes(bytes, out); }
     std::int64_t Now() override { return std::int64_t(::time(nullptr)); }
     void ShowHelp() override {}
     void RequestClose() override {}
@@ -143,25 +149,20 @@ bool AbsolutePath(const std::string& name, std::string& out, std::string& error)
     return true;
 }
 
-// A private home for one run, so that the tool never touches the player's files.
+// A private home for one run, so that the tool never touches the player's
+// files; removed on every way out (TempHome).
 struct Session {
+    TempHome temp;
     fs::path home;
     HeadlessPlatform platform;
     std::unique_ptr<GameWindow> window;
 
-    ~Session() {
-        std::error_code ec;
-        if (!home.empty()) fs::remove_all(home, ec);
-    }
+    ~Session() { window.reset(); }
 
     bool Open(const GameArgs& g, const std::string& tiles, const std::string& backgroundFile,
               const std::vector<std::string>& args, std::string& error) {
-        char tmpl[] = "/tmp/kobanu-cli-XXXXXX";
-        if (!::mkdtemp(tmpl)) {
-            error = "cannot make a temporary folder";
-            return false;
-        }
-        home = tmpl;
+        if (!temp.Create(error)) return false;
+        home = temp.Path();
         const fs::path config = home / "config", data = home / "data";
         std::error_code ec;
         fs::create_directories(config, ec);
@@ -265,11 +266,24 @@ std::string StateJson(const GameWindow& window, const HeadlessPlatform& p) {
     return o.str();
 }
 
+// Encoded in memory, then through the atomic replace: a full disk or a
+// folder that may not be written leaves no half picture behind.
 bool WritePng(const Picture& pic, const std::string& path, std::string& error) {
     QImage img(reinterpret_cast<const uchar*>(pic.pixels.data()), pic.width, pic.height, pic.width * 4,
                QImage::Format_RGB32);
-    if (!img.save(QFile::decodeName(path.c_str()), "PNG")) {
-        error = "cannot write " + path;
+    // Into a folder that is there: the name is the user's, no folder is made.
+    const fs::path folder = fs::path(path).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !fs::is_directory(folder, ec)) {
+        error = "cannot write " + path + ": no folder " + folder.string();
+        return false;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    int e = 0;
+    if (!buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, "PNG") ||
+        !ReplaceFileAtomically(path, bytes.constData(), std::size_t(bytes.size()), &e)) {
+        error = "cannot write " + path + (e ? ": " + std::string(std::strerror(e)) : std::string());
         return false;
     }
     return true;
@@ -279,6 +293,11 @@ bool WritePng(const Picture& pic, const std::string& path, std::string& error) {
 bool ParseGame(const std::vector<std::string>& args, std::size_t& i, GameArgs& g, std::string& error) {
     if (i >= args.size() || !ParseInt(args[i], g.game)) {
         error = "game number expected" + (i < args.size() ? ": " + args[i] : std::string());
+        return false;
+    }
+    // The numbers the game itself can reach from game 1.
+    if (g.game < 1 || g.game > LastGameNumber) {
+        error = "game number must be from 1 to " + std::to_string(LastGameNumber) + ": " + args[i];
         return false;
     }
     ++i;
@@ -356,6 +375,10 @@ bool ParsePlayOptions(const std::vector<std::string>& args, std::size_t i, PlayO
         } else if (a == "--state" && hasValue && ParseState(args[i + 1], s)) {
             p.game.state = s;
             ++i;
+        } else if ((a == "--png" || a == "--tiles" || a == "--background" || a == "--rec") && hasValue &&
+                   args[i + 1].empty()) {
+            error = "empty file name after " + a;
+            return false;
         } else if ((a == "--png" || a == "--tiles" || a == "--background" || a == "--rec") && hasValue) {
             (a == "--png" ? p.png : a == "--tiles" ? p.tiles : a == "--background" ? p.background : p.rec) = args[i + 1];
             ++i;
@@ -405,6 +428,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     std::string error;
     if (!ParseGame(args, i, p.game, error)) return Fail(err, error);
     if (i >= args.size() || args[i].rfind("--", 0) == 0) return Fail(err, "output file expected");
+    if (args[i].empty()) return Fail(err, "empty file name for the picture");
     const std::string png = args[i++];
     if (!ParsePlayOptions(args, i, p, false, error)) return Fail(err, error);
     Session s;

@@ -26,6 +26,7 @@ const char* const Usage =
     "       kobanu-cli render <game> OUT.png [--state S] [--tiles FILE] [--background FILE]\n"
     "       kobanu-cli replay FILE [--png OUT] [--json]\n"
     "       kobanu-cli catalogue DIR [--find START forward|backward LEVEL]\n"
+    "            (DIR as a start of the game leaves it: made, migrated, repaired)\n"
     "       kobanu-cli solve <game> [--state S] [--json] [-- TOKEN...]\n"
     "       kobanu-cli solve --range A B [--jobs J] [--out FILE]\n";
 

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 
+#include "settings/settings_ranges.h"
+
 namespace kobanu {
 
 GameSelectDialog::GameSelectDialog(SettingsFile& settings, const DifficultyCatalogue& catalogue, GameSelectHost& host)
     : settings_(settings), catalogue_(catalogue), host_(host) {
-    window.place.top = settings_.ReadInteger("Form5", "Top", 256);
-    window.place.left = settings_.ReadInteger("Form5", "Left", 367);
+    window.place.top = ReadIntegerInRange(settings_, "Form5", "Top", 256, DialogPlaceRange);
+    window.place.left = ReadIntegerInRange(settings_, "Form5", "Left", 367, DialogPlaceRange);
 }
 
 void GameSelectDialog::Open(std::int32_t n) {

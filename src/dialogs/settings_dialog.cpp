@@ -3,6 +3,7 @@
 // typed game number, fills every page again.
 #include "dialogs/settings_dialog.h"
 
+#include "settings/settings_ranges.h"
 #include "ui/handler_error.h"
 
 namespace kobanu {
@@ -18,8 +19,8 @@ bool InCatalogue(std::int32_t g) { return g >= 0 && g <= CatalogueLastGame; }
 
 SettingsDialog::SettingsDialog(SettingsFile& settings, DifficultyCatalogue& catalogue, SettingsDialogHost& host)
     : settings_(settings), catalogue_(catalogue), host_(host) {
-    window.place.top = settings_.ReadInteger("Form6", "Top", 256);
-    window.place.left = settings_.ReadInteger("Form6", "Left", 367);
+    window.place.top = ReadIntegerInRange(settings_, "Form6", "Top", 256, DialogPlaceRange);
+    window.place.left = ReadIntegerInRange(settings_, "Form6", "Left", 367, DialogPlaceRange);
 }
 
 void SettingsDialog::Open(std::int32_t n, bool endOfGame) {
@@ -62,7 +63,7 @@ void SettingsDialog::PrepareSettings(std::int32_t n, bool endOfGame) {
     activePage = SettingsPage::Rating;
     tileFileField.text = settings_.ReadString("Mode", "PaiImage", "Pai.bmp");
     endFileField.text = settings_.ReadString("Mode", "EndImage", "End.bmp");
-    if (!host_.LoadTilePreview(tileFileField.text, preview)) host_.MessageBox("牌のimageファイルが開けません", "Error");
+    PreviewTiles(tileFileField.text);
     tilePreview.picture = preview; // the previous preview when the load failed
     // Not guarded: a failure is the standard error report and ends the
     // preparation here, before the options and the speed.
@@ -97,7 +98,34 @@ void SettingsDialog::OnUpdateRating() {
     if (!catalogue_.SaveCatalogue()) host_.MessageBox("難易度データの更新に失敗しました", "Error");
 }
 
+bool SettingsDialog::PreviewTiles(const std::string& name) {
+    std::string why;
+    if (host_.LoadTilePreview(name, preview, why)) return true;
+    host_.MessageBox(WithReason("牌のimageファイルが開けません", why), "Error");
+    return false;
+}
+
 void SettingsDialog::OnOk() {
+    // A picture its loader would refuse is not stored: the next start would
+    // meet it again. The field goes back to the name stored, whose picture
+    // stays in use.
+    const std::string storedTiles = settings_.ReadString("Mode", "PaiImage", "Pai.bmp");
+    if (tileFileField.text != storedTiles) {
+        Picture probe = preview;
+        std::string why;
+        if (!host_.LoadTilePreview(tileFileField.text, probe, why)) {
+            host_.MessageBox(WithReason("牌のimageファイルが開けません", why), "Error");
+            tileFileField.text = storedTiles;
+        }
+    }
+    const std::string storedEnd = settings_.ReadString("Mode", "EndImage", "End.bmp");
+    if (endFileField.text != storedEnd) {
+        Picture probe;
+        if (!host_.LoadPicture(endFileField.text, probe)) {
+            host_.MessageBox("終了画像ファイルが開けません", "Error");
+            endFileField.text = storedEnd;
+        }
+    }
     settings_.WriteString("Mode", "PaiImage", tileFileField.text);
     settings_.WriteString("Mode", "EndImage", endFileField.text);
     settings_.WriteBool("Mode", "RndOn", randomStartCheck.checked);
@@ -133,12 +161,8 @@ void SettingsDialog::OnBrowseTiles() {
     if (!chosen) return;
     const std::string previous = tileFileField.text;
     tileFileField.text = *chosen;
-    if (host_.LoadTilePreview(tileFileField.text, preview)) {
-        tilePreview.picture = preview;
-    } else {
-        host_.MessageBox("牌のimageファイルが開けません", "Error");
-        tileFileField.text = previous;
-    }
+    if (PreviewTiles(tileFileField.text)) tilePreview.picture = preview;
+    else tileFileField.text = previous;
 }
 
 void SettingsDialog::OnBrowseEnd() {

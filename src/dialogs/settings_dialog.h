@@ -36,8 +36,9 @@ struct SettingsDialogHost {
     virtual bool LoadPicture(const std::string& path, Picture& out) = 0;
     // Face 0 of a tile sheet file into the 35 x 50 preview (the renderer's
     // Renderer::LoadTilePreview); false, the preview untouched, when the file
-    // cannot be opened. The dialog shows the message.
-    virtual bool LoadTilePreview(const std::string& path, Picture& preview) = 0;
+    // cannot be opened or is no tile sheet, and why says which. The dialog
+    // shows the message.
+    virtual bool LoadTilePreview(const std::string& path, Picture& preview, std::string& why) = 0;
 };
 
 // The pages in their order on the page control.
@@ -109,6 +110,8 @@ private:
     void SetGameNumberText(const std::string& text);
     void CheckRating(int level); // -1 unchecks all five
     FileDialogRequest BrowseRequest(const std::string& fileName, const char* title) const;
+    // Loads the preview, or shows why the file is refused; false then.
+    bool PreviewTiles(const std::string& name);
 };
 
 } // namespace kobanu

@@ -1,5 +1,7 @@
 #include "qt/app_paths.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -89,6 +91,25 @@ std::string ResolveAgainst(const std::string& dir, const std::string& name) {
     const fs::path p(name);
     if (p.is_absolute()) return name;
     return (fs::path(dir) / p).lexically_normal().string();
+}
+
+bool ResolveRecordArgument(const std::string& startDir, const std::string& name, std::string& out,
+                           std::string& error) {
+    if (!name.empty() && name.front() != '/' && startDir.empty()) {
+        error = "記録ファイル " + name + " の場所がわかりません (起動したフォルダが削除されています)";
+        return false;
+    }
+    out = ResolveAgainst(startDir, name);
+    return true;
+}
+
+std::string InstanceServerName(const std::string& dataDir) {
+    // FNV-1a over the folder's bytes: short, and the same for every start.
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : dataDir) h = (h ^ c) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return "kobanu-" + std::to_string(::getuid()) + "-" + hex;
 }
 
 std::string FindAssetDir(const std::string& exePath) {

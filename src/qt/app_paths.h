@@ -31,6 +31,17 @@ AppPaths ResolveAppPaths(const std::optional<std::string>& home, const EnvLookup
 // A relative name made absolute against dir; absolute names stay.
 std::string ResolveAgainst(const std::string& dir, const std::string& name);
 
+// The record file named on the command line, made absolute against the
+// folder the program was started in (startDir, empty when that folder has
+// been deleted). A relative name without a start folder is an error: another
+// folder would play another file.
+bool ResolveRecordArgument(const std::string& startDir, const std::string& name, std::string& out,
+                           std::string& error);
+
+// The name of the local server a running game listens on, one per
+// application directory and user: a second start hands over to it.
+std::string InstanceServerName(const std::string& dataDir);
+
 // The installed assets: <exe dir>/../share/kobanu when it exists, else the
 // source tree's assets folder this build was made from.
 std::string FindAssetDir(const std::string& exePath);

@@ -6,15 +6,69 @@
 #include <system_error>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QIcon>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QThread>
 #include <QTimer>
 
+#include "files/app_lock.h"
 #include "qt/app_paths.h"
 #include "qt/session.h"
 
 namespace fs = std::filesystem;
 using namespace kobanu;
+
+namespace {
+
+// Asks the game running on the same application directory to come to the
+// front; true when it answered.
+bool HandOver(const QString& server) {
+    QLocalSocket socket;
+    socket.connectToServer(server);
+    if (!socket.waitForConnected(1000)) return false;
+    socket.write("raise\n");
+    if (!socket.waitForBytesWritten(1000)) return false;
+    // The running game closes the connection once it has acted.
+    socket.waitForDisconnected(1000);
+    return true;
+}
+
+enum class Instance { TheOnlyGame, HandedOver, Refused };
+
+// The lock of the application directory, or the hand-over to the game that
+// holds it. A holder that does not answer (kobanu-cli writing there, a game
+// just starting) is waited for a few seconds.
+Instance BecomeTheOnlyGame(AppDirLock& lock, const AppPaths& paths, Session& session) {
+    std::error_code ec;
+    fs::create_directories(paths.dataDir, ec);
+    const QString server = QString::fromStdString(InstanceServerName(paths.dataDir));
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        std::string error;
+        switch (lock.TryLock(paths.dataDir, error)) {
+        case AppDirLock::Result::Locked:
+            return Instance::TheOnlyGame;
+        case AppDirLock::Result::Failed:
+            // A folder that cannot hold the lock cannot hold the files either:
+            // PrepareAppDirs says what is wrong with it.
+            return Instance::TheOnlyGame;
+        case AppDirLock::Result::HeldElsewhere:
+            if (HandOver(server)) return Instance::HandedOver;
+            break;
+        }
+        if (waited.elapsed() > 5000) {
+            session.platform.ErrorReport("別の Kobanu がこのフォルダを使っています: " + paths.dataDir);
+            return Instance::Refused;
+        }
+        QThread::msleep(100);
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::error_code ec;
@@ -42,10 +96,49 @@ int main(int argc, char** argv) {
         return 2;
     }
     const AppPaths paths = ResolveAppPaths(cl.home);
-    if (!cl.args.empty()) cl.args[0] = ResolveAgainst(startDir, cl.args[0]);
 
     Session session(assetDir);
     std::string error;
+    if (!cl.args.empty()) {
+        std::string record;
+        if (ResolveRecordArgument(startDir, cl.args[0], record, error)) {
+            cl.args[0] = record;
+        } else {
+            // Said, and the game starts as without a record.
+            session.platform.ErrorReport(error);
+            cl.args.clear();
+        }
+    }
+
+    // One game per application directory, so that its files have one writer.
+    AppDirLock lock;
+    switch (BecomeTheOnlyGame(lock, paths, session)) {
+    case Instance::TheOnlyGame: break;
+    case Instance::HandedOver: return 0;
+    case Instance::Refused: return 1;
+    }
+    QLocalServer instanceServer;
+    if (lock.Held()) {
+        const QString name = QString::fromStdString(InstanceServerName(paths.dataDir));
+        // We hold the lock: a server of that name is left over from a crash.
+        QLocalServer::removeServer(name);
+        instanceServer.setSocketOptions(QLocalServer::UserAccessOption);
+        instanceServer.listen(name);
+        QObject::connect(&instanceServer, &QLocalServer::newConnection, [&] {
+            while (QLocalSocket* peer = instanceServer.nextPendingConnection()) {
+                QObject::connect(peer, &QLocalSocket::readyRead, peer, [&, peer] {
+                    if (!peer->readAll().startsWith("raise")) return;
+                    session.window.showNormal();
+                    session.window.raise();
+                    session.window.activateWindow();
+                    if (std::getenv("KOBANU_DEBUG_STATE")) std::fprintf(stderr, "KOBANU_INSTANCE raised\n");
+                    peer->disconnectFromServer();
+                });
+                QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+            }
+        });
+    }
+
     if (!PrepareAppDirs(paths, assetDir, error)) {
         session.platform.ErrorReport(error);
         return 1;

@@ -152,6 +152,8 @@ bool QtPlatform::LoadPicture(const std::string& path, Picture& out) {
     return LoadPictureFile(path, out);
 }
 
+bool QtPlatform::DecodePicture(const std::string& bytes, Picture& out) { return DecodePictureBytes(bytes, out); }
+
 std::int64_t QtPlatform::Now() {
     return std::int64_t(std::time(nullptr));
 }

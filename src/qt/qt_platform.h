@@ -37,6 +37,7 @@ public:
     void ProgressChanged(const ProgressWindowState& state) override;
     std::optional<std::string> FileDialog(const FileDialogRequest& request) override;
     bool LoadPicture(const std::string& path, Picture& out) override;
+    bool DecodePicture(const std::string& bytes, Picture& out) override;
     std::int64_t Now() override;
     void ShowHelp() override;
     void RequestClose() override;

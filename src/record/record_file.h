@@ -50,6 +50,12 @@ RecordIo ReadRecordFile(const std::string& path, RecordFile& out, std::string& e
 bool CheckReplayPair(const Board& board, const MoveEntry& a, const MoveEntry& b, int moveNumber,
                      std::string& error);
 
+// Whether every recorded pair fits the deal of rec.dealSeed, checked on a
+// board of its own: a record is refused whole before the game in play is
+// touched. On false, error is CheckReplayPair's message for the first pair
+// that does not fit.
+bool RecordFitsItsDeal(const RecordFile& rec, std::string& error);
+
 // Replays the record's pairs from entry `from` (even) up to its removed count
 // on a board that holds the position before entry `from` (for from = 0, the
 // deal of rec.dealSeed), checking each pair before RedrawPair(0) takes it

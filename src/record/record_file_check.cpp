@@ -1,3 +1,4 @@
+#include "model/deal.h"
 #include "model/redraw_pair.h"
 #include "record/record_file.h"
 
@@ -23,6 +24,22 @@ bool CheckReplayPair(const Board& board, const MoveEntry& a, const MoveEntry& b,
                       ClassOf(TileId(a.tile)) == ClassOf(TileId(b.tile));
     if (!fits) error = "記録の " + std::to_string(moveNumber) + " 手目がこの配置に合いません";
     return fits;
+}
+
+bool RecordFitsItsDeal(const RecordFile& rec, std::string& error) {
+    Board board;
+    DealGenerator gen;
+    gen.state = rec.dealSeed;
+    DealBoard(board, gen);
+    const int end = rec.removedCount < 0 ? 0 : (rec.removedCount > TileCount ? TileCount : rec.removedCount);
+    for (int k = 0; k + 1 < end; k += 2) {
+        const MoveEntry& a = rec.entries[k];
+        const MoveEntry& b = rec.entries[k + 1];
+        if (!CheckReplayPair(board, a, b, k / 2 + 1, error)) return false;
+        board.RemoveTop(a.col, a.row);
+        board.RemoveTop(b.col, b.row);
+    }
+    return true;
 }
 
 bool ReplayRecordOnBoard(Board& board, const RecordFile& rec, DrawRequests& draw, int& reached,

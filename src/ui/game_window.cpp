@@ -2,6 +2,8 @@
 #include "ui/game_window.h"
 
 #include <algorithm>
+
+#include "settings/settings_ranges.h"
 #include <filesystem>
 
 namespace kobanu {
@@ -33,6 +35,7 @@ GameWindow::GameWindow(Platform& platform, StartOptions options) : platform_(pla
     renderer = std::make_unique<Renderer>(game_->GetBoard(), platform_, platform_);
     draw = options_.drawOverride ? options_.drawOverride : renderer.get();
     game_->DrawTo(*draw);
+    renderer->SetPictureDecoder([this](const std::string& bytes, Picture& out) { return platform_.DecodePicture(bytes, out); });
     const bool haveBackground = platform_.LoadPicture(ResolvePath("Back_Img.bmp"), background);
     renderer->StartUp(haveBackground ? &background : nullptr);
 
@@ -46,13 +49,18 @@ GameWindow::GameWindow(Platform& platform, StartOptions options) : platform_(pla
     // 5. The settings file stays open for the run.
     settings = std::make_unique<SettingsFile>(JoinPath(options_.configDir, SettingsFileName));
 
-    // 6. Window bounds: places only when positive, sizes always.
-    const std::int32_t left = settings->ReadInteger("Desktop", "Left", -1);
-    const std::int32_t top = settings->ReadInteger("Desktop", "Top", -1);
+    // 6. Window bounds: places only when positive, sizes within their range
+    // (settings/settings_ranges.h; a value outside it is the default).
+    const std::int32_t left = ReadIntegerInRange(*settings, "Desktop", "Left", -1, WindowPlaceRange);
+    const std::int32_t top = ReadIntegerInRange(*settings, "Desktop", "Top", -1, WindowPlaceRange);
     if (left > 0) ui.bounds.left = left;
     if (top > 0) ui.bounds.top = top;
-    ui.bounds.width = settings->ReadInteger("Desktop", "Width", 622);
-    ui.bounds.height = settings->ReadInteger("Desktop", "Height", 575);
+    ui.bounds.width = ReadIntegerInRange(*settings, "Desktop", "Width", 622, WindowSizeRange);
+    ui.bounds.height = ReadIntegerInRange(*settings, "Desktop", "Height", 575, WindowSizeRange);
+    // A settings file that is there but cannot be read (too large, not a
+    // file) gives the defaults; the player learns why, and no write
+    // replaces it during the run.
+    if (!settings->ReadProblem().empty()) platform_.MessageBox(settings->ReadProblem(), "Error", Buttons::Ok);
 
     // 7. The remembered or a random game.
     if (options_.startGame) {
@@ -62,13 +70,13 @@ GameWindow::GameWindow(Platform& platform, StartOptions options) : platform_(pla
         const std::int32_t n = RandomGameNumber(std::int32_t(platform_.Now()));
         game_->SetNextDeal(n, SeedForGame(n));
     } else {
-        const std::int32_t no = settings->ReadInteger("Game", "GameNo", -1);
-        const std::int32_t rnd = settings->ReadInteger("Game", "RndData", -1);
+        const std::int32_t no = ReadIntegerInRange(*settings, "Game", "GameNo", -1, GameNumberRange);
+        const std::int32_t rnd = ReadIntegerInRange(*settings, "Game", "RndData", -1, DealStateRange);
         game_->SetNextDeal(no > 0 ? no : 1, rnd > 0 ? rnd : BaseSeed);
     }
 
     // 8. Playback interval.
-    ui.timerInterval = settings->ReadInteger("Mode", "Interval", 1000);
+    ui.timerInterval = ReadIntegerInRange(*settings, "Mode", "Interval", 1000, IntervalRange);
 
     // 9. Pictures named in the settings.
     LoadTileSheet();
@@ -101,8 +109,8 @@ GameWindow::GameWindow(Platform& platform, StartOptions options) : platform_(pla
 GameWindow::~GameWindow() = default;
 
 void GameWindow::CreateDialogs() {
-    gameOverDialog.place.top = settings->ReadInteger("Form4", "Top", 256);
-    gameOverDialog.place.left = settings->ReadInteger("Form4", "Left", 367);
+    gameOverDialog.place.top = ReadIntegerInRange(*settings, "Form4", "Top", 256, DialogPlaceRange);
+    gameOverDialog.place.left = ReadIntegerInRange(*settings, "Form4", "Left", 367, DialogPlaceRange);
     gameSelectDialog = std::make_unique<GameSelectDialog>(*settings, catalogue, static_cast<GameSelectHost&>(*this));
     settingsDialog = std::make_unique<SettingsDialog>(*settings, catalogue, static_cast<SettingsDialogHost&>(*this));
     dialogsCreated = true;
@@ -189,6 +197,9 @@ void GameWindow::NextGame() {
     if (settings->ReadBool("Mode", "RndOn", false)) {
         const std::int32_t n = RandomGameNumber(std::int32_t(platform_.Now()));
         game_->SetNextDeal(n, SeedForGame(n));
+    } else if (game_->GameNumber() >= LastGameNumber) {
+        // The end of the numbers a game can have: round to the first.
+        game_->SetNextDeal(1, SeedForGame(1));
     } else {
         // Past 32000 the generator simply goes on from where this deal left
         // it; such games are unrated.
@@ -214,19 +225,33 @@ void GameWindow::UpdateLevelLabel() {
 }
 
 void GameWindow::LoadTileSheet() {
-    const std::string name = settings->ReadString("Mode", "PaiImage", "Pai.bmp");
-    if (!renderer->LoadTileSheet(ResolvePath(name)))
-        platform_.MessageBox("牌のimageファイルが開けません", "Error", Buttons::Ok);
+    const std::string name = settings->ReadString("Mode", "PaiImage", DefaultTileSheet);
+    std::string why;
+    if (renderer->LoadTileSheet(ResolvePath(name), &why)) {
+        tileSheetLoaded_ = true;
+        return;
+    }
+    // The sheet in use stays; the reason goes under the message.
+    platform_.MessageBox(WithReason("牌のimageファイルが開けません", why), "Error", Buttons::Ok);
+    // Nothing loaded yet (start-up): the default sheet rather than black tiles.
+    if (!tileSheetLoaded_ && name != DefaultTileSheet)
+        tileSheetLoaded_ = renderer->LoadTileSheet(ResolvePath(DefaultTileSheet));
 }
 
 void GameWindow::LoadEndPicture() {
-    const std::string name = settings->ReadString("Mode", "EndImage", "End.bmp");
+    const std::string name = settings->ReadString("Mode", "EndImage", DefaultEndPicture);
     Picture p;
-    if (platform_.LoadPicture(ResolvePath(name), p))
+    if (platform_.LoadPicture(ResolvePath(name), p)) {
         renderer->SetEndPicture(p);
-    else
-        platform_.MessageBox("終了画像ファイルが開けません", "Error", Buttons::Ok);
+        return;
+    }
+    platform_.MessageBox("終了画像ファイルが開けません", "Error", Buttons::Ok);
+    if (renderer->EndPicture().Empty() && name != DefaultEndPicture &&
+        platform_.LoadPicture(ResolvePath(DefaultEndPicture), p))
+        renderer->SetEndPicture(p);
 }
+
+void GameWindow::CatalogueMessage(const std::string& text) { platform_.MessageBox(text, "Error", Buttons::Ok); }
 
 // ---- commands that open windows
 

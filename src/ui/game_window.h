@@ -26,6 +26,9 @@ namespace kobanu {
 
 inline constexpr const char* ApplicationTitle = "Tessaro";
 inline constexpr const char* SettingsFileName = "vt95.ini";
+// The pictures the application directory holds from the first start on.
+inline constexpr const char* DefaultTileSheet = "Pai.bmp";
+inline constexpr const char* DefaultEndPicture = "End.bmp";
 
 struct SmallDialogState {
     bool shown = false;
@@ -160,13 +163,14 @@ private:
     bool LoadPicture(const std::string& path, Picture& out) override {
         return platform_.LoadPicture(ResolvePath(path), out);
     }
-    bool LoadTilePreview(const std::string& path, Picture& preview) override {
-        return Renderer::LoadTilePreview(ResolvePath(path), preview);
+    bool LoadTilePreview(const std::string& path, Picture& preview, std::string& why) override {
+        return Renderer::LoadTilePreview(ResolvePath(path), preview, &why, renderer->Decoder());
     }
 
     // CatalogueProgress
     void Advance(int amount) override;
     void ShowMigrationNote(bool visible) override;
+    void CatalogueMessage(const std::string& text) override;
 
     // GameEvents
     void Beep() override { platform_.Beep(); }
@@ -191,6 +195,7 @@ private:
     bool ReplayNextPair();
 
     std::unique_ptr<Game> game_;
+    bool tileSheetLoaded_ = false;
 };
 
 } // namespace kobanu

@@ -93,6 +93,13 @@ void GameWindow::StartPlayback(const std::string& path) {
         platform_.MessageBox(error, "Error", Buttons::Ok);
         return;
     }
+    // The whole record on a board of its own deal first: a record that does
+    // not fit is refused before the game in play or a control changes.
+    if (!RecordFitsItsDeal(rec, error)) {
+        playbackError = error;
+        platform_.MessageBox(error, "Error", Buttons::Ok);
+        return;
+    }
     playbackError.clear();
     game_->LoadRecord(rec);
 

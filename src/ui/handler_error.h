@@ -4,6 +4,12 @@
 
 namespace kobanu {
 
+// One of the program's messages, with the reason on a line of its own when
+// there is one.
+inline std::string WithReason(const std::string& text, const std::string& why) {
+    return why.empty() ? text : text + "\n" + why;
+}
+
 // An error that ends the handler it was raised in and is shown by the
 // standard error report (for example a number field that holds no integer).
 struct HandlerError : std::runtime_error {

@@ -65,8 +65,13 @@ struct Platform : TextPainter, PresentSink {
     virtual void ProgressChanged(const ProgressWindowState& state) = 0;
     // Modal file dialog; nullopt when cancelled.
     virtual std::optional<std::string> FileDialog(const FileDialogRequest& request) = 0;
-    // Loads any picture file the platform reads (BMP at least).
+    // Loads any picture file the platform reads (BMP at least); false, out
+    // untouched, for a file that is not a whole picture.
     virtual bool LoadPicture(const std::string& path, Picture& out) = 0;
+    // Decodes the bytes of a picture file in any format the platform reads:
+    // the tile sheet reader takes a sheet that is not in its own layout
+    // through it. Without a reader of its own a platform reads none.
+    virtual bool DecodePicture(const std::string& bytes, Picture& out) { return false; }
     // Seconds since 1970.
     virtual std::int64_t Now() = 0;
     virtual void ShowHelp() = 0;

@@ -209,21 +209,44 @@ TEST_F(PlaybackTest, RefusedRecordsLeaveTheGameAsItWas) {
     EXPECT_EQ(platform.fileRequests.back().initialDir, DataDir() + "/");
 }
 
-TEST_F(PlaybackTest, APairThatDoesNotFitStopsThePlayback) {
-    RecordFile rec = MakeRecord(1, 3);
-    std::swap(rec.entries[2], rec.entries[4]); // move 2 now names tiles of two classes
-    Play(Write(rec));
-    window->OnPlaybackTick();
-    EXPECT_EQ(window->CurrentGame().RemovedCount(), 2);
+TEST_F(PlaybackTest, ARecordThatDoesNotFitItsDealIsRefusedWhole) {
+    // A game in progress, with its controls as play leaves them.
+    ClickCell(2, 1);
+    ClickCell(0, 7);
+    ClickCell(0, 7);
     const Board before = window->CurrentGame().GetBoard();
-    window->OnPlaybackTick();
-    EXPECT_EQ(window->CurrentGame().RemovedCount(), 2);
-    EXPECT_EQ(window->CurrentGame().GetBoard(), before);
-    EXPECT_FALSE(window->CurrentGame().PlaybackRunning());
-    EXPECT_TRUE(On(Control::StepMenu)); // stopped as STOP would
-    ASSERT_FALSE(platform.messages.empty());
-    EXPECT_EQ(platform.messages.back().first, "Error");
-    EXPECT_NE(platform.messages.back().second.find("2"), std::string::npos);
+    const MainWindowState uiBefore = window->ui;
+    RecordFile swapped = MakeRecord(1, 3);
+    std::swap(swapped.entries[2], swapped.entries[4]); // move 2 names tiles of two classes
+    RecordFile foreignSeed = MakeRecord(1, 3);
+    foreignSeed.dealSeed = SeedForGame(2); // only the seed changed
+    const std::pair<RecordFile, const char*> cases[] = {
+        {swapped, "記録の 2 手目がこの配置に合いません"},
+        {foreignSeed, "記録の 1 手目がこの配置に合いません"},
+    };
+    for (const auto& [rec, message] : cases) {
+        SCOPED_TRACE(message);
+        platform.messages.clear();
+        Play(Write(rec));
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0], std::make_pair(std::string("Error"), std::string(message)));
+        EXPECT_EQ(window->playbackError, message);
+        // Nothing was dealt or replayed, and every control is as it was.
+        EXPECT_FALSE(window->CurrentGame().PlaybackRunning());
+        EXPECT_EQ(window->CurrentGame().GetBoard(), before);
+        EXPECT_EQ(window->CurrentGame().RemovedCount(), 2);
+        EXPECT_EQ(window->ui.caption, uiBefore.caption);
+        for (int c = 0; c < ControlCount; ++c)
+            EXPECT_EQ(window->ui.IsEnabled(Control(c)), uiBefore.IsEnabled(Control(c))) << ControlName(Control(c));
+        EXPECT_FALSE(window->ui.timerRunning);
+    }
+    // PLAY asks for a file again, and the game goes on.
+    const std::size_t asked = platform.fileRequests.size();
+    platform.fileAnswers = {std::nullopt};
+    window->Invoke(Control::PlayMenu);
+    EXPECT_EQ(platform.fileRequests.size(), asked + 1);
+    EXPECT_TRUE(window->Invoke(Control::UndoButton));
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 0);
 }
 
 TEST_F(PlaybackTest, RecordOnTheCommandLinePlaysAtStartUp) {

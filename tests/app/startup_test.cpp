@@ -21,7 +21,8 @@ using StartupTest = GameWindowFixture;
 TEST_F(StartupTest, StoredPlacesAppliedOnlyWhenPositive) {
     WriteIni("[Desktop]\nLeft=0\nTop=40\nWidth=100\nHeight=-3\n[Mode]\nInterval=0x3E8\n");
     Start();
-    EXPECT_EQ(window->ui.bounds, (WindowBounds{307, 40, 100, -3}));
+    // A size of no window at all is no size: the default (bad_files_test.cpp).
+    EXPECT_EQ(window->ui.bounds, (WindowBounds{307, 40, 100, 575}));
     EXPECT_EQ(window->ui.timerInterval, 1000);
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <sstream>
 
 // kobanu-cli itself is built only with the Qt layer; the command is plain C++
@@ -67,9 +70,12 @@ TEST(CatalogueCommand, Finds) {
 
 TEST(CatalogueCommand, BadInputIsOneLineAndStatus2) {
     TempDir dir;
+    WriteFile(dir / "plain", "a file, not a folder");
     const std::vector<std::string> bad[] = {
         {},
-        {dir / "missing"},
+        {dir / "plain"},
+        {dir / "plain/below"},
+        {""},
         {dir.Path(), "--find", "150", "forward"},
         {dir.Path(), "--seek", "150", "forward", "0"},
         {dir.Path(), "--find", "0", "forward", "0"},
@@ -87,4 +93,52 @@ TEST(CatalogueCommand, BadInputIsOneLineAndStatus2) {
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1);
     }
     EXPECT_FALSE(Exists(dir / "level.bin")); // nothing loaded on bad input
+}
+
+TEST(CatalogueCommand, DoesToTheFolderWhatAStartDoes) {
+    TempDir dir;
+    const std::string app = dir / "new/app";
+    // Made when missing.
+    auto made = RunCli({app});
+    EXPECT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.out, "{\"rated\": []}\n");
+    EXPECT_TRUE(Exists(app + "/level.bin"));
+
+    // Migrated, repaired (the damaged file kept), stale saves removed.
+    const std::string full = kobanu::testing::ReadFile(app + "/level.bin");
+    WriteFile(app + "/level.bin", full.substr(0, 6 * 10 + 2));
+    WriteFile(app + "/level.dat", "[Level]\n5=3\n");
+    const std::string stale = app + "/" + TemporaryFileName("level.bin", 999999999, 0);
+    WriteFile(stale, "half a save");
+    auto r = RunCli({app});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "{\"rated\": [[5, 3]]}\n");
+    EXPECT_NE(r.err.find("level.bin.damaged"), std::string::npos) << r.err;
+    EXPECT_EQ(kobanu::testing::ReadFile(app + "/level.bin.damaged"), full.substr(0, 6 * 10 + 2));
+    EXPECT_TRUE(Exists(app + "/level.da_"));
+    EXPECT_FALSE(Exists(app + "/level.dat"));
+    EXPECT_FALSE(Exists(stale));
+}
+
+TEST(CatalogueCommand, FilesThatCannotBeReadOrARunningGameAreStatus2) {
+    TempDir dir;
+    // A pipe in place of the catalogue: no wait, a message, nothing replaced.
+    ASSERT_EQ(::mkfifo((dir / "level.bin").c_str(), 0644), 0);
+    auto fifo = RunCli({dir.Path()});
+    EXPECT_EQ(fifo.status, 2);
+    EXPECT_EQ(fifo.out, "");
+    EXPECT_NE(fifo.err.find("level.bin が開けません"), std::string::npos) << fifo.err;
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "level.bin"));
+
+    // A game holds the folder: the command does not write beside it.
+    TempDir busy;
+    AppDirLock game;
+    std::string error;
+    ASSERT_EQ(game.TryLock(busy.Path(), error), AppDirLock::Result::Locked);
+    auto held = RunCli({busy.Path()});
+    EXPECT_EQ(held.status, 2);
+    EXPECT_EQ(held.err, "catalogue: " + busy.Path() + " is in use by a running game; close it first\n");
+    EXPECT_FALSE(Exists(busy / "level.bin"));
+    game.Release();
+    EXPECT_EQ(RunCli({busy.Path()}).status, 0);
 }

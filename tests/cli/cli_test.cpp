@@ -1,12 +1,21 @@
 // kobanu-cli's output formats are read by other tools: pin them.
 #include <gtest/gtest.h>
 
+#include <limits.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
 #include <QGuiApplication>
 #include <QImage>
 #include <filesystem>
 #include <sstream>
 
 #include "cli/cli_game.h"
+#include "cli/temp_home.h"
 #include "support/fakes.h"
 
 using namespace kobanu;
@@ -131,6 +140,122 @@ TEST(CliPngAndRecords, RenderPlayAndReplayAgree) {
     ASSERT_EQ(replay.status, 0) << replay.err;
     EXPECT_EQ(replay.out, play.out);
     EXPECT_EQ(QImage(QString::fromStdString(replayed)), QImage(QString::fromStdString(played)));
+}
+
+TEST(CliErrors, EmptyNamesLowNumbersAndBadPicturesAreStatus2AndWriteNothing) {
+    test::TempDir dir;
+    const std::string rec = dir.str() + "/g.rcd", png = dir.str() + "/p.png";
+    std::ofstream(dir.str() + "/text.bmp") << "this is not a picture\n";
+    std::ofstream(dir.str() + "/cut.bmp", std::ios::binary)
+        << std::ifstream(std::string(KOBANU_SOURCE_DIR) + "/assets/Pai.bmp", std::ios::binary).rdbuf();
+    std::filesystem::resize_file(dir.str() + "/cut.bmp", 30000);
+    struct Case {
+        int (*fn)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {RunPlay, {"1", "--rec", ""}, "empty file name after --rec"},
+        {RunPlay, {"1", "--png", ""}, "empty file name after --png"},
+        {RunPlay, {"1", "--tiles", ""}, "empty file name after --tiles"},
+        {RunRender, {"1", ""}, "empty file name"},
+        {RunDeal, {"0"}, "game number must be from 1 to 999999999"},
+        {RunDeal, {"-2147483648"}, "game number must be from 1"},
+        {RunPlay, {"-2147483648", "--rec", rec}, "game number must be from 1"},
+        {RunRender, {"1000000000", png}, "game number must be from 1"},
+        {RunRender, {"1", png, "--tiles", dir.str() + "/text.bmp"}, "cannot use tile sheet"},
+        {RunRender, {"1", png, "--tiles", dir.str() + "/cut.bmp"}, "途中で切れています"},
+        {RunPlay, {"1", "--png", png, "--tiles", dir.str() + "/missing.bmp"}, "がありません"},
+        {RunPlay, {"1", "--png", png, "--background", dir.str() + "/text.bmp"}, "cannot use background"},
+        {RunRender, {"1", dir.str() + "/no/such/folder/p.png"}, "cannot write"},
+    };
+    for (const auto& c : cases) {
+        const auto r = Call(c.fn, c.args);
+        EXPECT_EQ(r.status, 2) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(Count(r.err, "\n"), 1u) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(rec));
+    EXPECT_FALSE(std::filesystem::exists(png));
+}
+
+TEST(CliErrors, AWriteThatFailsHalfWayLeavesNoFile) {
+    // A file size limit stops the picture part way, as a full disk does.
+    test::TempDir dir;
+    const std::string png = dir.str() + "/p.png";
+    std::ofstream(png) << "the old picture";
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const auto r = Call(RunRender, {"1", png});
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("cannot write " + png), std::string::npos) << r.err;
+    std::ifstream in(png);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the old picture");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.str()), std::filesystem::directory_iterator()), 1);
+}
+
+TEST(CliErrors, RelativeNamesNeedTheWorkingFolder) {
+    test::TempDir dir;
+    char keep[PATH_MAX];
+    ASSERT_NE(::getcwd(keep, sizeof keep), nullptr);
+    const std::string gone = dir.str() + "/gone";
+    std::filesystem::create_directory(gone);
+    ASSERT_EQ(::chdir(gone.c_str()), 0);
+    std::filesystem::remove(gone);
+    const auto replay = Call(RunReplay, {"game.rcd", "--json"});
+    const auto play = Call(RunPlay, {"1", "--rec", "out.rcd"});
+    ASSERT_EQ(::chdir(keep), 0);
+    for (const auto& r : {replay, play}) {
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("the working folder is gone"), std::string::npos) << r.err;
+    }
+}
+
+TEST(CliTempHome, RemovedOnSignalsAndAfterAKill) {
+    const auto run = [](int sig) {
+        int pipe[2];
+        EXPECT_EQ(::pipe(pipe), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            TempHome home;
+            std::string error;
+            if (!home.Create(error)) ::_exit(3);
+            (void)!::write(pipe[1], home.Path().c_str(), home.Path().size());
+            ::close(pipe[1]);
+            std::ofstream(home.Path() + "/file") << "x";
+            std::filesystem::create_directories(home.Path() + "/data/deeper");
+            ::pause();
+            ::_exit(0);
+        }
+        ::close(pipe[1]);
+        char buf[PATH_MAX] = {};
+        // The child writes its path once its folder exists.
+        const ssize_t n = ::read(pipe[0], buf, sizeof buf - 1);
+        ::close(pipe[0]);
+        const std::string path(buf, n > 0 ? std::size_t(n) : 0);
+        ::usleep(100000); // the child's files and its wait
+        ::kill(child, sig);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig; // ends as the signal ends it
+        return path;
+    };
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        const std::string path = run(sig);
+        ASSERT_FALSE(path.empty());
+        EXPECT_FALSE(std::filesystem::exists(path)) << sig;
+    }
+    // Nothing catches KILL: the next run removes what it left.
+    const std::string killed = run(SIGKILL);
+    EXPECT_TRUE(std::filesystem::exists(killed));
+    EXPECT_GE(RemoveStaleTempHomes(std::filesystem::path(killed).parent_path().string()), 1);
+    EXPECT_FALSE(std::filesystem::exists(killed));
 }
 
 int main(int argc, char** argv) {

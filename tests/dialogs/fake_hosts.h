@@ -60,7 +60,7 @@ struct FakeForm6Host : SettingsDialogHost {
         out = PictureOf(path);
         return true;
     }
-    bool LoadTilePreview(const std::string& path, Picture& preview) override {
+    bool LoadTilePreview(const std::string& path, Picture& preview, std::string&) override {
         calls.push_back("LoadTilePreview " + path);
         if (!tileSheets.count(path)) return false;
         preview = Picture(35, 50, std::uint32_t(path.size()));

@@ -198,6 +198,8 @@ TEST_F(SettingsDialogTest, OkStoresTheSettingsSetsTheTimerReloadsAndUpdates) {
     host.interval = 200; // taken from the settings at start-up
     form->Open(99, false);
     EXPECT_EQ(form->speedBar.position, 500);
+    host.tileSheets.insert("tiles.bmp");
+    host.pictures.insert("the end.bmp");
     form->UserSetsTileFile("tiles.bmp");
     form->UserSetsEndFile("the end.bmp");
     form->UserSetsRandomStart(true);
@@ -205,8 +207,9 @@ TEST_F(SettingsDialogTest, OkStoresTheSettingsSetsTheTimerReloadsAndUpdates) {
     form->UserChoosesRating(3);
     host.calls.clear();
     form->OnOk();
-    EXPECT_EQ(host.calls, (Calls{"SetTimerInterval 500", "LoadTileSheet", "LoadEndPicture", "UpdateLevelLabel",
-                                 "EnableMainWindow"}));
+    // New names are checked before they are stored.
+    EXPECT_EQ(host.calls, (Calls{"LoadTilePreview tiles.bmp", "LoadPicture the end.bmp", "SetTimerInterval 500",
+                                 "LoadTileSheet", "LoadEndPicture", "UpdateLevelLabel", "EnableMainWindow"}));
     EXPECT_EQ(world.settings.ReadString("Mode", "PaiImage", ""), "tiles.bmp");
     EXPECT_EQ(world.settings.ReadString("Mode", "EndImage", ""), "the end.bmp");
     EXPECT_TRUE(world.settings.ReadBool("Mode", "RndOn", false));

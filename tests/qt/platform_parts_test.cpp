@@ -87,6 +87,18 @@ TEST(AppPathsTest, HomeMovesBothFoldersElseXdg) {
     EXPECT_EQ(p.dataDir, "/given/data");
 
     EXPECT_EQ(ResolveAgainst("/start/here", "rec/vt1.rcd"), "/start/here/rec/vt1.rcd");
+    // Started from a folder since deleted: a relative record name is an
+    // error, never a name in the data folder; an absolute one still plays.
+    std::string record, error;
+    EXPECT_FALSE(ResolveRecordArgument("", "vt1.rcd", record, error));
+    EXPECT_EQ(error, "記録ファイル vt1.rcd の場所がわかりません (起動したフォルダが削除されています)");
+    EXPECT_TRUE(ResolveRecordArgument("", "/abs/vt1.rcd", record, error));
+    EXPECT_EQ(record, "/abs/vt1.rcd");
+    EXPECT_TRUE(ResolveRecordArgument("/start", "vt1.rcd", record, error));
+    EXPECT_EQ(record, "/start/vt1.rcd");
+    // One local server name per application directory and user.
+    EXPECT_EQ(InstanceServerName("/a/data"), InstanceServerName("/a/data"));
+    EXPECT_NE(InstanceServerName("/a/data"), InstanceServerName("/b/data"));
     EXPECT_EQ(ResolveAgainst("/start/here", "../vt1.rcd"), "/start/vt1.rcd");
     EXPECT_EQ(ResolveAgainst("/start/here", "/abs/vt1.rcd"), "/abs/vt1.rcd");
 }

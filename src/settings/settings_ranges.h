@@ -1,0 +1,41 @@
+#pragma once
+// The ranges the numbers of the settings file are taken from. The file is
+// text anyone can edit: a number outside its range reads as its default, so
+// that no window is placed where integers overflow, no window is too small
+// to be closed, and no game number overflows when the next game is dealt.
+#include <cstdint>
+#include <limits>
+
+#include "settings/settings_file.h"
+
+namespace kobanu {
+
+struct SettingsRange {
+    std::int32_t lo, hi;
+};
+
+// Desktop/Left and Desktop/Top: applied only when greater than 0, and
+// within the largest screen coordinates window systems use.
+inline constexpr SettingsRange WindowPlaceRange{1, 16383};
+// Desktop/Width and Desktop/Height. The Qt layer keeps the window on the
+// screens and at least at its smallest usable size.
+inline constexpr SettingsRange WindowSizeRange{1, 16383};
+// Form4/5/6 Top and Left: a dialog may sit partly off the screen.
+inline constexpr SettingsRange DialogPlaceRange{-16383, 16383};
+// Game/GameNo: greater than 0, and far from the end of the integers: the
+// next game adds one, the game selection opens at the next number.
+inline constexpr std::int32_t LastGameNumber = 999'999'999;
+inline constexpr SettingsRange GameNumberRange{1, LastGameNumber};
+// Game/RndData: any positive generator state.
+inline constexpr SettingsRange DealStateRange{1, std::numeric_limits<std::int32_t>::max()};
+// Mode/Interval, milliseconds between two replayed pairs: up to a minute.
+inline constexpr SettingsRange IntervalRange{1, 60'000};
+
+// The value of the key when it reads as an integer within the range, else def.
+inline std::int32_t ReadIntegerInRange(const SettingsFile& settings, const std::string& section,
+                                       const std::string& key, std::int32_t def, SettingsRange range) {
+    const std::int32_t v = settings.ReadInteger(section, key, def);
+    return v >= range.lo && v <= range.hi ? v : def;
+}
+
+} // namespace kobanu

@@ -1,0 +1,169 @@
+// Files from outside at the main window: pictures that are no pictures,
+// numbers of the settings file out of their ranges, a damaged catalogue.
+// Each time the player is told, the game goes on, and no good file changes.
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "app/game_window_fixture.h"
+#include "model/deal.h"
+#include "render/tile_sheet.h"
+#include "settings/settings_ranges.h"
+
+using namespace kobanu;
+using namespace kobanu::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const std::string& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+struct BadFilesTest : GameWindowFixture {
+    std::string Assets() const { return std::string(KOBANU_SOURCE_DIR) + "/assets"; }
+    // The installed tile sheet in the application directory, and a few bad ones.
+    void PutPictures() {
+        fs::create_directories(DataDir());
+        fs::copy_file(Assets() + "/Pai.bmp", DataDir() + "/Pai.bmp");
+        std::ofstream(DataDir() + "/text.bmp") << "this is not a picture\n";
+        const std::string sheet = Slurp(Assets() + "/Pai.bmp");
+        std::ofstream(DataDir() + "/cut.bmp", std::ios::binary) << sheet.substr(0, 5000);
+    }
+    bool SheetIsTheInstalledOne() const {
+        auto ref = std::make_unique<TileSheet>();
+        EXPECT_TRUE(LoadTileSheetFile(Assets() + "/Pai.bmp", *ref));
+        return std::memcmp(ref.get(), &window->renderer->Sheet(), sizeof(TileSheet)) == 0;
+    }
+    bool Told(const std::string& start) const {
+        for (const auto& [title, text] : platform.messages)
+            if (text.rfind(start, 0) == 0) return true;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(BadFilesTest, AStoredTileSheetThatIsNoSheetFallsBackToTheInstalledOne) {
+    PutPictures();
+    for (const char* name : {"text.bmp", "cut.bmp", "missing.bmp"}) {
+        SCOPED_TRACE(name);
+        WriteIni(std::string("[Mode]\nPaiImage=") + name + "\n");
+        platform.messages.clear();
+        Start();
+        EXPECT_TRUE(Told("牌のimageファイルが開けません\n")) << (platform.messages.empty() ? "" : platform.messages[0].second);
+        EXPECT_TRUE(SheetIsTheInstalledOne()); // not black tiles
+        EXPECT_EQ(Slurp(IniPath()), std::string("[Mode]\nPaiImage=") + name + "\n"); // nothing rewritten
+        // The game is played as ever.
+        ClickCell(2, 1);
+        ClickCell(0, 7);
+        ClickCell(0, 7);
+        EXPECT_EQ(window->CurrentGame().RemovedCount(), 2);
+    }
+}
+
+TEST_F(BadFilesTest, TheSettingsDialogKeepsABadPictureOutOfTheSettings) {
+    PutPictures();
+    platform.picturesLoad = true; // the end picture of the dialog's last page
+    Start();
+    for (const char* name : {"text.bmp", "cut.bmp"}) {
+        SCOPED_TRACE(name);
+        // Chosen through the file dialog: refused there.
+        window->Invoke(Control::SettingsMenu);
+        platform.messages.clear();
+        platform.fileAnswers = {DataDir() + "/" + name};
+        window->settingsDialog->OnBrowseTiles();
+        EXPECT_TRUE(Told("牌のimageファイルが開けません\n"));
+        EXPECT_EQ(window->settingsDialog->tileFileField.text, "Pai.bmp");
+        // Typed into the field and confirmed: refused at OK, not stored.
+        window->settingsDialog->UserSetsTileFile(name);
+        platform.messages.clear();
+        window->settingsDialog->OnOk();
+        EXPECT_TRUE(Told("牌のimageファイルが開けません\n"));
+        EXPECT_EQ(window->settings->ReadString("Mode", "PaiImage", "Pai.bmp"), "Pai.bmp");
+        EXPECT_TRUE(SheetIsTheInstalledOne());
+        EXPECT_TRUE(window->ui.windowEnabled);
+    }
+    // The end picture field the same way, for a picture the platform refuses.
+    window->Invoke(Control::SettingsMenu);
+    window->settingsDialog->UserSetsEndFile("garbage.bmp");
+    platform.picturesLoad = false;
+    platform.messages.clear();
+    window->settingsDialog->OnOk();
+    EXPECT_TRUE(Told("終了画像ファイルが開けません"));
+    EXPECT_EQ(window->settings->ReadString("Mode", "EndImage", "End.bmp"), "End.bmp");
+}
+
+TEST_F(BadFilesTest, SettingsNumbersOutsideTheirRangesReadAsDefaults) {
+    struct Case {
+        const char* ini;
+        WindowBounds bounds;
+        const char* caption;
+        int interval;
+    };
+    const Case cases[] = {
+        {"[Desktop]\nLeft=2147483647\nTop=16384\nWidth=0\nHeight=-3\n", {307, 115, 622, 575}, "Kobanu #1", 1000},
+        {"[Desktop]\nLeft=16383\nTop=1\nWidth=2147483647\nHeight=16383\n", {16383, 1, 622, 16383}, "Kobanu #1", 1000},
+        {"[Desktop]\nWidth=100\nHeight=1\n[Mode]\nInterval=0\n", {307, 115, 100, 1}, "Kobanu #1", 1000},
+        {"[Game]\nGameNo=2147483647\n[Mode]\nInterval=-5\n", {307, 115, 622, 575}, "Kobanu #1", 1000},
+        {"[Game]\nGameNo=0x7FFFFFFF\n[Mode]\nInterval=60001\n", {307, 115, 622, 575}, "Kobanu #1", 1000},
+        {"[Game]\nGameNo=999999999\n[Mode]\nInterval=60000\n", {307, 115, 622, 575}, "Kobanu #999999999", 60000},
+        {"[Game]\nGameNo=32001\nRndData=-7\n[Mode]\nInterval=1\n", {307, 115, 622, 575}, "Kobanu #32001", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        WriteIni(c.ini);
+        Start();
+        EXPECT_EQ(window->ui.bounds, c.bounds);
+        EXPECT_EQ(window->ui.caption, c.caption);
+        EXPECT_EQ(window->ui.timerInterval, c.interval);
+    }
+    // The last game number there is: the next one starts again at 1, where
+    // one more would have overflowed.
+    WriteIni("[Game]\nGameNo=999999999\n");
+    Start();
+    window->NextGame();
+    EXPECT_EQ(window->ui.caption, "Kobanu #1");
+    EXPECT_EQ(window->CurrentGame().GetBoard(), DealtGame(1));
+
+    // Dialog places far off every screen.
+    WriteIni("[Form4]\nTop=2147483647\nLeft=-16384\n[Form5]\nTop=-16383\n[Form6]\nLeft=99999\n");
+    Start();
+    EXPECT_EQ(window->gameOverDialog.place.top, 256);
+    EXPECT_EQ(window->gameOverDialog.place.left, 367);
+    EXPECT_EQ(window->gameSelectDialog->window.place.top, -16383);
+    EXPECT_EQ(window->settingsDialog->window.place.left, 367);
+}
+
+TEST_F(BadFilesTest, ASettingsFileThatCannotBeReadIsSaidAndKept) {
+    fs::create_directories(ConfigDir());
+    ASSERT_EQ(::mkfifo(IniPath().c_str(), 0644), 0); // must not block the start
+    Start();
+    EXPECT_TRUE(Told("設定ファイル " + IniPath() + " が読めません"));
+    EXPECT_EQ(window->ui.caption, "Kobanu #1");
+    // Closing cannot store the settings: the close is abandoned, the pipe stays.
+    platform.answers = {Answer::Yes};
+    EXPECT_FALSE(window->OnCloseRequest());
+    EXPECT_TRUE(fs::is_fifo(IniPath()));
+}
+
+TEST_F(BadFilesTest, ADamagedCatalogueIsRepairedKeptAndToldOnce) {
+    {
+        Start();
+        window->catalogue.RateGame(7, 3);
+        ASSERT_TRUE(window->catalogue.SaveCatalogue());
+    }
+    const std::string whole = Slurp(DataDir() + "/level.bin");
+    std::ofstream(DataDir() + "/level.bin", std::ios::binary | std::ios::trunc) << whole.substr(0, 6 * 100 + 1);
+    platform.messages.clear();
+    Start();
+    EXPECT_TRUE(Told("難易度のファイル " + DataDir() + "/level.bin が壊れていたので直しました"));
+    EXPECT_EQ(Slurp(DataDir() + "/level.bin.damaged"), whole.substr(0, 6 * 100 + 1));
+    EXPECT_EQ(window->catalogue.LevelOf(7), 3);
+    platform.messages.clear();
+    Start();
+    EXPECT_FALSE(Told("難易度のファイル"));
+}
