@@ -212,7 +212,27 @@ bool PointOf(const GameWindow& window, TileId tile, int& x, int& y) {
     return false;
 }
 
+// The keys of keyboard play, by the names X gives them.
+struct KeyToken {
+    const char* name;
+    CursorKey key;
+};
+constexpr KeyToken KeyTokens[] = {
+    {"Left", CursorKey::Left},       {"Right", CursorKey::Right},         {"Up", CursorKey::Up},
+    {"Down", CursorKey::Down},       {"Return", CursorKey::LeftClick},    {"space", CursorKey::LeftClick},
+    {"BackSpace", CursorKey::RightClick},
+};
+
 bool ApplyToken(GameWindow& window, const std::string& tok, std::string& error) {
+    if (tok.rfind("k:", 0) == 0) {
+        for (const KeyToken& k : KeyTokens)
+            if (tok.compare(2, std::string::npos, k.name) == 0) {
+                window.BoardKey(k.key);
+                return true;
+            }
+        error = "unknown key in token: " + tok;
+        return false;
+    }
     if (tok == "u") return window.Invoke(Control::UndoButton), true;
     if (tok == "x") return window.Invoke(Control::CancelButton), true;
     if (tok == "h") return window.Invoke(Control::HintButton), true;
@@ -261,8 +281,13 @@ std::string StateJson(const GameWindow& window, const HeadlessPlatform& p) {
     for (std::size_t i = 0; i < p.messages.size(); ++i)
         o << (i ? ", " : "") << "[" << JsonString(p.messages[i].first) << ", " << JsonString(p.messages[i].second)
           << "]";
-    o << "], \"no_moves_left\": " << JsonBool(window.CurrentGame().NoMovesLeft()) << ", \"board_cleared\": " << JsonBool(window.CurrentGame().IsBoardCleared())
-      << "}";
+    o << "], \"no_moves_left\": " << JsonBool(window.CurrentGame().NoMovesLeft()) << ", \"board_cleared\": " << JsonBool(window.CurrentGame().IsBoardCleared());
+    // Only once a key has shown it, so that mouse play reads as it always did.
+    if (window.CurrentGame().CursorShown()) {
+        const BoardPos c = window.CurrentGame().CursorCell();
+        o << ", \"cursor\": [" << c.col << ", " << c.row << "]";
+    }
+    o << "}";
     return o.str();
 }
 

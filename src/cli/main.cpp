@@ -28,7 +28,10 @@ const char* const Usage =
     "       kobanu-cli catalogue DIR [--find START forward|backward LEVEL]\n"
     "            (DIR as a start of the game leaves it: made, migrated, repaired)\n"
     "       kobanu-cli solve <game> [--state S] [--json] [-- TOKEN...]\n"
-    "       kobanu-cli solve --range A B [--jobs J] [--out FILE]\n";
+    "       kobanu-cli solve --range A B [--jobs J] [--out FILE]\n"
+    "play tokens: c,r (click the top tile of column c, row r), R:c,r (right click), bg (the background),\n"
+    "       u (undo), x (cancel), h (hint), a (assist), k:Left k:Right k:Up k:Down (move the keyboard\n"
+    "       cursor), k:Return k:space (left click under it), k:BackSpace (right click under it)\n";
 
 // Qt's own chatter (no runtime folder and the like) is no business of a tool
 // whose output other programs read; real failures reach the user as our errors.

@@ -21,6 +21,8 @@ std::int32_t StrictInteger(const std::string& text) {
     return std::int32_t(negative ? -v : v);
 }
 
+bool IsUnfinishedNumber(const std::string& text) { return text.empty() || text == "-" || text == "+"; }
+
 std::int32_t LenientInteger(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;

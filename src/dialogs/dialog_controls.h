@@ -86,6 +86,9 @@ struct ImageState {
 // A strict reading: the whole text an optional sign and decimal digits within
 // 32 bits, else the standard error report (HandlerError) for the text.
 std::int32_t StrictInteger(const std::string& text);
+// A field that holds no number yet while the player types one: empty, or
+// only its sign. It is read once it is whole (or when OK reads it).
+bool IsUnfinishedNumber(const std::string& text);
 // A lenient reading: leading blanks, an optional sign and the digits that
 // follow, up to the first other character; no digits read as 0. Numbers
 // beyond 32 bits stop at the nearest 32-bit value.

@@ -135,6 +135,12 @@ void GameSelectDialog::OnCancel() {
 
 void GameSelectDialog::UserSetsGameNumberText(const std::string& text) {
     if (gameNumberField.readOnly) return;
+    // Erasing the number to type another is no error: nothing follows the
+    // field until it holds a number again.
+    if (IsUnfinishedNumber(text)) {
+        gameNumberField.text = text;
+        return;
+    }
     SetGameNumberText(text);
 }
 

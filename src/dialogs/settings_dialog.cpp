@@ -72,6 +72,7 @@ void SettingsDialog::PrepareSettings(std::int32_t n, bool endOfGame) {
     endPreview.picture = std::move(end);
     randomStartCheck.checked = settings_.ReadBool("Mode", "RndOn", false);
     keepAssistCheck.checked = settings_.ReadBool("Mode", "HelpReset", false);
+    quickRemovalCheck.checked = settings_.ReadBool("Mode", QuickRemovalKey, false);
     speedBar.SetPosition(host_.TimerInterval());
 }
 
@@ -131,7 +132,9 @@ void SettingsDialog::OnOk() {
     settings_.WriteBool("Mode", "RndOn", randomStartCheck.checked);
     settings_.WriteBool("Mode", "HelpReset", keepAssistCheck.checked);
     settings_.WriteInteger("Mode", "Interval", speedBar.position);
+    settings_.WriteBool("Mode", QuickRemovalKey, quickRemovalCheck.checked);
     host_.SetTimerInterval(speedBar.position);
+    host_.SetQuickRemoval(quickRemovalCheck.checked);
     host_.LoadTileSheet();
     host_.LoadEndPicture();
     OnUpdateRating();
@@ -179,7 +182,15 @@ void SettingsDialog::OnBrowseEnd() {
     }
 }
 
-void SettingsDialog::UserSetsGameNumberText(const std::string& text) { SetGameNumberText(text); }
+void SettingsDialog::UserSetsGameNumberText(const std::string& text) {
+    // Erasing the number to type another is no error: the dialog follows the
+    // field again once it holds a number.
+    if (IsUnfinishedNumber(text)) {
+        gameNumberField.text = text;
+        return;
+    }
+    SetGameNumberText(text);
+}
 
 void SettingsDialog::UserChoosesRating(int level) {
     if (level >= 0 && level < int(ratingButtons.size())) CheckRating(level);

@@ -15,6 +15,9 @@
 
 namespace kobanu {
 
+// The setting of quick removal in section "Mode" (off unless set).
+inline constexpr const char* QuickRemovalKey = "QuickRemove";
+
 // What the dialog needs of the main window and the platform.
 struct SettingsDialogHost {
     virtual ~SettingsDialogHost() = default;
@@ -26,6 +29,8 @@ struct SettingsDialogHost {
     // The playback timer's interval, milliseconds.
     virtual int TimerInterval() const = 0;
     virtual void SetTimerInterval(int ms) = 0;
+    // Quick removal, switched by OK.
+    virtual void SetQuickRemoval(bool on) = 0;
     virtual void EnableMainWindow() = 0;
     virtual void DisableMainWindow() = 0;
     // A modal box with an OK button.
@@ -72,6 +77,7 @@ public:
     void UserChoosesRating(int level); // 0..4: the five rating buttons, easiest first
     void UserSetsKeepAssist(bool checked) { keepAssistCheck.checked = checked; }
     void UserSetsRandomStart(bool checked) { randomStartCheck.checked = checked; }
+    void UserSetsQuickRemoval(bool checked) { quickRemovalCheck.checked = checked; }
     void UserSetsSpeed(int position) { speedBar.SetPosition(position); }
     void UserSetsTileFile(const std::string& text) { tileFileField.text = text; }
     void UserSetsEndFile(const std::string& text) { endFileField.text = text; }
@@ -87,6 +93,7 @@ public:
     // optionsPage "設定"
     CheckBoxState randomStartCheck{"起動時にGame Noをランダムに選ぶ"};
     CheckBoxState keepAssistCheck{"ちょっとお助けを１ゲーム毎にクリアしない"};
+    CheckBoxState quickRemovalCheck{"同じ牌を２つ選ぶとすぐに取り除く"};
     TrackBarState speedBar{500, 3000, 1000};
     // tileImagePage "牌の画像"
     EditState tileFileField{"Edit2"};

@@ -26,6 +26,7 @@ void Game::PlacePosition(const Board& board, int removedCount) {
     board_ = board;
     removedCount_ = std::int16_t(removedCount);
     selectionCount_ = 0;
+    KeepCursorOnATile(false);
 }
 
 void Game::Undo() {
@@ -45,6 +46,7 @@ void Game::RemoveConfirmedPair() {
     selectionCount_ = 0;
     RedrawPair(board_, history_, *draw_, 0, removedCount_);
     removedCount_ = std::int16_t(removedCount_ + 2);
+    KeepCursorOnATile(false); // what comes next shows it
     events_.RemovedCountChanged();
     events_.PairRemoved();
     ShowWhatComesNext(false);

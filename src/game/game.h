@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/keyboard_cursor.h"
 #include "model/board.h"
 #include "model/deal.h"
 #include "model/draw_requests.h"
@@ -18,6 +19,10 @@
 namespace kobanu {
 
 enum class MouseButton { Left, Right, Middle };
+
+// The keys of keyboard play: the arrows move the cursor, the other two click
+// the tile under it with the left or the right button.
+enum class CursorKey { Left, Right, Up, Down, LeftClick, RightClick };
 
 // What the game reports beyond drawing. The main window's logic turns these
 // into control states and dialogs.
@@ -71,6 +76,16 @@ public:
     void Cancel();
     void Hint();
     void ToggleAssist() { assistOn_ = !assistOn_; }
+    // A matching second tile takes the pair off at once, without the
+    // confirming click on a selected tile.
+    void SetQuickRemoval(bool on) { quickRemoval_ = on; }
+
+    // ---- the keyboard cursor. The first key only shows it; after that an
+    // arrow moves it to the nearest tile that way, and a click key presses
+    // and releases on the tile under it as the mouse does. A mouse press
+    // hides it again.
+    void CursorInput(CursorKey key);
+    void HideCursor();
 
     // ---- record and playback
     // The game and moves of a record; the next Deal deals its game.
@@ -103,6 +118,10 @@ public:
     bool HintMode() const { return hintMode_; }
     int HintIndex() const { return hintIndex_; }
     bool AssistOn() const { return assistOn_; }
+    bool QuickRemoval() const { return quickRemoval_; }
+    bool CursorShown() const { return cursorShown_; }
+    // The cell whose top tile the cursor outlines.
+    BoardPos CursorCell() const { return cursorCell_; }
     // False until the first deal (a failed command-line playback deals none).
     bool Dealt() const { return dealt_; }
 
@@ -116,6 +135,10 @@ private:
     void MarkCandidates(int mode);
     void ShowHintPair(int mode);
     void EndHintMode();
+    void MoveCursorTo(BoardPos cell);
+    // After tiles left the board: a cursor on a cell that is now empty moves
+    // to the nearest tile, or goes when none is left.
+    void KeepCursorOnATile(bool present);
 
     DrawRequests* draw_ = nullptr;
     GameEvents& events_;
@@ -138,6 +161,9 @@ private:
     bool hintMode_ = false;
     std::int16_t hintIndex_ = 0;
     bool assistOn_ = false;
+    bool quickRemoval_ = false;
+    bool cursorShown_ = false;
+    BoardPos cursorCell_{0, 0};
     PairList pairs_;
     bool dealt_ = false;
 };

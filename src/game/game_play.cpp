@@ -1,6 +1,7 @@
 // The press and release protocol on the board and cancel. A tile is selected
 // by a release on the tile it was pressed on; two matching selected tiles
-// wait for a third click on either of them, which removes the pair.
+// wait for a third click on either of them, which removes the pair (with
+// quick removal the second tile removes it).
 #include "game/game.h"
 
 namespace kobanu {
@@ -41,7 +42,13 @@ void Game::Release(MouseButton button, TileId t) {
         return;
     }
 
-    if (hintMode_) return;
+    if (hintMode_) {
+        // A left click on a tile ends the hint and then counts as that
+        // click; on the background it does nothing.
+        if (t == NoTile) return;
+        EndHintMode();
+        events_.HintEnded(true);
+    }
     if (t == NoTile) {
         events_.Beep();
         draw_->ShowStatus(SelectionPrompt(selectionCount_));
@@ -68,6 +75,14 @@ void Game::Release(MouseButton button, TileId t) {
         if (ClassOf(t) != ClassOf(first)) {
             events_.Beep();
             draw_->ShowStatus(Status::NotMatchedTile);
+            return;
+        }
+        if (quickRemoval_) {
+            // The matching second tile goes with the first at once.
+            history_[removedCount_ + 1] = {std::int16_t(col), std::int16_t(row), std::int16_t(t)};
+            MarkCandidates(0);
+            selectionCount_ = 2;
+            RemoveConfirmedPair();
             return;
         }
     }

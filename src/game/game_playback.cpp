@@ -33,6 +33,7 @@ bool Game::ReplayNextPair(std::string& error) {
     events_.RepaintNow();
     RedrawPair(board_, history_, *draw_, 0, removedCount_);
     removedCount_ = std::int16_t(removedCount_ + 2);
+    KeepCursorOnATile(true);
     events_.RemovedCountChanged();
     return true;
 }

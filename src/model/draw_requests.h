@@ -49,6 +49,11 @@ struct DrawRequests {
     // Hit test: X, Y in a control of W x H pixels.
     virtual TileId TileAt(int X, int Y, int W, int H) const = 0;
     virtual void ShowEndScreen() = 0;
+    // The keyboard cursor: an outline on the top tile of a cell, laid over
+    // the presented picture from the next Present on, so the frame and its
+    // owner map stay as the incremental redraws left them. (-1, -1) takes it
+    // away. Something that draws no board may ignore it.
+    virtual void SetCursor(int col, int row) {}
 };
 
 } // namespace kobanu

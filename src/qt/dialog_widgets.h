@@ -55,12 +55,11 @@ inline QPushButton* MakeButton(QWidget* parent, const char* name, const char* te
     return b;
 }
 
-// Shows a dialog window where it was last left, over the main window.
+// Shows a dialog window where it was last left, over the main window, which
+// owns it.
 inline void OpenDialogAt(QWidget* dialog, QWidget& mainWindow, int left, int top) {
+    if (dialog->parentWidget() != &mainWindow) dialog->setParent(&mainWindow, dialog->windowFlags());
     dialog->move(left, top);
-    dialog->winId();
-    if (dialog->windowHandle() && mainWindow.windowHandle())
-        dialog->windowHandle()->setTransientParent(mainWindow.windowHandle());
     dialog->show();
     dialog->raise();
     dialog->activateWindow();

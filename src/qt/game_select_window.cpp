@@ -56,7 +56,7 @@ void UpDownArrows::keyPressEvent(QKeyEvent* event) {
 // ---------------------------------------------------------------- GameSelectWindow
 
 GameSelectWindow::GameSelectWindow(MainWindow& main)
-    : FixedDialog(QStringLiteral("Game No."), 314, 168), main_(main) {
+    : FixedDialog(QStringLiteral("Game No."), 314, 168, &main), main_(main) {
     setObjectName("Form5");
     setFont(UiFont());
 
@@ -74,6 +74,7 @@ GameSelectWindow::GameSelectWindow(MainWindow& main)
     gameNumberArrows->setObjectName("gameNumberArrows");
     gameNumberArrows->setGeometry(104, 56, 25, 41);
     gameNumberArrows->onStep = [this](bool up) { Input([up](GameSelectDialog& f) { f.UserClicksUpDown(up); }); };
+    gameNumberField->installEventFilter(this);
 
     byLevelCheck = new QCheckBox(QString::fromUtf8("難易度ごとに選択する"), this);
     byLevelCheck->setObjectName("byLevelCheck");
@@ -120,7 +121,19 @@ GameSelectWindow::GameSelectWindow(MainWindow& main)
     setTabOrder(byLevelCheck, okButton);
     setTabOrder(okButton, cancelButton);
     setTabOrder(cancelButton, levelCombo);
+    SetButtons(okButton, cancelButton);
+}
 
+bool GameSelectWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == gameNumberField && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            gameNumberArrows->onStep(key->key() == Qt::Key_Up);
+            return true;
+        }
+    }
+    return FixedDialog::eventFilter(watched, event);
 }
 
 void GameSelectWindow::Input(const std::function<void(GameSelectDialog&)>& call) {

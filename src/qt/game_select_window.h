@@ -51,6 +51,10 @@ public:
     QLabel* levelLabel = nullptr;
     QLabel* noGameLabel = nullptr;
 
+protected:
+    // The up and down keys in the number field step it as the arrows do.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // Runs one piece of the player's input as a handler of the main window.
     void Input(const std::function<void(GameSelectDialog&)>& call);

@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Tessaro"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kobanu"));
     QApplication::setFont(UiFont());
+    InstallQtTranslations();
 
     // Paths go between Qt and the file system as raw bytes: a folder name
     // need not be UTF-8.

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -168,6 +170,29 @@ void BoardView::mouseReleaseEvent(QMouseEvent* e) {
     if (known && onRelease) onRelease(b, int(e->position().x()), int(e->position().y()), width(), height());
 }
 
+// Keyboard play: the arrows move the cursor, Enter or the space bar is a
+// left click on the tile under it, Backspace (or the menu key) a right click.
+void BoardView::keyPressEvent(QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    std::optional<CursorKey> key;
+    if (mods == Qt::NoModifier) {
+        switch (e->key()) {
+        case Qt::Key_Left: key = CursorKey::Left; break;
+        case Qt::Key_Right: key = CursorKey::Right; break;
+        case Qt::Key_Up: key = CursorKey::Up; break;
+        case Qt::Key_Down: key = CursorKey::Down; break;
+        case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Space: key = CursorKey::LeftClick; break;
+        case Qt::Key_Backspace: case Qt::Key_Menu: key = CursorKey::RightClick; break;
+        default: break;
+        }
+    }
+    if (!key || !onKey) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    onKey(*key);
+}
+
 // The second press of a quick double click is still a press on the board:
 // selecting a tile and confirming it are often done that fast.
 void BoardView::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -194,6 +219,8 @@ MainWindow::MainWindow(std::string assetDir) : assetDir_(std::move(assetDir)) {
     pp.setColor(QPalette::Window, pp.color(QPalette::Button));
     toolBar_->setPalette(pp);
     boardView_ = new BoardView(central);
+    // The board takes the keys of keyboard play.
+    boardView_->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(toolBar_);
     layout->addWidget(boardView_, 1);
     setCentralWidget(central);
@@ -207,6 +234,7 @@ MainWindow::MainWindow(std::string assetDir) : assetDir_(std::move(assetDir)) {
     boardView_->onRelease = [this](MouseButton b, int x, int y, int w, int h) {
         Guarded([&](GameWindow& f) { f.BoardRelease(b, x, y, w, h); });
     };
+    boardView_->onKey = [this](CursorKey key) { Guarded([&](GameWindow& f) { f.BoardKey(key); }); };
 
     playbackTimer_.setObjectName("playbackTimer");
     connect(&playbackTimer_, &QTimer::timeout, this, [this] {
@@ -216,8 +244,8 @@ MainWindow::MainWindow(std::string assetDir) : assetDir_(std::move(assetDir)) {
         Handle([](GameWindow& f) { f.OnPlaybackTick(); });
     });
 
-    aboutWindow_ = std::make_unique<AboutWindow>();
-    gameOverWindow_ = std::make_unique<GameOverWindow>();
+    aboutWindow_ = std::make_unique<AboutWindow>(this);
+    gameOverWindow_ = std::make_unique<GameOverWindow>(this);
     connect(aboutWindow_->okButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnAboutOk(); }); });
     connect(gameOverWindow_->tryAgainButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnTryAgain(); }); });
     connect(gameOverWindow_->newGameButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnGameOverNewGame(); }); });
@@ -294,8 +322,14 @@ void MainWindow::BuildMenus() {
     };
     QMenuBar* bar = menuBar();
     bar->setObjectName("MainMenu1");
+    auto* menuKey = new QAction(this);
+    menuKey->setObjectName("menuKey");
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] { OpenMenuBar(); });
 
-    QMenu* game = bar->addMenu(QString::fromUtf8("ゲーム"));
+    // Alt and the letter in brackets open a menu, as Japanese menus mark it.
+    QMenu* game = bar->addMenu(QString::fromUtf8("ゲーム(&G)"));
     game->setObjectName("Game1");
     game->addAction(shared(Control::NewGameMenu, Control::NewButton, "新ゲーム開始", QKeySequence(Qt::CTRL | Qt::Key_N)));
     game->addAction(shared(Control::UndoMenu, Control::UndoButton, "牌を１つ戻す", QKeySequence(Qt::CTRL | Qt::Key_B)));
@@ -310,14 +344,14 @@ void MainWindow::BuildMenus() {
     game->addSeparator()->setObjectName("N10");
     game->addAction(own(Control::ExitMenu, "終了", QKeySequence(Qt::CTRL | Qt::Key_X)));
 
-    QMenu* record = bar->addMenu(QString::fromUtf8("記録"));
+    QMenu* record = bar->addMenu(QString::fromUtf8("記録(&R)"));
     record->setObjectName("Record1");
     record->addAction(shared(Control::RecordMenu, Control::RecordButton, "REC       ", QKeySequence(Qt::CTRL | Qt::Key_W)));
     record->addAction(shared(Control::PlayMenu, Control::PlayButton, "PLAY", QKeySequence(Qt::CTRL | Qt::Key_P)));
     record->addAction(shared(Control::StepMenu, Control::StepButton, "Step", QKeySequence(Qt::CTRL | Qt::Key_S)));
     record->addAction(shared(Control::StopMenu, Control::StopButton, "STOP", QKeySequence(Qt::CTRL | Qt::Key_C)));
 
-    QMenu* help = bar->addMenu(QString::fromUtf8("ヘルプ"));
+    QMenu* help = bar->addMenu(QString::fromUtf8("ヘルプ(&H)"));
     help->setObjectName("Help1");
     help->addAction(own(Control::HelpMenu, "ヘルプ", QKeySequence(Qt::Key_F1)));
     help->addSeparator()->setObjectName("N1");
@@ -328,18 +362,30 @@ QToolButton* MainWindow::ButtonFor(Control c) const {
     return buttons_[int(c)];
 }
 
+void MainWindow::OpenMenuBar() {
+    if (!InputEnabled() || menuBar()->actions().isEmpty()) return;
+    menuBar()->setActiveAction(menuBar()->actions().first());
+}
+
+bool MainWindow::InputEnabled() const { return centralWidget()->isEnabled() && menuBar()->isEnabled(); }
+
+QWidget* MainWindow::TopDialog() const {
+    QWidget* shown = nullptr;
+    for (FixedDialog* d : findChildren<FixedDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (!d->isVisible()) continue;
+        if (d->isActiveWindow()) return d;
+        shown = d;
+    }
+    return shown;
+}
+
 void MainWindow::Attach(GameWindow& gameWindow) {
     gameWindow_ = &gameWindow;
     const WindowBounds& b = gameWindow.ui.bounds;
     move(b.left, b.top);
     resize(b.width, b.height);
     gameOverWindow_->move(gameWindow.gameOverDialog.place.left, gameWindow.gameOverDialog.place.top);
-    // The dialogs stay above the main window on every desktop.
-    for (QWidget* d : std::initializer_list<QWidget*>{aboutWindow_.get(), gameOverWindow_.get()}) {
-        d->winId();
-        winId();
-        if (d->windowHandle() && windowHandle()) d->windowHandle()->setTransientParent(windowHandle());
-    }
+    boardView_->setFocus();
     Sync();
 }
 
@@ -391,8 +437,11 @@ void MainWindow::Sync() {
         central->setPalette(p);
     }
 
-    const bool wasEnabled = isEnabled();
-    if (wasEnabled != ui.windowEnabled) setEnabled(ui.windowEnabled);
+    const bool wasEnabled = InputEnabled();
+    if (wasEnabled != ui.windowEnabled) {
+        centralWidget()->setEnabled(ui.windowEnabled);
+        menuBar()->setEnabled(ui.windowEnabled);
+    }
 
     const int interval = ui.timerInterval;
     // An interval of 0 or less never ticks, as the platform's timer does.
@@ -402,7 +451,11 @@ void MainWindow::Sync() {
     if (!run && playbackTimer_.isActive()) playbackTimer_.stop();
 
     SyncDialogs();
-    if (!wasEnabled && ui.windowEnabled && isVisible()) activateWindow();
+    if (!wasEnabled && ui.windowEnabled && isVisible() && !TopDialog()) {
+        // The dialog has gone: the keys go to the board again.
+        activateWindow();
+        boardView_->setFocus();
+    }
     if (debugState_) DebugState();
 }
 

@@ -33,10 +33,12 @@ public:
     void SetPicture(const Picture& picture);
     const QImage& Image() const { return image_; }
     std::function<void(MouseButton, int, int, int, int)> onPress, onRelease;
+    std::function<void(CursorKey)> onKey;
     std::function<void()> onFirstFrame;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
@@ -78,6 +80,14 @@ public:
     // Writes the window's bounds and the dialogs' places into GameWindow.
     void StorePlaces();
     void AddDialog(DialogMirror* dialog) { mirrors_.push_back(dialog); }
+    // Whether the board, the tool bar and the menus take input: not while a
+    // dialog is shown. (The window itself stays enabled, or the dialogs it
+    // owns would be disabled with it.)
+    bool InputEnabled() const;
+    // The dialog shown over the window, if any: the owner of a message box.
+    QWidget* TopDialog() const;
+    // F10: the first menu opens, as on any desktop.
+    void OpenMenuBar();
 
     BoardView* Board() const { return boardView_; }
     QWidget* ToolBar() const { return toolBar_; }

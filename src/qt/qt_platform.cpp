@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 #include <QWindow>
 
 #include "qt/help_window.h"
@@ -48,10 +49,15 @@ void QtPlatform::Presented(const Picture& picture) {
     window_.Board()->SetPicture(picture);
 }
 
+// A box belongs to the dialog that raised it, else to the main window; it
+// stays above its owner, and the owner has the focus again when it closes.
 QWidget* QtPlatform::DialogParent() const {
-    QWidget* active = QApplication::activeWindow();
-    if (active && active->isVisible()) return active;
+    if (QWidget* dialog = window_.TopDialog()) return dialog;
     return window_.isVisible() ? &window_ : nullptr;
+}
+
+void QtPlatform::AfterModal(QWidget* owner) {
+    if (owner && owner->isVisible()) owner->activateWindow();
 }
 
 // A modal box runs its own event loop: what the handler decided so far (the
@@ -63,12 +69,14 @@ void QtPlatform::BeforeModal() {
 Answer QtPlatform::MessageBox(const std::string& text, const std::string& title, Buttons buttons) {
     BeforeModal();
     if (answerHook) return answerHook(text, title, buttons);
+    QWidget* owner = DialogParent();
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
-                    buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                    DialogParent());
+                    buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
     box.setObjectName("MessageBox");
     box.setDefaultButton(buttons == Buttons::YesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    if (boxObserver) QTimer::singleShot(0, &box, [this, &box] { boxObserver(box); });
     const int r = box.exec();
+    AfterModal(owner);
     if (buttons == Buttons::Ok) return Answer::Ok;
     return r == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
@@ -79,10 +87,13 @@ void QtPlatform::ErrorReport(const std::string& text) {
         errorHook(text);
         return;
     }
+    QWidget* owner = DialogParent();
     QMessageBox box(QMessageBox::Critical, QString::fromLatin1(AppTitle), QString::fromStdString(text),
-                    QMessageBox::Ok, DialogParent());
+                    QMessageBox::Ok, owner);
     box.setObjectName("ErrorReport");
+    if (boxObserver) QTimer::singleShot(0, &box, [this, &box] { boxObserver(box); });
     box.exec();
+    AfterModal(owner);
 }
 
 void QtPlatform::Beep() {
@@ -119,8 +130,9 @@ std::optional<std::string> QtPlatform::FileDialog(const FileDialogRequest& reque
     const bool save = request.kind == FileDialogKind::Save;
     QString dir = QFile::decodeName(request.initialDir.c_str());
     if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = QDir::currentPath();
+    QWidget* owner = DialogParent();
     for (;;) {
-        QFileDialog dialog(DialogParent(), QString::fromStdString(request.title), dir);
+        QFileDialog dialog(owner, QString::fromStdString(request.title), dir);
         dialog.setObjectName(save ? "SaveDialog1" : "OpenDialog1");
         // Qt's own dialog behaves the same on every desktop and under test.
         dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -130,14 +142,17 @@ std::optional<std::string> QtPlatform::FileDialog(const FileDialogRequest& reque
         // The record writer replaces an existing file without asking.
         if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (!request.fileName.empty()) dialog.selectFile(QFile::decodeName(request.fileName.c_str()));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        if (boxObserver) QTimer::singleShot(0, &dialog, [this, &dialog] { boxObserver(dialog); });
+        const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+        AfterModal(owner);
+        if (!accepted) return std::nullopt;
         const QString chosen = dialog.selectedFiles().first();
         if (save) {
             const QFileInfo info(chosen);
             const bool refused = (info.exists() && !info.isWritable()) ||
                                  !QFileInfo(info.absolutePath()).isWritable();
             if (refused) {
-                QMessageBox::warning(DialogParent(), QString::fromStdString(request.title),
+                QMessageBox::warning(owner, QString::fromStdString(request.title),
                                      QString::fromUtf8("%1\nこのファイルには書き込めません。別の名前を指定してください。")
                                          .arg(chosen));
                 dir = info.absolutePath();

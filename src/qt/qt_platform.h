@@ -8,6 +8,7 @@
 #include "ui/platform.h"
 #include "qt/qt_text_painter.h"
 
+class QDialog;
 class QString;
 class QWidget;
 
@@ -50,6 +51,8 @@ public:
     std::function<Answer(const std::string& text, const std::string& title, Buttons)> answerHook;
     std::function<std::optional<std::string>(const FileDialogRequest&)> fileDialogHook;
     std::function<void(const std::string& text)> errorHook;
+    // Sees each real modal box or file dialog once it runs (tests close it).
+    std::function<void(QDialog&)> boxObserver;
     int beeps = 0;
     // Sees the progress window after each change has been painted.
     std::function<void(const ProgressWindow&)> progressObserver;
@@ -57,6 +60,7 @@ public:
 private:
     QWidget* DialogParent() const;
     void BeforeModal();
+    void AfterModal(QWidget* owner);
 
     MainWindow& window_;
     std::string assetDir_;

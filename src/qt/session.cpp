@@ -2,7 +2,11 @@
 
 #include <exception>
 
+#include <QCoreApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "qt/game_select_window.h"
 #include "qt/settings_window.h"
@@ -39,6 +43,18 @@ QFont UiFont() {
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(12);
     return f;
+}
+
+bool InstallQtTranslations() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    // Japanese whatever the desktop's language: the whole game speaks it.
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
 }
 
 } // namespace kobanu

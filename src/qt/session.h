@@ -36,4 +36,9 @@ public:
 // The face of the whole user interface: a Japanese font from Debian.
 QFont UiFont();
 
+// Qt's own texts (the buttons of message boxes, the file dialog) in
+// Japanese, from Qt's translations installed with the system; false, and
+// Qt's English stays, when they are not installed.
+bool InstallQtTranslations();
+
 } // namespace kobanu

@@ -113,7 +113,7 @@ void TickScale::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------- SettingsWindow
 
-SettingsWindow::SettingsWindow(MainWindow& main) : FixedDialog(QString::fromUtf8("設定"), 329, 260), main_(main) {
+SettingsWindow::SettingsWindow(MainWindow& main) : FixedDialog(QString::fromUtf8("設定"), 329, 260, &main), main_(main) {
     setObjectName("Form6");
     setFont(UiFont());
 
@@ -172,6 +172,8 @@ SettingsWindow::SettingsWindow(MainWindow& main) : FixedDialog(QString::fromUtf8
     // Room for half of the last number beyond the last tick; the numbers
     // start below the bar, clear of its lower ticks.
     speedScale->setGeometry(speedScale->x(), speedBar->geometry().bottom() + 1, speedBar->width() + 8, speedScale->height());
+    quickRemovalCheck = MakeCheck(optionsPage, "quickRemovalCheck", "同じ牌を２つ選ぶとすぐに取り除く",
+                                  {24, speedScale->geometry().bottom() + 6, 249, 17});
 
     // ---- tileImagePage: the tile sheet file
     tileFileCaption = MakeLabel(tileImagePage, "tileFileCaption", "牌の画像ファイル：", {8, 24, 95, 12});
@@ -207,6 +209,7 @@ SettingsWindow::SettingsWindow(MainWindow& main) : FixedDialog(QString::fromUtf8
     });
     connect(randomStartCheck, &QCheckBox::clicked, this, [this](bool on) { Input([on](SettingsDialog& f) { f.UserSetsRandomStart(on); }); });
     connect(keepAssistCheck, &QCheckBox::clicked, this, [this](bool on) { Input([on](SettingsDialog& f) { f.UserSetsKeepAssist(on); }); });
+    connect(quickRemovalCheck, &QCheckBox::clicked, this, [this](bool on) { Input([on](SettingsDialog& f) { f.UserSetsQuickRemoval(on); }); });
     connect(speedBar, &QSlider::valueChanged, this, [this](int v) {
         Input([v](SettingsDialog& f) { f.UserSetsSpeed(v); });
     });
@@ -219,10 +222,10 @@ SettingsWindow::SettingsWindow(MainWindow& main) : FixedDialog(QString::fromUtf8
     setTabOrder(okButton, cancelButton);
     setTabOrder(cancelButton, pages);
     QWidget* chain[] = {ratingButtons[0], ratingButtons[1], ratingButtons[2], ratingButtons[3], ratingButtons[4],
-                        updateRatingButton, gameNumberField, randomStartCheck, keepAssistCheck, speedBar, tileFileField, browseTilesButton, endFileField, browseEndButton};
+                        updateRatingButton, gameNumberField, randomStartCheck, keepAssistCheck, speedBar, quickRemovalCheck, tileFileField, browseTilesButton, endFileField, browseEndButton};
     setTabOrder(pages, chain[0]);
     for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
-
+    SetButtons(okButton, cancelButton);
 }
 
 void SettingsWindow::Input(const std::function<void(SettingsDialog&)>& call) {
@@ -232,7 +235,7 @@ void SettingsWindow::Input(const std::function<void(SettingsDialog&)>& call) {
 }
 
 void SettingsWindow::SyncControls(const SettingsDialog& d) {
-    const QSignalBlocker b1(gameNumberField), b2(tileFileField), b3(endFileField), b4(keepAssistCheck), b5(randomStartCheck), b6(speedBar), b7(pages);
+    const QSignalBlocker b1(gameNumberField), b2(tileFileField), b3(endFileField), b4(keepAssistCheck), b5(randomStartCheck), b6(speedBar), b7(pages), b8(quickRemovalCheck);
     if (windowTitle() != U(d.window.caption)) setWindowTitle(U(d.window.caption));
     if (pages->currentIndex() != int(d.activePage)) pages->setCurrentIndex(int(d.activePage));
 
@@ -259,6 +262,7 @@ void SettingsWindow::SyncControls(const SettingsDialog& d) {
 
     SyncCheck(randomStartCheck, d.randomStartCheck);
     SyncCheck(keepAssistCheck, d.keepAssistCheck);
+    SyncCheck(quickRemovalCheck, d.quickRemovalCheck);
     if (speedBar->minimum() != d.speedBar.min || speedBar->maximum() != d.speedBar.max)
         speedBar->setRange(d.speedBar.min, d.speedBar.max);
     if (speedBar->value() != d.speedBar.position) speedBar->setValue(d.speedBar.position);

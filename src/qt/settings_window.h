@@ -85,6 +85,7 @@ public:
     QWidget* optionsPage = nullptr;
     QCheckBox* randomStartCheck = nullptr;
     QCheckBox* keepAssistCheck = nullptr;
+    QCheckBox* quickRemovalCheck = nullptr;
     QLabel* speedCaption = nullptr;
     QSlider* speedBar = nullptr;
     TickScale* speedScale = nullptr;

@@ -29,17 +29,28 @@ QPushButton* MakeButton(QWidget* parent, const char* text, int x, int y, int w, 
 
 } // namespace
 
-FixedDialog::FixedDialog(const QString& caption, int clientWidth, int clientHeight)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+FixedDialog::FixedDialog(const QString& caption, int clientWidth, int clientHeight, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(caption);
     setFixedSize(clientWidth, clientHeight);
+    // The owner takes no input while this is shown; no event loop of its own.
+    setWindowModality(Qt::WindowModal);
+}
+
+void FixedDialog::SetButtons(QPushButton* defaultButton, QPushButton* escapeButton) {
+    if (defaultButton) defaultButton->setDefault(true);
+    escapeButton_ = escapeButton;
+}
+
+void FixedDialog::reject() {
+    if (escapeButton_ && escapeButton_->isVisible() && escapeButton_->isEnabled()) escapeButton_->click();
 }
 
 void FixedDialog::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-AboutWindow::AboutWindow() : FixedDialog(QString::fromUtf8("バージョン"), 282, 160) {
+AboutWindow::AboutWindow(QWidget* owner) : FixedDialog(QString::fromUtf8("バージョン"), 282, 160, owner) {
     setObjectName("aboutWindow");
     auto* group = new QGroupBox(this);
     group->setObjectName("aboutGroup");
@@ -52,9 +63,11 @@ AboutWindow::AboutWindow() : FixedDialog(QString::fromUtf8("バージョン"), 2
     contactLabel->setObjectName("contactLabel");
     okButton = MakeButton(this, "OK", 104, 128, 75, 25);
     okButton->setObjectName("okButton");
+    // Its one button is both: Enter and Esc close it.
+    SetButtons(okButton, okButton);
 }
 
-GameOverWindow::GameOverWindow() : FixedDialog(QString::fromUtf8("おわり"), 239, 129) {
+GameOverWindow::GameOverWindow(QWidget* owner) : FixedDialog(QString::fromUtf8("おわり"), 239, 129, owner) {
     setObjectName("gameOverWindow");
     messageLabel = MakeLabel(this, "Game  Over  !!", 48, 16, 24);
     messageLabel->setObjectName("messageLabel");
@@ -69,6 +82,9 @@ GameOverWindow::GameOverWindow() : FixedDialog(QString::fromUtf8("おわり"), 2
     setTabOrder(tryAgainButton, newGameButton);
     setTabOrder(newGameButton, quitButton);
     setTabOrder(quitButton, backButton);
+    // Enter tries again (or presses the focused button); Esc goes back to
+    // the board, the one choice that changes nothing.
+    SetButtons(tryAgainButton, backButton);
 }
 
 } // namespace kobanu

@@ -3,26 +3,37 @@
 // shown and hidden by the dialog window rule, never run as modal loops.
 #include <functional>
 
-#include <QWidget>
+#include <QDialog>
 
 class QPushButton;
 class QLabel;
 
 namespace kobanu {
 
-// A top-level window that only its own buttons end: no close box, the
-// window manager's close request and Esc are refused.
-class FixedDialog : public QWidget {
+// A dialog window that only its own buttons end: no close box, and the
+// window manager's close request is refused. It belongs to the window that
+// opens it (the main window) and stays above it; while it is shown that
+// window takes no input, yet no modal loop runs: it is shown and hidden.
+// Enter presses the default button (the focused one, when that is a
+// button); Esc presses the escape button, where there is one.
+class FixedDialog : public QDialog {
 public:
-    FixedDialog(const QString& caption, int clientWidth, int clientHeight);
+    FixedDialog(const QString& caption, int clientWidth, int clientHeight, QWidget* owner = nullptr);
+    void SetButtons(QPushButton* defaultButton, QPushButton* escapeButton);
+    QPushButton* EscapeButton() const { return escapeButton_; }
+    // Esc: the escape button's click; nothing without one.
+    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    QPushButton* escapeButton_ = nullptr;
 };
 
 class AboutWindow : public FixedDialog {
 public:
-    AboutWindow();
+    explicit AboutWindow(QWidget* owner = nullptr);
     QPushButton* okButton = nullptr;
     QLabel* versionLabel = nullptr;
     QLabel* creditLabel = nullptr;
@@ -31,7 +42,7 @@ public:
 
 class GameOverWindow : public FixedDialog {
 public:
-    GameOverWindow();
+    explicit GameOverWindow(QWidget* owner = nullptr);
     QLabel* messageLabel = nullptr;
     QPushButton* tryAgainButton = nullptr;
     QPushButton* newGameButton = nullptr;

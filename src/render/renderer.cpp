@@ -1,5 +1,6 @@
 #include "render/renderer.h"
 
+#include "render/cursor_outline.h"
 #include "render/status_line.h"
 
 namespace kobanu {
@@ -62,7 +63,13 @@ std::uint32_t Renderer::StatusColour() const { return statusColour_; }
 
 void Renderer::Present() {
     presented_ = fb_.Frame();
+    if (InBoard(cursorCol_, cursorRow_)) DrawCursorOutline(presented_, fb_, board_.TopTile(cursorCol_, cursorRow_));
     sink_.Presented(presented_);
+}
+
+void Renderer::SetCursor(int col, int row) {
+    cursorCol_ = col;
+    cursorRow_ = row;
 }
 
 TileId Renderer::TileAt(int X, int Y, int W, int H) const {

@@ -50,6 +50,7 @@ public:
     void Present() override;
     TileId TileAt(int X, int Y, int W, int H) const override;
     void ShowEndScreen() override;
+    void SetCursor(int col, int row) override;
 
     // Low-level operations, for the window logic's tools and for tests.
     FrameBuffer& Buffer() { return fb_; }
@@ -79,6 +80,8 @@ private:
     Picture endPicture_;
     std::uint32_t statusColour_ = StatusWhite;
     PictureDecoder decode_;
+    // The cell whose top tile the keyboard cursor outlines; col -1: none.
+    int cursorCol_ = -1, cursorRow_ = -1;
 };
 
 } // namespace kobanu

@@ -92,18 +92,25 @@ GameWindow::GameWindow(Platform& platform, StartOptions options) : platform_(pla
     game_->SetAssist(false);
     ui.assistDown = false;
     ui.assistChecked = false;
+    game_->SetQuickRemoval(settings->ReadBool("Mode", QuickRemovalKey, false));
 
     // 13. A record to play back, or the game.
     if (!options_.args.empty()) {
         ProgressClose();
-        StartPlayback(options_.args[0]);
-    } else {
-        DealGame();
-        ReportUnclearable(false);
-        ui.caption = "Kobanu #" + std::to_string(game_->GameNumber());
-        draw->SetStatusColour(StatusWhite);
-        draw->ShowStatus(Status::ClickOnATile);
+        if (StartPlayback(options_.args[0])) return;
+        // A record that cannot be played leaves the player a game all the
+        // same: the remembered one, as at any start.
+        ProgressOpen("牌の配置中 ...", 20);
     }
+    DealStartGame();
+}
+
+void GameWindow::DealStartGame() {
+    DealGame();
+    ReportUnclearable(false);
+    ui.caption = "Kobanu #" + std::to_string(game_->GameNumber());
+    draw->SetStatusColour(StatusWhite);
+    draw->ShowStatus(Status::ClickOnATile);
 }
 
 GameWindow::~GameWindow() = default;
@@ -238,6 +245,8 @@ void GameWindow::LoadTileSheet() {
         tileSheetLoaded_ = renderer->LoadTileSheet(ResolvePath(DefaultTileSheet));
 }
 
+void GameWindow::SetQuickRemoval(bool on) { game_->SetQuickRemoval(on); }
+
 void GameWindow::LoadEndPicture() {
     const std::string name = settings->ReadString("Mode", "EndImage", DefaultEndPicture);
     Picture p;
@@ -318,9 +327,9 @@ bool GameWindow::OnCloseRequest() {
         settings->WriteInteger("Form4", "Top", gameOverDialog.place.top);
         settings->WriteInteger("Form4", "Left", gameOverDialog.place.left);
     } catch (const std::exception& e) {
-        // A value that cannot be stored abandons the close, so the player can try again.
+        // Said once, and the window closes all the same: the player must
+        // never be kept from quitting, and nothing else could be saved.
         platform_.ErrorReport(e.what());
-        return false;
     }
     closing = true;
     return true;
@@ -363,6 +372,11 @@ void GameWindow::BoardPress(MouseButton button, int X, int Y, int W, int H) {
 void GameWindow::BoardRelease(MouseButton button, int X, int Y, int W, int H) {
     if (!ui.windowEnabled) return;
     Run([&] { OnBoardRelease(button, X, Y, W, H); });
+}
+
+void GameWindow::BoardKey(CursorKey key) {
+    if (!ui.windowEnabled) return;
+    Run([&] { OnBoardKey(key); });
 }
 
 } // namespace kobanu

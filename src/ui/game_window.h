@@ -74,10 +74,13 @@ public:
     bool Invoke(Control control);
     void BoardPress(MouseButton button, int X, int Y, int W, int H);
     void BoardRelease(MouseButton button, int X, int Y, int W, int H);
+    // A key of keyboard play on the board (the arrows, the two click keys).
+    void BoardKey(CursorKey key);
 
     // ---- board input and tool bar / menu handlers
     void OnBoardPress(MouseButton button, int X, int Y, int W, int H);
     void OnBoardRelease(MouseButton button, int X, int Y, int W, int H);
+    void OnBoardKey(CursorKey key);
     void OnNewGame();
     void OnUndo();
     void OnRestart();
@@ -108,7 +111,8 @@ public:
     void RestartGame();
     void DealGame();
     void DealWithProgress();
-    void StartPlayback(const std::string& path);
+    // False (the message shown, nothing changed) when the record cannot be read.
+    bool StartPlayback(const std::string& path);
     // Writes the current game as a record file; false (message shown) on failure.
     bool SaveRecord(const std::string& path);
     // The start folder of the record file dialogs.
@@ -150,6 +154,7 @@ public:
     void UpdateLevelLabel() override;
     void LoadTileSheet() override;
     void LoadEndPicture() override;
+    void SetQuickRemoval(bool on) override;
 
 private:
     void EnableMainWindow() override { ui.windowEnabled = true; }
@@ -183,6 +188,8 @@ private:
     void NoPairLeft() override;
     void ClearedBoardClicked() override;
 
+    // The start-up's deal of the remembered (or given) game, with its caption.
+    void DealStartGame();
     void ProgressOpen(const std::string& taskText, int maximum);
     void ProgressClose();
     void SetEnabled(std::initializer_list<Control> controls, bool on);

@@ -5,11 +5,17 @@
 
 namespace kobanu {
 
-void GameWindow::OnBoardPress(MouseButton, int X, int Y, int W, int H) { game_->Press(draw->TileAt(X, Y, W, H)); }
+void GameWindow::OnBoardPress(MouseButton, int X, int Y, int W, int H) {
+    // The mouse takes over from the keyboard.
+    game_->HideCursor();
+    game_->Press(draw->TileAt(X, Y, W, H));
+}
 
 void GameWindow::OnBoardRelease(MouseButton button, int X, int Y, int W, int H) {
     game_->Release(button, draw->TileAt(X, Y, W, H));
 }
+
+void GameWindow::OnBoardKey(CursorKey key) { game_->CursorInput(key); }
 
 void GameWindow::OnUndo() { game_->Undo(); }
 

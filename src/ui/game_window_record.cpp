@@ -79,7 +79,7 @@ void GameWindow::OnPlay() {
     settings->WriteString("Mode", "RecDir", DirectoryWithSeparator(*path));
 }
 
-void GameWindow::StartPlayback(const std::string& path) {
+bool GameWindow::StartPlayback(const std::string& path) {
     RecordFile rec;
     std::string error;
     switch (ReadRecordFile(path, rec, error)) {
@@ -87,11 +87,11 @@ void GameWindow::StartPlayback(const std::string& path) {
     case RecordIo::CannotOpen:
         playbackError = "ファイルが開けません";
         platform_.MessageBox(playbackError, "Error", Buttons::Ok);
-        return;
+        return false;
     case RecordIo::Invalid:
         playbackError = error;
         platform_.MessageBox(error, "Error", Buttons::Ok);
-        return;
+        return false;
     }
     // The whole record on a board of its own deal first: a record that does
     // not fit is refused before the game in play or a control changes.
@@ -112,6 +112,7 @@ void GameWindow::StartPlayback(const std::string& path) {
     game_->StartPlaybackRun();
     ui.timerRunning = true;
     ui.Enable(Control::CancelButton, false);
+    return true;
 }
 
 bool GameWindow::ReplayNextPair() {

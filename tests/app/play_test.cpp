@@ -178,15 +178,99 @@ TEST_F(PlayTest, HintWalksEveryPairAndStopsAtTheLast) {
     EXPECT_EQ(window->CurrentGame().HintIndex(), 12);
     window->OnHint();
     EXPECT_EQ(window->CurrentGame().HintIndex(), 12);
-    // Left clicks are ignored while the hint is shown.
-    Click(A());
-    EXPECT_EQ(window->CurrentGame().SelectionCount(), 0);
+    // A left click on the background is ignored while the hint is shown.
+    const int beeps = platform.beeps;
+    ClickBackground();
+    EXPECT_TRUE(window->CurrentGame().HintMode());
+    EXPECT_EQ(platform.beeps, beeps);
     // A right click ends it and enables the controls again.
     ClickBackground(MouseButton::Right);
     EXPECT_FALSE(window->CurrentGame().HintMode());
     EXPECT_EQ(window->CurrentGame().HintIndex(), 0);
     for (Control c : {Control::UndoButton, Control::UndoMenu, Control::RecordMenu, Control::RecordButton, Control::PlayMenu, Control::PlayButton})
         EXPECT_TRUE(Enabled(c)) << ControlName(c);
+}
+
+// A left click on a tile while the hint is shown ends the hint and is that
+// click: the player need not right-click first.
+TEST_F(PlayTest, ALeftClickOnATileEndsTheHintAndCountsAsThatClick) {
+    struct Case {
+        const char* what;
+        int col, row;
+        int selected;
+        kobanu::Status status;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"a free tile is selected", 2, 1, 1, Status::ClickOnASecondTile, 0},
+        {"a tile that is not free beeps", 5, 2, 0, Status::NotFreeTile, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->OnCancel();
+        window->OnHint();
+        ASSERT_TRUE(window->CurrentGame().HintMode());
+        const BoardPos far{0, 7}; // the second tile of the pair the hint shows first
+        const int beeps = platform.beeps;
+        draw.Take();
+        ClickCell(c.col, c.row);
+        EXPECT_FALSE(window->CurrentGame().HintMode());
+        EXPECT_EQ(window->CurrentGame().SelectionCount(), c.selected);
+        EXPECT_EQ(Status(), c.status);
+        EXPECT_EQ(platform.beeps, beeps + c.beeps);
+        for (Control ctl : {Control::UndoButton, Control::RecordButton, Control::PlayButton, Control::CancelButton})
+            EXPECT_TRUE(Enabled(ctl)) << ControlName(ctl);
+        // The hint pair's far tile is drawn normal again.
+        bool unmarked = false;
+        for (auto& call : draw.Take())
+            if (call.what == "RedrawTile" && call.a == far.col && call.b == far.row && call.d == 0)
+                unmarked = true;
+        EXPECT_TRUE(unmarked);
+    }
+}
+
+TEST_F(PlayTest, QuickRemovalTakesAMatchingSecondTileAtOnce) {
+    // Off unless set: the confirming click is still needed.
+    Click(A());
+    Click(B());
+    EXPECT_EQ(window->CurrentGame().SelectionCount(), 2);
+    window->OnCancel();
+
+    WriteIni("[Mode]\nQuickRemove=1\n");
+    window.reset();
+    Start();
+    EXPECT_TRUE(window->CurrentGame().QuickRemoval());
+    window->OnAssistMenu();
+    Click(A());
+    // A tile of another class still beeps and keeps the first.
+    const int beeps = platform.beeps;
+    ClickCell(0, 0);
+    EXPECT_EQ(platform.beeps, beeps + 1);
+    EXPECT_EQ(Status(), Status::NotMatchedTile);
+    EXPECT_EQ(window->CurrentGame().SelectionCount(), 1);
+    draw.Take();
+    const BoardPos b{0, 7};
+    Click(B());
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 2);
+    EXPECT_EQ(window->CurrentGame().SelectionCount(), 0);
+    EXPECT_EQ(window->CurrentGame().GetBoard().Height(2, 1), 0);
+    EXPECT_EQ(window->CurrentGame().GetBoard().Height(b.col, b.row), 0);
+    EXPECT_EQ(window->CurrentGame().History()[1].col, b.col);
+    EXPECT_EQ(window->CurrentGame().History()[1].row, b.row);
+    EXPECT_EQ(Status(), Status::ClickOnATile);
+    EXPECT_EQ(window->ui.levelText, "Level : ---    2 /144  ");
+    // The assist marks went with the selection, and undo brings the pair back.
+    int marked = 0;
+    for (auto& call : draw.Take()) marked += call.what == "RedrawTile" && call.d == 2;
+    EXPECT_EQ(marked, 0);
+    window->OnUndo();
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 0);
+    EXPECT_EQ(window->CurrentGame().GetBoard().TopTile(2, 1), A());
+    // Re-clicking the first tile still withdraws it.
+    Click(A());
+    Click(A());
+    EXPECT_EQ(window->CurrentGame().SelectionCount(), 0);
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 0);
 }
 
 TEST_F(PlayTest, AssistMarksFreePartnersOnly) {

@@ -262,15 +262,40 @@ TEST_F(PlaybackTest, RecordOnTheCommandLinePlaysAtStartUp) {
     EXPECT_FALSE(window->CurrentGame().PlaybackRunning());
 }
 
-TEST_F(PlaybackTest, UnreadableRecordOnTheCommandLineDealsNothing) {
+// A record that cannot be played at start leaves a game to play all the
+// same: the remembered one, dealt with its caption as at any start.
+TEST_F(PlaybackTest, UnreadableRecordOnTheCommandLineDealsTheRememberedGame) {
     window.reset();
-    platform.messages.clear();
-    Start({DataDir() + "/nothing.rcd"});
-    EXPECT_EQ(window->ui.caption, "Form1");
-    EXPECT_FALSE(window->CurrentGame().Dealt());
-    ASSERT_FALSE(platform.messages.empty());
-    EXPECT_EQ(platform.messages.back(), std::make_pair(std::string("Error"), std::string("ファイルが開けません")));
-    // Board clicks do nothing before a game is dealt.
-    ClickBackground();
-    EXPECT_EQ(platform.beeps, 0);
+    WriteIni("[Game]\nGameNo=5\nRndData=" + std::to_string(SeedForGame(5) & 0xFFFF) + "\n");
+    const std::string damaged = DataDir() + "/damaged.rcd";
+    std::ofstream(damaged) << "not a record";
+    const std::pair<std::string, std::string> cases[] = {
+        {DataDir() + "/nothing.rcd", "ファイルが開けません"},
+        {damaged, "記録ファイルが短すぎます (12 バイト)"},
+    };
+    for (const auto& [record, message] : cases) {
+        SCOPED_TRACE(record);
+        window.reset();
+        platform.messages.clear();
+        draw.fullDraws = 0;
+        Start({record});
+        // The playback's message comes last: the deal raised none.
+        ASSERT_FALSE(platform.messages.empty());
+        EXPECT_EQ(platform.messages.back(), std::make_pair(std::string("Error"), message));
+        EXPECT_TRUE(window->CurrentGame().Dealt());
+        EXPECT_EQ(window->ui.caption, "Kobanu #5");
+        EXPECT_EQ(window->CurrentGame().GameNumber(), 5);
+        EXPECT_EQ(window->CurrentGame().DealSeed() & 0xFFFF, SeedForGame(5) & 0xFFFF);
+        EXPECT_EQ(draw.fullDraws, 1);
+        EXPECT_EQ(Status(), Status::ClickOnATile);
+        EXPECT_FALSE(window->CurrentGame().PlaybackRunning());
+        EXPECT_FALSE(window->ui.timerRunning);
+        EXPECT_TRUE(window->ui.IsEnabled(Control::HintButton));
+        EXPECT_FALSE(window->ui.IsEnabled(Control::StopButton));
+        // The progress window of the deal came and went.
+        EXPECT_FALSE(platform.progressLog.back().exists);
+        // The game plays: the hint finds a pair.
+        window->Invoke(Control::HintButton);
+        EXPECT_EQ(Status(), Status::ClickRightButton);
+    }
 }

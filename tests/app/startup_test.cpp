@@ -75,15 +75,17 @@ TEST_F(StartupTest, CloseAnsweredNoWritesNothingYesWritesTwelveKeys) {
     EXPECT_EQ(again.CurrentGame().GetBoard(), window->CurrentGame().GetBoard());
 }
 
-TEST_F(StartupTest, CloseIsAbandonedWhenTheSettingsCannotBeWritten) {
+// Nothing could be saved: said once, and the window closes all the same,
+// so that the player is never kept from quitting.
+TEST_F(StartupTest, CloseGoesOnAfterOneReportWhenTheSettingsCannotBeWritten) {
     WriteIni("[Game]\nGameNo=7\n");
     Start();
     ::chmod(IniPath().c_str(), 0444);
     platform.answers = {Answer::Yes};
-    EXPECT_FALSE(window->OnCloseRequest());
-    EXPECT_FALSE(window->closing);
+    EXPECT_TRUE(window->OnCloseRequest());
+    EXPECT_TRUE(window->closing);
     ASSERT_EQ(platform.errorReports.size(), 1u);
-    EXPECT_NE(platform.errorReports[0].find("vt95.ini"), std::string::npos);
+    EXPECT_EQ(platform.errorReports[0], "設定ファイル " + IniPath() + " に書き込めません");
     EXPECT_EQ(ReadFile(IniPath()), "[Game]\nGameNo=7\n");
 }
 

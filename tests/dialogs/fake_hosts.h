@@ -44,6 +44,7 @@ struct FakeForm6Host : SettingsDialogHost {
         interval = ms;
         calls.push_back("SetTimerInterval " + std::to_string(ms));
     }
+    void SetQuickRemoval(bool on) override { calls.push_back(std::string("SetQuickRemoval ") + (on ? "1" : "0")); }
     void EnableMainWindow() override { calls.push_back("EnableMainWindow"); }
     void DisableMainWindow() override { calls.push_back("DisableMainWindow"); }
     void MessageBox(const std::string& text, const std::string& title) override {

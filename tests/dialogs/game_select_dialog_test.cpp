@@ -88,7 +88,7 @@ TEST_F(GameSelectDialogTest, EveryKeystrokeIsNormalised) {
 TEST_F(GameSelectDialogTest, TextThatIsNoIntegerIsReportedAndChangesNothingElse) {
     world.Rate({{77, 2}});
     form->Open(77);
-    for (const char* typed : {"", "7a", "abc", " 7", "0x10", "99999999999"}) {
+    for (const char* typed : {"7a", "abc", " 7", "0x10", "99999999999", "--"}) {
         try {
             form->UserSetsGameNumberText(typed);
             ADD_FAILURE() << "no report for '" << typed << "'";
@@ -100,6 +100,36 @@ TEST_F(GameSelectDialogTest, TextThatIsNoIntegerIsReportedAndChangesNothingElse)
         EXPECT_EQ(form->lastArrowPosition, 77);
         EXPECT_EQ(form->levelLabel.text, "やや難問");
     }
+}
+
+// Erasing the number to type another: the field may hold nothing, or only
+// a sign, without a report; the dialog follows it again at the next digit,
+// and OK reads it as it stands.
+TEST_F(GameSelectDialogTest, AnUnfinishedNumberWaitsForItsDigits) {
+    world.Rate({{77, 2}, {3, 1}});
+    form->Open(77);
+    for (const char* typed : {"7", "", "-", "+", ""}) EXPECT_NO_THROW(form->UserSetsGameNumberText(typed)) << typed;
+    EXPECT_EQ(form->gameNumberField.text, "");
+    // Still the last whole number behind it.
+    EXPECT_EQ(form->gameNumberArrows.position, 7);
+    EXPECT_EQ(form->lastArrowPosition, 7);
+    form->UserSetsGameNumberText("3");
+    EXPECT_EQ(form->gameNumberField.text, "3");
+    EXPECT_EQ(form->levelLabel.text, "そこそこ");
+    // An arrow goes on from the last whole number.
+    form->UserSetsGameNumberText("");
+    form->UserClicksUpDown(true);
+    EXPECT_EQ(form->gameNumberField.text, "4");
+    // OK with nothing typed is the report of a text that is no number.
+    form->UserSetsGameNumberText("");
+    host.calls.clear();
+    try {
+        form->OnOk();
+        ADD_FAILURE() << "OK read no number";
+    } catch (const HandlerError& e) {
+        EXPECT_EQ(std::string(e.what()), "'' は整数ではありません.");
+    }
+    EXPECT_EQ(host.calls, std::vector<std::string>{"EnableMainWindow"});
 }
 
 TEST_F(GameSelectDialogTest, ArrowsWrapInChoiceByNumber) {

@@ -169,16 +169,23 @@ TEST_F(SettingsDialogTest, TypingAGameNumberFollowsEveryKeystroke) {
     EXPECT_EQ(world.catalogue->Record(0).NextRated, 4);
 }
 
-TEST_F(SettingsDialogTest, AnEmptiedNumberIsReported) {
+TEST_F(SettingsDialogTest, AnEmptiedNumberWaitsForItsDigitsButLettersAreReported) {
+    world.Rate({{12, 3}});
     form->Open(7, false);
     form->OnGameNumberLabelClick();
+    for (const char* typed : {"", "-", ""}) EXPECT_NO_THROW(form->UserSetsGameNumberText(typed)) << typed;
+    EXPECT_EQ(form->gameNumberField.text, "");
+    EXPECT_EQ(form->gameNumberLabel.text, "7");
+    form->UserSetsGameNumberText("12");
+    EXPECT_EQ(form->gameNumberLabel.text, "12");
+    EXPECT_EQ(form->CheckedLevel(), 3);
     try {
-        form->UserSetsGameNumberText("");
+        form->UserSetsGameNumberText("12a");
         FAIL() << "no report";
     } catch (const HandlerError& e) {
-        EXPECT_EQ(std::string(e.what()), "'' は整数ではありません.");
+        EXPECT_EQ(std::string(e.what()), "'12a' は整数ではありません.");
     }
-    EXPECT_EQ(form->gameNumberLabel.text, "7");
+    EXPECT_EQ(form->gameNumberLabel.text, "12");
 }
 
 TEST_F(SettingsDialogTest, ClickingTheNumberRereadsThePagesOnlyWhenTheTextChanges) {
@@ -204,12 +211,16 @@ TEST_F(SettingsDialogTest, OkStoresTheSettingsSetsTheTimerReloadsAndUpdates) {
     form->UserSetsEndFile("the end.bmp");
     form->UserSetsRandomStart(true);
     form->UserSetsKeepAssist(true);
+    EXPECT_FALSE(form->quickRemovalCheck.checked); // off unless set
+    form->UserSetsQuickRemoval(true);
     form->UserChoosesRating(3);
     host.calls.clear();
     form->OnOk();
     // New names are checked before they are stored.
     EXPECT_EQ(host.calls, (Calls{"LoadTilePreview tiles.bmp", "LoadPicture the end.bmp", "SetTimerInterval 500",
-                                 "LoadTileSheet", "LoadEndPicture", "UpdateLevelLabel", "EnableMainWindow"}));
+                                 "SetQuickRemoval 1", "LoadTileSheet", "LoadEndPicture", "UpdateLevelLabel",
+                                 "EnableMainWindow"}));
+    EXPECT_TRUE(world.settings.ReadBool("Mode", "QuickRemove", false));
     EXPECT_EQ(world.settings.ReadString("Mode", "PaiImage", ""), "tiles.bmp");
     EXPECT_EQ(world.settings.ReadString("Mode", "EndImage", ""), "the end.bmp");
     EXPECT_TRUE(world.settings.ReadBool("Mode", "RndOn", false));
@@ -219,6 +230,11 @@ TEST_F(SettingsDialogTest, OkStoresTheSettingsSetsTheTimerReloadsAndUpdates) {
     EXPECT_FALSE(form->window.shown);
     EXPECT_FALSE(form->gameNumberField.visible);
     EXPECT_TRUE(form->gameNumberLabel.visible);
+    // The next opening shows what was stored.
+    host.tileSheets.insert("tiles.bmp");
+    host.pictures.insert("the end.bmp");
+    form->Open(99, false);
+    EXPECT_TRUE(form->quickRemovalCheck.checked);
 }
 
 TEST_F(SettingsDialogTest, OkWithoutARatingDoesNotWriteTheCatalogue) {
@@ -227,7 +243,8 @@ TEST_F(SettingsDialogTest, OkWithoutARatingDoesNotWriteTheCatalogue) {
     const ino_t inode = InodeOf(world.dir / "level.bin");
     host.calls.clear();
     form->OnOk();
-    EXPECT_EQ(host.calls, (Calls{"SetTimerInterval 2600", "LoadTileSheet", "LoadEndPicture", "EnableMainWindow"}));
+    EXPECT_EQ(host.calls,
+              (Calls{"SetTimerInterval 2600", "SetQuickRemoval 0", "LoadTileSheet", "LoadEndPicture", "EnableMainWindow"}));
     EXPECT_EQ(InodeOf(world.dir / "level.bin"), inode);
     form->UserSetsSpeed(9000);
     EXPECT_EQ(form->speedBar.position, 3000);

@@ -112,6 +112,11 @@ struct FakeDraw : DrawRequests {
         ++endScreens;
         calls.push_back({"EndScreen"});
     }
+    void SetCursor(int col, int row) override {
+        cursor = {col, row};
+        calls.push_back({"Cursor", col, row});
+    }
+    std::pair<int, int> cursor{-1, -1};
     std::vector<Call> Take() { return std::exchange(calls, {}); }
 };
 
