@@ -16,6 +16,7 @@
 
 #include "cli/cli_game.h"
 #include "cli/temp_home.h"
+#include "render/cursor_outline.h"
 #include "support/fakes.h"
 
 using namespace kobanu;
@@ -88,6 +89,8 @@ TEST(CliErrors, BadInputIsOneLineAndStatus2) {
         {RunPlay, {"1", "--json", "--", "0,1"}},   // an empty cell
         {RunPlay, {"1", "--json", "--", "12,0"}},  // off the board
         {RunPlay, {"1", "--json", "--", "R:"}},
+        {RunPlay, {"1", "--json", "--", "k:Tab"}},
+        {RunPlay, {"1", "--json", "--", "k:"}},
         {RunReplay, {"/nonexistent/file.rcd", "--json"}},
         {RunRender, {"1"}},
     };
@@ -122,6 +125,42 @@ TEST(CliPlay, TokensReachTheRealController) {
     EXPECT_NE(r.out.find("\"selection\": 1, \"status\": \"Click On A Second Tile     \""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"beeps\": 2"), std::string::npos);
     EXPECT_NE(r.out.find("\"history\": [[2, 1, 101]]"), std::string::npos);
+}
+
+// The key tokens drive the keyboard cursor; the JSON names its cell once a
+// key has shown it, and a click token (the mouse) hides it again.
+TEST(CliPlay, KeyTokensMoveTheCursorAndClickUnderIt) {
+    const auto plain = Call(RunPlay, {"1", "--json"});
+    EXPECT_EQ(plain.out.find("\"cursor\""), std::string::npos);
+    const auto shown = Call(RunPlay, {"1", "--json", "--", "k:Down"});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("\"board_cleared\": false, \"cursor\": [0, 0]}"), std::string::npos) << shown.out;
+    const auto selected = Call(RunPlay, {"1", "--json", "--", "k:Down", "k:Right", "k:Right", "k:Down", "k:Return"});
+    ASSERT_EQ(selected.status, 0) << selected.err;
+    EXPECT_NE(selected.out.find("\"selection\": 1, "), std::string::npos);
+    EXPECT_NE(selected.out.find("\"history\": [[2, 1, 101]]"), std::string::npos);
+    EXPECT_NE(selected.out.find("\"cursor\": [2, 1]"), std::string::npos);
+    const auto withdrawn = Call(RunPlay, {"1", "--json", "--", "k:Down", "k:Right", "k:Right", "k:Down", "k:space", "k:BackSpace"});
+    EXPECT_NE(withdrawn.out.find("\"selection\": 0, "), std::string::npos);
+    const auto byMouse = Call(RunPlay, {"1", "--json", "--", "k:Down", "k:Right", "k:Right", "k:Down", "k:Return", "0,7"});
+    EXPECT_NE(byMouse.out.find("\"selection\": 2, "), std::string::npos);
+    EXPECT_EQ(byMouse.out.find("\"cursor\""), std::string::npos);
+
+    // The picture shows the outline; after the mouse it is the plain frame.
+    test::TempDir dir;
+    const std::string none = dir.str() + "/n.png", keyed = dir.str() + "/k.png", back = dir.str() + "/b.png";
+    ASSERT_EQ(Call(RunPlay, {"1", "--png", none}).status, 0);
+    ASSERT_EQ(Call(RunPlay, {"1", "--png", keyed, "--", "k:Down"}).status, 0);
+    ASSERT_EQ(Call(RunPlay, {"1", "--png", back, "--", "k:Down", "bg"}).status, 0);
+    const QImage a(QString::fromStdString(none)), b(QString::fromStdString(keyed)), c(QString::fromStdString(back));
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a, c);
+    int outline = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) outline += (b.pixel(x, y) & 0xFFFFFF) == CursorRgb;
+    EXPECT_GT(outline, 100);
 }
 
 TEST(CliPngAndRecords, RenderPlayAndReplayAgree) {

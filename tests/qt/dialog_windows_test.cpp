@@ -70,7 +70,7 @@ TEST(GameSelectionWindow, TypedNumberArrowsAndOkDealTheGame) {
 
     ClickTool(r, Control::NewButton);
     ASSERT_TRUE(d.isVisible());
-    EXPECT_FALSE(r.W().isEnabled());
+    EXPECT_FALSE(r.W().InputEnabled());
     EXPECT_EQ(d.windowTitle(), U("Game No."));
     EXPECT_EQ(d.size(), QSize(314, 168));
     EXPECT_EQ(d.pos(), QPoint(367, 256));
@@ -113,13 +113,13 @@ TEST(GameSelectionWindow, TypedNumberArrowsAndOkDealTheGame) {
     ASSERT_EQ(r.boxes.size(), 1u);
     EXPECT_EQ(r.boxes[0].text, "この面はクリア不可能です");
     EXPECT_TRUE(d.isVisible());
-    EXPECT_FALSE(r.W().isEnabled());
+    EXPECT_FALSE(r.W().InputEnabled());
     EXPECT_EQ(d.gameNumberField->text(), U("13"));
     // Where the player leaves it is where it opens next, and what shutdown stores.
     d.move(120, 140);
     QTest::mouseClick(d.cancelButton, Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_TRUE(r.W().isEnabled());
+    EXPECT_TRUE(r.W().InputEnabled());
     EXPECT_EQ(r.F().CurrentGame().GameNumber(), 12);
     EXPECT_EQ(r.F().gameSelectDialog->window.place.left, 120);
     EXPECT_EQ(r.F().gameSelectDialog->window.place.top, 140);
@@ -170,7 +170,7 @@ TEST(GameSelectionWindow, ChoiceByDifficultyMirrorsTheList) {
 
     QTest::mouseClick(d.cancelButton, Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_TRUE(r.W().isEnabled());
+    EXPECT_TRUE(r.W().InputEnabled());
     EXPECT_EQ(r.F().CurrentGame().GameNumber(), 1);
 }
 
@@ -184,7 +184,7 @@ TEST(SettingsWindow, RatingUpdateNumberAndSpeed) {
 
     ClickTool(r, Control::SettingsButton);
     ASSERT_TRUE(d.isVisible());
-    EXPECT_FALSE(r.W().isEnabled());
+    EXPECT_FALSE(r.W().InputEnabled());
     EXPECT_EQ(d.windowTitle(), U("設定"));
     EXPECT_EQ(d.size(), QSize(329, 260));
     ASSERT_EQ(d.pages->count(), 4);
@@ -225,7 +225,7 @@ TEST(SettingsWindow, RatingUpdateNumberAndSpeed) {
 
     QTest::mouseClick(d.okButton, Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_TRUE(r.W().isEnabled());
+    EXPECT_TRUE(r.W().InputEnabled());
     EXPECT_EQ(r.W().PlaybackTimer().interval(), 1500);
     EXPECT_EQ(r.F().settings->ReadInteger("Mode", "Interval", 0), 1500);
     EXPECT_EQ(r.F().catalogue.LevelOf(1), 2);

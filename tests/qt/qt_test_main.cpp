@@ -11,5 +11,6 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     QApplication::setFont(kobanu::UiFont());
+    kobanu::InstallQtTranslations();
     return RUN_ALL_TESTS();
 }

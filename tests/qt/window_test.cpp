@@ -79,7 +79,7 @@ TEST(FirstStart, WindowBoundsCaptionAndEveryControl) {
     EXPECT_EQ(w.pos(), QPoint(307, 115));
     EXPECT_EQ(w.size(), QSize(622, 575));
     EXPECT_EQ(w.windowTitle(), U("Kobanu #1"));
-    EXPECT_TRUE(w.isEnabled());
+    EXPECT_TRUE(w.InputEnabled());
     for (int i = 0; i < ControlCount; ++i) {
         const Control c = Control(i);
         EXPECT_EQ(w.ActionFor(c)->isEnabled(), !IsStepOrStop(c)) << ControlName(c);
@@ -146,10 +146,10 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
     const QList<QAction*> menus = w.menuBar()->actions();
     ASSERT_EQ(menus.size(), 3);
     const std::vector<std::vector<QString>> expected = {
-        {U("ゲーム"), U("新ゲーム開始"), U("牌を１つ戻す"), U("最初からやり直す　　　　　"), "-", U("ヒント"),
+        {U("ゲーム(&G)"), U("新ゲーム開始"), U("牌を１つ戻す"), U("最初からやり直す　　　　　"), "-", U("ヒント"),
          U("ちょっとお助け"), U("設定"), "-", U("終了")},
-        {U("記録"), "REC       ", "PLAY", "Step", "STOP"},
-        {U("ヘルプ"), U("ヘルプ"), "-", U("バージョン表示")},
+        {U("記録(&R)"), "REC       ", "PLAY", "Step", "STOP"},
+        {U("ヘルプ(&H)"), U("ヘルプ"), "-", U("バージョン表示")},
     };
     for (int m = 0; m < 3; ++m) {
         std::vector<QString> seen{menus[m]->text()};
@@ -266,7 +266,7 @@ TEST(DialogRule, GameOverDialogTakesOverTheWindow) {
     if (HasFatalFailure()) return;
     MainWindow& w = r.W();
     GameOverWindow* d = w.GameOver();
-    EXPECT_FALSE(w.isEnabled());
+    EXPECT_FALSE(w.InputEnabled());
     ASSERT_TRUE(d->isVisible());
     EXPECT_EQ(d->windowTitle(), U("おわり"));
     EXPECT_EQ(d->size(), QSize(239, 129));
@@ -281,7 +281,7 @@ TEST(DialogRule, GameOverDialogTakesOverTheWindow) {
         EXPECT_EQ(QApplication::focusWidget(), next);
     }
 
-    // Shortcuts, board clicks, Esc and the window manager's close do nothing.
+    // Shortcuts, board clicks, board keys and the window manager's close do nothing.
     const auto removed = r.F().CurrentGame().RemovedCount();
     const int beeps = r.session.platform.beeps;
     const size_t boxes = r.boxes.size();
@@ -301,7 +301,8 @@ TEST(DialogRule, GameOverDialogTakesOverTheWindow) {
     QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 500);
     tryKeys(&w);
     tryKeys(w.Board());
-    QTest::keyClick(d, Qt::Key_Escape);
+    for (Qt::Key k : {Qt::Key_Left, Qt::Key_Return, Qt::Key_Backspace}) QTest::keyClick(w.Board(), k);
+    EXPECT_FALSE(r.F().CurrentGame().CursorShown());
     EXPECT_FALSE(d->close());
     for (int i = 0; i < 3; ++i) QTest::mouseClick(w.Board(), Qt::LeftButton, {}, QPoint(300, 300));
     EXPECT_EQ(triggered, 0);
@@ -310,7 +311,7 @@ TEST(DialogRule, GameOverDialogTakesOverTheWindow) {
     EXPECT_EQ(r.session.platform.beeps, beeps);
     EXPECT_EQ(r.boxes.size(), boxes);
     EXPECT_TRUE(d->isVisible());
-    EXPECT_FALSE(w.isEnabled());
+    EXPECT_FALSE(w.InputEnabled());
 
     // Quit answered No: the dialog stays and the window stays disabled.
     r.answers = {Answer::No};
@@ -318,13 +319,13 @@ TEST(DialogRule, GameOverDialogTakesOverTheWindow) {
     ASSERT_EQ(r.boxes.size(), boxes + 1);
     EXPECT_EQ(r.boxes.back().title, "Close?");
     EXPECT_TRUE(d->isVisible());
-    EXPECT_FALSE(w.isEnabled());
+    EXPECT_FALSE(w.InputEnabled());
 
-    // "戻る": the window is back, and the stuck board only beeps.
+    // Esc is "戻る": the window is back, and the stuck board only beeps.
     d->move(120, 140);
-    QTest::mouseClick(d->backButton, Qt::LeftButton);
+    QTest::keyClick(d, Qt::Key_Escape);
     EXPECT_FALSE(d->isVisible());
-    EXPECT_TRUE(w.isEnabled());
+    EXPECT_TRUE(w.InputEnabled());
     EXPECT_EQ(r.F().gameOverDialog.place.left, 120);
     EXPECT_EQ(r.F().gameOverDialog.place.top, 140);
     QTest::mouseClick(w.Board(), Qt::LeftButton, {}, QPoint(300, 300));
@@ -341,7 +342,7 @@ TEST(DialogRule, TryAgainRestartsTheSameDeal) {
     if (HasFatalFailure()) return;
     QTest::keyClick(r.W().GameOver()->tryAgainButton, Qt::Key_Space);
     EXPECT_FALSE(r.W().GameOver()->isVisible());
-    EXPECT_TRUE(r.W().isEnabled());
+    EXPECT_TRUE(r.W().InputEnabled());
     EXPECT_EQ(r.F().CurrentGame().RemovedCount(), 0);
     EXPECT_EQ(r.F().CurrentGame().DealSeed(), seed);
     EXPECT_TRUE(r.W().ActionFor(Control::RestartMenu)->isEnabled());
@@ -356,25 +357,32 @@ TEST(DialogRule, VersionDialogCentredAndOnlyOkEndsIt) {
     r.W().ActionFor(Control::AboutMenu)->trigger();
     AboutWindow* d = r.W().About();
     ASSERT_TRUE(d->isVisible());
-    EXPECT_FALSE(r.W().isEnabled());
+    EXPECT_FALSE(r.W().InputEnabled());
     EXPECT_EQ(d->windowTitle(), U("バージョン"));
     EXPECT_EQ(d->size(), QSize(282, 160));
     EXPECT_EQ(d->versionLabel->text(), "Kobanu Ver 1.50  2006/10/30");
     const QPoint screenCentre = d->screen()->availableGeometry().center();
     EXPECT_LE((d->geometry().center() - screenCentre).manhattanLength(), 2);
-    QTest::keyClick(d, Qt::Key_Escape);
     EXPECT_FALSE(d->close());
     EXPECT_TRUE(d->isVisible());
     QTest::mouseClick(d->okButton, Qt::LeftButton);
     EXPECT_FALSE(d->isVisible());
-    EXPECT_TRUE(r.W().isEnabled());
+    EXPECT_TRUE(r.W().InputEnabled());
+    // Its one button answers Esc and Enter as well.
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        r.W().ActionFor(Control::AboutMenu)->trigger();
+        ASSERT_TRUE(d->isVisible());
+        QTest::keyClick(d, key);
+        EXPECT_FALSE(d->isVisible()) << key;
+        EXPECT_TRUE(r.W().InputEnabled());
+    }
 
     // F1 opens the help window beside the game, which stays enabled.
     Activate(&r.W());
     QTest::keyClick(&r.W(), Qt::Key_F1);
     ASSERT_NE(r.session.platform.Help(), nullptr);
     EXPECT_TRUE(r.session.platform.Help()->isVisible());
-    EXPECT_TRUE(r.W().isEnabled());
+    EXPECT_TRUE(r.W().InputEnabled());
     r.session.platform.Help()->hide();
 }
 
