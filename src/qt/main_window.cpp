@@ -498,6 +498,17 @@ void MainWindow::StorePlaces() {
     for (DialogMirror* m : mirrors_) m->StorePlace(f);
 }
 
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        // A click on this window while a dialog or box is up above it: the
+        // keys belong to that one, so it takes the focus back.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != this && modal->isVisible())
+            QTimer::singleShot(0, modal, [modal] { modal->activateWindow(); });
+    }
+    return QMainWindow::event(event);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!gameWindow_ || quitting_) {
         event->accept();
