@@ -12,6 +12,7 @@
 #include "cli/cli_catalogue.h"
 #define KOBANU_CLI_CATALOGUE 1
 #endif
+#include "cli/cli_stats.h"
 #if __has_include("cli/cli_solve.h")
 #include "cli/cli_solve.h"
 #define KOBANU_CLI_SOLVE 1
@@ -28,7 +29,8 @@ const char* const Usage =
     "       kobanu-cli catalogue DIR [--find START forward|backward LEVEL]\n"
     "            (DIR as a start of the game leaves it: made, migrated, repaired)\n"
     "       kobanu-cli solve <game> [--state S] [--json] [-- TOKEN...]\n"
-    "       kobanu-cli solve --range A B [--jobs J] [--out FILE]\n";
+    "       kobanu-cli solve --range A B [--jobs J] [--out FILE]\n"
+    "       kobanu-cli stats DIR [--json]\n";
 
 // Qt's own chatter (no runtime folder and the like) is no business of a tool
 // whose output other programs read; real failures reach the user as our errors.
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
         return kobanu::RunSolveCommand(args, std::cout, std::cerr, PositionAfterTokens);
     }
 #endif
+    if (command == "stats") return kobanu::RunStatsCommand(args, std::cout, std::cerr);
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << Usage;
         return 0;

@@ -72,6 +72,8 @@ void SettingsDialog::PrepareSettings(std::int32_t n, bool endOfGame) {
     endPreview.picture = std::move(end);
     randomStartCheck.checked = settings_.ReadBool("Mode", "RndOn", false);
     keepAssistCheck.checked = settings_.ReadBool("Mode", "HelpReset", false);
+    showClockCheck.checked = settings_.ReadBool("Mode", "ClockOn", true);
+    resumeCheck.checked = settings_.ReadBool("Mode", "ResumeOn", true);
     speedBar.SetPosition(host_.TimerInterval());
 }
 
@@ -130,8 +132,11 @@ void SettingsDialog::OnOk() {
     settings_.WriteString("Mode", "EndImage", endFileField.text);
     settings_.WriteBool("Mode", "RndOn", randomStartCheck.checked);
     settings_.WriteBool("Mode", "HelpReset", keepAssistCheck.checked);
+    settings_.WriteBool("Mode", "ClockOn", showClockCheck.checked);
+    settings_.WriteBool("Mode", "ResumeOn", resumeCheck.checked);
     settings_.WriteInteger("Mode", "Interval", speedBar.position);
     host_.SetTimerInterval(speedBar.position);
+    host_.ShowClock(showClockCheck.checked);
     host_.LoadTileSheet();
     host_.LoadEndPicture();
     OnUpdateRating();

@@ -1,6 +1,6 @@
 #pragma once
 // SettingsDialog: the settings dialog. Four pages: the rating of one game (saved at
-// once by the update button), two options and the playback speed, the tile
+// once by the update button), four options and the playback speed, the tile
 // sheet file and the end picture file (these three only on OK).
 #include <array>
 #include <cstdint>
@@ -23,6 +23,8 @@ struct SettingsDialogHost {
     // Both read their file names from the settings file and report their own failures.
     virtual void LoadTileSheet() = 0;
     virtual void LoadEndPicture() = 0;
+    // The deal's clock beside the level label shown or hidden.
+    virtual void ShowClock(bool shown) = 0;
     // The playback timer's interval, milliseconds.
     virtual int TimerInterval() const = 0;
     virtual void SetTimerInterval(int ms) = 0;
@@ -72,6 +74,8 @@ public:
     void UserChoosesRating(int level); // 0..4: the five rating buttons, easiest first
     void UserSetsKeepAssist(bool checked) { keepAssistCheck.checked = checked; }
     void UserSetsRandomStart(bool checked) { randomStartCheck.checked = checked; }
+    void UserSetsShowClock(bool checked) { showClockCheck.checked = checked; }
+    void UserSetsResume(bool checked) { resumeCheck.checked = checked; }
     void UserSetsSpeed(int position) { speedBar.SetPosition(position); }
     void UserSetsTileFile(const std::string& text) { tileFileField.text = text; }
     void UserSetsEndFile(const std::string& text) { endFileField.text = text; }
@@ -87,6 +91,8 @@ public:
     // optionsPage "設定"
     CheckBoxState randomStartCheck{"起動時にGame Noをランダムに選ぶ"};
     CheckBoxState keepAssistCheck{"ちょっとお助けを１ゲーム毎にクリアしない"};
+    CheckBoxState showClockCheck{"経過時間を表示する"};
+    CheckBoxState resumeCheck{"終了時のゲームを次の起動で続ける"};
     TrackBarState speedBar{500, 3000, 1000};
     // tileImagePage "牌の画像"
     EditState tileFileField{"Edit2"};

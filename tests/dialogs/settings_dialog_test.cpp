@@ -204,12 +204,19 @@ TEST_F(SettingsDialogTest, OkStoresTheSettingsSetsTheTimerReloadsAndUpdates) {
     form->UserSetsEndFile("the end.bmp");
     form->UserSetsRandomStart(true);
     form->UserSetsKeepAssist(true);
+    EXPECT_TRUE(form->showClockCheck.checked); // both on unless the settings say otherwise
+    EXPECT_TRUE(form->resumeCheck.checked);
+    form->UserSetsShowClock(false);
+    form->UserSetsResume(false);
     form->UserChoosesRating(3);
     host.calls.clear();
     form->OnOk();
     // New names are checked before they are stored.
     EXPECT_EQ(host.calls, (Calls{"LoadTilePreview tiles.bmp", "LoadPicture the end.bmp", "SetTimerInterval 500",
-                                 "LoadTileSheet", "LoadEndPicture", "UpdateLevelLabel", "EnableMainWindow"}));
+                                 "ShowClock 0", "LoadTileSheet", "LoadEndPicture", "UpdateLevelLabel",
+                                 "EnableMainWindow"}));
+    EXPECT_FALSE(world.settings.ReadBool("Mode", "ClockOn", true));
+    EXPECT_FALSE(world.settings.ReadBool("Mode", "ResumeOn", true));
     EXPECT_EQ(world.settings.ReadString("Mode", "PaiImage", ""), "tiles.bmp");
     EXPECT_EQ(world.settings.ReadString("Mode", "EndImage", ""), "the end.bmp");
     EXPECT_TRUE(world.settings.ReadBool("Mode", "RndOn", false));
@@ -227,7 +234,8 @@ TEST_F(SettingsDialogTest, OkWithoutARatingDoesNotWriteTheCatalogue) {
     const ino_t inode = InodeOf(world.dir / "level.bin");
     host.calls.clear();
     form->OnOk();
-    EXPECT_EQ(host.calls, (Calls{"SetTimerInterval 2600", "LoadTileSheet", "LoadEndPicture", "EnableMainWindow"}));
+    EXPECT_EQ(host.calls,
+              (Calls{"SetTimerInterval 2600", "ShowClock 1", "LoadTileSheet", "LoadEndPicture", "EnableMainWindow"}));
     EXPECT_EQ(InodeOf(world.dir / "level.bin"), inode);
     form->UserSetsSpeed(9000);
     EXPECT_EQ(form->speedBar.position, 3000);

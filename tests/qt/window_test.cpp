@@ -147,7 +147,7 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
     ASSERT_EQ(menus.size(), 3);
     const std::vector<std::vector<QString>> expected = {
         {U("ゲーム"), U("新ゲーム開始"), U("牌を１つ戻す"), U("最初からやり直す　　　　　"), "-", U("ヒント"),
-         U("ちょっとお助け"), U("設定"), "-", U("終了")},
+         U("ちょっとお助け"), U("設定"), U("統計"), "-", U("終了")},
         {U("記録"), "REC       ", "PLAY", "Step", "STOP"},
         {U("ヘルプ"), U("ヘルプ"), "-", U("バージョン表示")},
     };
@@ -179,7 +179,11 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
     EXPECT_EQ(w.ToolBar()->height(), 25);
     EXPECT_EQ(w.ToolBar()->width(), w.width());
     EXPECT_EQ(w.Board()->geometry().top(), w.ToolBar()->geometry().bottom() + 1);
-    EXPECT_EQ(w.LevelLabel()->geometry().right(), w.ToolBar()->width() - 5);
+    // The clock keeps to the right edge, the level label just left of it.
+    EXPECT_TRUE(w.ClockLabel()->isVisible());
+    EXPECT_EQ(w.ClockLabel()->text(), "0:00");
+    EXPECT_EQ(w.ClockLabel()->geometry().right(), w.ToolBar()->width() - 5);
+    EXPECT_EQ(w.LevelLabel()->geometry().right() + 1, w.ClockLabel()->geometry().left());
 }
 
 TEST(StoredSettings, AppliedOrIgnoredAtStart) {
