@@ -17,6 +17,10 @@ namespace {
 
 constexpr int WindowWidth = 440;
 constexpr int RowHeight = 20;
+constexpr int RecentTop = 370;
+constexpr int RecentHeight = RowHeight * int(StatisticsDialog::RecentCount) + (RowHeight + 2) + 4;
+constexpr int ButtonTop = RecentTop + RecentHeight + 10;
+constexpr int WindowHeight = ButtonTop + 25 + 8;
 
 QTableWidget* MakeTable(QWidget* parent, const char* name, const QRect& r) {
     auto* t = new QTableWidget(parent);
@@ -26,9 +30,13 @@ QTableWidget* MakeTable(QWidget* parent, const char* name, const QRect& r) {
     t->setSelectionMode(QAbstractItemView::NoSelection);
     t->setFocusPolicy(Qt::NoFocus);
     t->verticalHeader()->setVisible(false);
+    t->verticalHeader()->setMinimumSectionSize(RowHeight);
     t->verticalHeader()->setDefaultSectionSize(RowHeight);
-    t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     t->horizontalHeader()->setFixedHeight(RowHeight + 2);
+    // Every row fits: the tables never scroll.
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return t;
 }
 
@@ -42,14 +50,14 @@ QLabel* MakeText(QWidget* parent, const char* name, int y) {
 } // namespace
 
 StatisticsWindow::StatisticsWindow(MainWindow& main)
-    : FixedDialog(QString::fromUtf8("統計"), WindowWidth, 604), main_(main) {
+    : FixedDialog(QString::fromUtf8("統計"), WindowWidth, WindowHeight), main_(main) {
     setObjectName("statisticsWindow");
     setFont(UiFont());
     totalsLabel = MakeText(this, "totalsLabel", 10);
     streakLabel = MakeText(this, "streakLabel", 30);
     noteLabel = MakeText(this, "noteLabel", 50);
     // Five levels and the unrated games: six rows at most.
-    levelTable = MakeTable(this, "levelTable", {12, 72, WindowWidth - 24, RowHeight * 7 + 6});
+    levelTable = MakeTable(this, "levelTable", {12, 72, WindowWidth - 24, RowHeight * 6 + (RowHeight + 2) + 4});
     chartCaption = MakeText(this, "chartCaption", 226);
     chart = new PictureView(this);
     chart->setObjectName("chart");
@@ -57,9 +65,8 @@ StatisticsWindow::StatisticsWindow(MainWindow& main)
                        StatisticsDialog::ChartHeight);
     recentCaption = MakeText(this, "recentCaption", 350);
     recentCaption->setText(QString::fromUtf8("最近のゲーム（新しい順）"));
-    recentTable = MakeTable(this, "recentTable",
-                            {12, 370, WindowWidth - 24, RowHeight * int(StatisticsDialog::RecentCount + 1) + 6});
-    closeButton = MakeButton(this, "closeButton", "閉じる", {(WindowWidth - 75) / 2, 604 - 33, 75, 25});
+    recentTable = MakeTable(this, "recentTable", {12, RecentTop, WindowWidth - 24, RecentHeight});
+    closeButton = MakeButton(this, "closeButton", "閉じる", {(WindowWidth - 75) / 2, ButtonTop, 75, 25});
     connect(closeButton, &QPushButton::clicked, this,
             [this] { main_.Handle([](GameWindow& f) { f.OnStatisticsClose(); }); });
 }
@@ -77,6 +84,14 @@ void StatisticsWindow::SyncTable(QTableWidget* table, const TableState& state) {
             item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
             table->setItem(r, c, item);
         }
+    // Each column as wide as its longest text, the room left shared out.
+    table->resizeColumnsToContents();
+    int used = 0;
+    for (int c = 0; c < table->columnCount(); ++c) used += table->columnWidth(c);
+    const int room = table->viewport()->width() - used;
+    if (room > 0 && table->columnCount() > 0)
+        for (int c = 0; c < table->columnCount(); ++c)
+            table->setColumnWidth(c, table->columnWidth(c) + room / table->columnCount());
 }
 
 void StatisticsWindow::Sync(GameWindow& gameWindow) {

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -516,6 +517,20 @@ TEST(StatisticsWindow, OpensFromTheMenuShowsTheJournalAndOnlyItsButtonCloses) {
     for (QWidget* w : {static_cast<QWidget*>(s.levelTable), static_cast<QWidget*>(s.recentTable),
                        static_cast<QWidget*>(s.closeButton), static_cast<QWidget*>(s.chart)})
         EXPECT_TRUE(s.rect().contains(w->geometry())) << w->objectName().toStdString();
+    EXPECT_LT(s.recentTable->geometry().bottom(), s.closeButton->geometry().top());
+    // Every row and every text of the tables shown whole, without scrolling.
+    for (QTableWidget* t : {s.levelTable, s.recentTable}) {
+        const int rowsHeight = t->horizontalHeader()->height() + t->rowCount() * t->rowHeight(0);
+        EXPECT_LE(rowsHeight, t->height() - 2 * t->frameWidth()) << t->objectName().toStdString();
+        int width = 0;
+        for (int c = 0; c < t->columnCount(); ++c) {
+            width += t->columnWidth(c);
+            for (int row = 0; row < t->rowCount(); ++row)
+                EXPECT_GE(t->columnWidth(c), t->fontMetrics().horizontalAdvance(t->item(row, c)->text()) + 4)
+                    << t->objectName().toStdString() << " " << t->item(row, c)->text().toStdString();
+        }
+        EXPECT_LE(width, t->viewport()->width()) << t->objectName().toStdString();
+    }
     // The window's own close request is refused; its button ends it.
     s.close();
     EXPECT_TRUE(s.isVisible());
