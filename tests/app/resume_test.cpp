@@ -220,3 +220,32 @@ TEST_F(ResumeTest, ARecordOnTheCommandLineOrTheSettingOffLeaveTheKeptGameAlone) 
     EXPECT_EQ(kobanu::testing::ReadFile(Kept()), kept);
     EXPECT_EQ(JournalLines(), 1u);
 }
+
+TEST_F(ResumeTest, PairsThatDoNotFitAreNotTakenOffAtAll) {
+    RecordFile rec;
+    rec.gameNumber = 40;
+    rec.dealSeed = SeedForGame(40);
+    const Board b = DealtGame(40);
+    PairList pairs;
+    ASSERT_GT(FindPairs(b, pairs), 0);
+    const PairRecord p = pairs.records[0];
+    rec.entries[0] = {p.first.col, p.first.row, std::int16_t(b.TopTile(p.first.col, p.first.row))};
+    rec.entries[1] = {p.second.col, p.second.row, std::int16_t(b.TopTile(p.second.col, p.second.row))};
+    // The second pair names two covered tiles of the centre.
+    rec.entries[2] = {5, 3, std::int16_t(b.stacks[3][5][0])};
+    rec.entries[3] = {6, 3, std::int16_t(b.stacks[3][6][0])};
+    rec.removedCount = 4;
+    std::string error;
+    EXPECT_FALSE(RecordFitsItsDeal(rec, error));
+    EXPECT_EQ(error, "記録の 2 手目がこの配置に合いません");
+    Game& g = window->MutableGame();
+    g.LoadRecord(rec);
+    window->Run([&] { window->DealGame(); });
+    draw.Take();
+    error.clear();
+    EXPECT_FALSE(g.TakeRecordedPairsAtOnce(error));
+    EXPECT_EQ(error, "記録の 2 手目がこの配置に合いません");
+    EXPECT_EQ(g.GetBoard(), b); // not even the first pair, which would fit
+    EXPECT_EQ(g.RemovedCount(), 0);
+    EXPECT_TRUE(draw.calls.empty());
+}
