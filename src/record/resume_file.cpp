@@ -1,14 +1,12 @@
 #include "record/resume_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <charconv>
 #include <string_view>
+
+#include "files/regular_file.h"
 
 namespace kobanu {
 
@@ -71,29 +69,13 @@ bool DecodeResume(const std::string& bytes, ResumeData& out, std::string& error)
 }
 
 ResumeRead ReadResumeBytes(const std::string& path, std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? ResumeRead::Missing : ResumeRead::Unreadable;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return ResumeRead::Unreadable;
+    switch (ReadRegularFilePrefix(path, ResumeFileLimit, bytes)) {
+    case FileRead::Ok: return ResumeRead::Ok;
+    case FileRead::Missing: return ResumeRead::Missing;
+    case FileRead::CannotOpen:
+    case FileRead::TooLarge: break;
     }
-    std::string out(ResumeFileLimit, '\0');
-    std::size_t got = 0;
-    while (got < out.size()) {
-        const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return ResumeRead::Unreadable;
-        }
-        if (n == 0) break;
-        got += std::size_t(n);
-    }
-    ::close(fd);
-    out.resize(got);
-    bytes = std::move(out);
-    return ResumeRead::Ok;
+    return ResumeRead::Unreadable;
 }
 
 } // namespace kobanu

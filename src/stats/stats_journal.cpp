@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <charconv>
 
+#include "files/regular_file.h"
+
 namespace kobanu {
 
 namespace {
@@ -165,17 +167,17 @@ JournalContents ParseJournal(std::string_view text) {
 }
 
 JournalRead ReadJournal(const std::string& path, JournalContents& out) {
-    // Non-blocking: a pipe under the journal's name must not hang the window.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Only a regular file: a pipe under the journal's name must not hang the window.
+    const int fd = OpenRegularFile(path);
     if (fd < 0) {
-        if (errno == ENOENT) {
+        if (errno == ENOENT || errno == ENOTDIR) {
             out = {};
             return JournalRead::Missing;
         }
         return JournalRead::Unreadable;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         ::close(fd);
         return JournalRead::Unreadable;
     }
