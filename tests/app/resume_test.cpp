@@ -35,7 +35,8 @@ struct ResumeTest : GameWindowFixture {
     std::vector<std::pair<std::string, std::string>> Messages() const {
         std::vector<std::pair<std::string, std::string>> out;
         for (const auto& m : platform.messages)
-            if (m.second != "牌のimageファイルが開けません" && m.second != "終了画像ファイルが開けません") out.push_back(m);
+            if (m.second.rfind("牌のimageファイルが開けません", 0) != 0 && m.second.rfind("終了画像ファイルが開けません", 0) != 0)
+                out.push_back(m);
         return out;
     }
 };
