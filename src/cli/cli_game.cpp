@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -103,6 +104,10 @@ struct HeadlessPlatform : Platform {
     bool LoadPicture(const std::string& path, Picture& out) override { return LoadPictureFile(path, out); }
     bool DecodePicture(const std::string& bytes, Picture& out) override { return DecodePictureBytes(bytes, out); }
     std::int64_t Now() override { return std::int64_t(::time(nullptr)); }
+    std::int64_t MonotonicMs() override {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
     void ShowHelp() override {}
     void RequestClose() override {}
     void DrawText(Picture& target, int x, int y, const std::string& text, TextStyle style, std::uint32_t rgb,
@@ -192,6 +197,7 @@ struct Session {
         StartOptions o;
         o.configDir = config.string();
         o.dataDir = data.string();
+        o.assetDir = assets;
         o.args = args;
         if (args.empty()) {
             o.startGame = g.game;

@@ -12,6 +12,7 @@
 #include "cli/cli_catalogue.h"
 #define KOBANU_CLI_CATALOGUE 1
 #endif
+#include "cli/cli_stats.h"
 #if __has_include("cli/cli_solve.h")
 #include "cli/cli_solve.h"
 #define KOBANU_CLI_SOLVE 1
@@ -29,6 +30,7 @@ const char* const Usage =
     "            (DIR as a start of the game leaves it: made, migrated, repaired)\n"
     "       kobanu-cli solve <game> [--state S] [--json] [-- TOKEN...]\n"
     "       kobanu-cli solve --range A B [--jobs J] [--out FILE]\n"
+    "       kobanu-cli stats DIR [--json]\n"
     "play tokens: c,r (click the top tile of column c, row r), R:c,r (right click), bg (the background),\n"
     "       u (undo), x (cancel), h (hint), a (assist), k:Left k:Right k:Up k:Down (move the keyboard\n"
     "       cursor), k:Return k:space (left click under it), k:BackSpace (right click under it)\n";
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
         return kobanu::RunSolveCommand(args, std::cout, std::cerr, PositionAfterTokens);
     }
 #endif
+    if (command == "stats") return kobanu::RunStatsCommand(args, std::cout, std::cerr);
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << Usage;
         return 0;

@@ -73,6 +73,8 @@ void SettingsDialog::PrepareSettings(std::int32_t n, bool endOfGame) {
     randomStartCheck.checked = settings_.ReadBool("Mode", "RndOn", false);
     keepAssistCheck.checked = settings_.ReadBool("Mode", "HelpReset", false);
     quickRemovalCheck.checked = settings_.ReadBool("Mode", QuickRemovalKey, false);
+    showClockCheck.checked = settings_.ReadBool("Mode", "ClockOn", true);
+    resumeCheck.checked = settings_.ReadBool("Mode", "ResumeOn", true);
     speedBar.SetPosition(host_.TimerInterval());
 }
 
@@ -131,10 +133,13 @@ void SettingsDialog::OnOk() {
     settings_.WriteString("Mode", "EndImage", endFileField.text);
     settings_.WriteBool("Mode", "RndOn", randomStartCheck.checked);
     settings_.WriteBool("Mode", "HelpReset", keepAssistCheck.checked);
+    settings_.WriteBool("Mode", "ClockOn", showClockCheck.checked);
+    settings_.WriteBool("Mode", "ResumeOn", resumeCheck.checked);
     settings_.WriteInteger("Mode", "Interval", speedBar.position);
     settings_.WriteBool("Mode", QuickRemovalKey, quickRemovalCheck.checked);
     host_.SetTimerInterval(speedBar.position);
     host_.SetQuickRemoval(quickRemovalCheck.checked);
+    host_.ShowClock(showClockCheck.checked);
     host_.LoadTileSheet();
     host_.LoadEndPicture();
     OnUpdateRating();

@@ -1,6 +1,6 @@
 #pragma once
 // SettingsDialog: the settings dialog. Four pages: the rating of one game (saved at
-// once by the update button), two options and the playback speed, the tile
+// once by the update button), four options and the playback speed, the tile
 // sheet file and the end picture file (these three only on OK).
 #include <array>
 #include <cstdint>
@@ -26,6 +26,8 @@ struct SettingsDialogHost {
     // Both read their file names from the settings file and report their own failures.
     virtual void LoadTileSheet() = 0;
     virtual void LoadEndPicture() = 0;
+    // The deal's clock beside the level label shown or hidden.
+    virtual void ShowClock(bool shown) = 0;
     // The playback timer's interval, milliseconds.
     virtual int TimerInterval() const = 0;
     virtual void SetTimerInterval(int ms) = 0;
@@ -78,6 +80,8 @@ public:
     void UserSetsKeepAssist(bool checked) { keepAssistCheck.checked = checked; }
     void UserSetsRandomStart(bool checked) { randomStartCheck.checked = checked; }
     void UserSetsQuickRemoval(bool checked) { quickRemovalCheck.checked = checked; }
+    void UserSetsShowClock(bool checked) { showClockCheck.checked = checked; }
+    void UserSetsResume(bool checked) { resumeCheck.checked = checked; }
     void UserSetsSpeed(int position) { speedBar.SetPosition(position); }
     void UserSetsTileFile(const std::string& text) { tileFileField.text = text; }
     void UserSetsEndFile(const std::string& text) { endFileField.text = text; }
@@ -94,6 +98,8 @@ public:
     CheckBoxState randomStartCheck{"起動時にGame Noをランダムに選ぶ"};
     CheckBoxState keepAssistCheck{"ちょっとお助けを１ゲーム毎にクリアしない"};
     CheckBoxState quickRemovalCheck{"同じ牌を２つ選ぶとすぐに取り除く"};
+    CheckBoxState showClockCheck{"経過時間を表示する"};
+    CheckBoxState resumeCheck{"終了時のゲームを次の起動で続ける"};
     TrackBarState speedBar{500, 3000, 1000};
     // tileImagePage "牌の画像"
     EditState tileFileField{"Edit2"};

@@ -20,6 +20,7 @@ void Game::Deal(ProgressSink* progress) {
     boardCleared_ = false;
     hintIndex_ = 0;
     dealt_ = true;
+    tally_ = {};
 }
 
 void Game::PlacePosition(const Board& board, int removedCount) {
@@ -31,6 +32,7 @@ void Game::PlacePosition(const Board& board, int removedCount) {
 
 void Game::Undo() {
     if (selectionCount_ != 0 || removedCount_ < 2) return;
+    ++tally_.undos;
     removedCount_ = std::int16_t(removedCount_ - 2);
     events_.RemovedCountChanged();
     RedrawPair(board_, history_, *draw_, 1, removedCount_);

@@ -46,6 +46,16 @@ struct GameEvents {
     virtual void ClearedBoardClicked() = 0;
 };
 
+// How the player was helped on the current deal, for its line in the
+// statistics. Every deal starts it afresh.
+struct DealTally {
+    int undos = 0;             // undo steps that put a pair back
+    int hints = 0;             // hint pairs shown
+    bool demoUsed = false;     // the demo (or a record's playback) took pairs
+    bool safeHintUsed = false; // the safe hint was asked for
+    friend bool operator==(const DealTally&, const DealTally&) = default;
+};
+
 class Game {
 public:
     // The game draws through draw, which must be given before the first deal:
@@ -97,10 +107,23 @@ public:
     // The next recorded pair, checked against the board first; false (and
     // nothing changed) with the reason when it does not fit.
     bool ReplayNextPair(std::string& error);
+    // After LoadRecord and Deal: all recorded pairs taken off at once, without
+    // the playback's highlight, as a resumed game is restored; the history
+    // stays, so undo goes back through them. Each pair is checked first on a
+    // copy of the board: false (nothing changed) with the reason when one
+    // does not fit.
+    bool TakeRecordedPairsAtOnce(std::string& error);
     // The playback reached its last pair: the end screen, or play goes on.
     void FinishPlayback();
     // Stopped by the player: the highlighted pair turns normal again.
     void StopPlayback();
+
+    // ---- the deal's tally
+    const DealTally& Tally() const { return tally_; }
+    void MarkDemoUsed() { tally_.demoUsed = true; }
+    void MarkSafeHintUsed() { tally_.safeHintUsed = true; }
+    // A resumed game goes on with what it had counted.
+    void RestoreTally(const DealTally& tally) { tally_ = tally; }
 
     // ---- state, for the window, the command-line tool and tests
     const Board& GetBoard() const { return board_; }
@@ -166,6 +189,7 @@ private:
     BoardPos cursorCell_{0, 0};
     PairList pairs_;
     bool dealt_ = false;
+    DealTally tally_;
 };
 
 } // namespace kobanu

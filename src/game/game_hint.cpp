@@ -20,6 +20,7 @@ void Game::Hint() {
     if (!hintMode_) {
         Cancel();
         hintIndex_ = 0;
+        ++tally_.hints;
         ShowHintPair(1);
         draw_->ShowStatus(Status::ClickRightButton);
         hintMode_ = true;
@@ -29,6 +30,7 @@ void Game::Hint() {
     if (hintIndex_ + 1 < n) {
         ShowHintPair(0);
         ++hintIndex_;
+        ++tally_.hints;
         ShowHintPair(1);
         draw_->Present();
     }

@@ -34,7 +34,34 @@ bool Game::ReplayNextPair(std::string& error) {
     RedrawPair(board_, history_, *draw_, 0, removedCount_);
     removedCount_ = std::int16_t(removedCount_ + 2);
     KeepCursorOnATile(true);
+    // Pairs the player did not find: the deal no longer counts as cleared by them.
+    tally_.demoUsed = true;
     events_.RemovedCountChanged();
+    return true;
+}
+
+bool Game::TakeRecordedPairsAtOnce(std::string& error) {
+    const int end = playbackLength_ < 0 ? 0 : (playbackLength_ > TileCount ? TileCount : playbackLength_ & ~1);
+    Board check = board_;
+    for (int k = 0; k + 1 < end; k += 2) {
+        const MoveEntry& a = history_[k];
+        const MoveEntry& b = history_[k + 1];
+        if (!CheckReplayPair(check, a, b, k / 2 + 1, error)) return false;
+        check.RemoveTop(a.col, a.row);
+        check.RemoveTop(b.col, b.row);
+    }
+    // The same cell redraws a removal by play makes, without a Present for
+    // every pair.
+    for (int e = 0; e < end; ++e) {
+        const MoveEntry& m = history_[e];
+        const TileId top = board_.TopTile(m.col, m.row);
+        if (board_.RemoveTop(m.col, m.row)) draw_->RedrawChangedCell(0, m.col, m.row, top);
+    }
+    draw_->Present();
+    selectionCount_ = 0;
+    removedCount_ = std::int16_t(end);
+    events_.RemovedCountChanged();
+    ShowWhatComesNext(false);
     return true;
 }
 

@@ -244,6 +244,14 @@ MainWindow::MainWindow(std::string assetDir) : assetDir_(std::move(assetDir)) {
         Handle([](GameWindow& f) { f.OnPlaybackTick(); });
     });
 
+    clockTimer_.setObjectName("clockTimer");
+    // Four times a second: the shown second never lags far behind the clock.
+    clockTimer_.setInterval(250);
+    connect(&clockTimer_, &QTimer::timeout, this, [this] {
+        if (InHandler()) return;
+        Handle([](GameWindow& f) { f.OnClockTick(); });
+    });
+
     aboutWindow_ = std::make_unique<AboutWindow>(this);
     gameOverWindow_ = std::make_unique<GameOverWindow>(this);
     connect(aboutWindow_->okButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnAboutOk(); }); });
@@ -290,20 +298,32 @@ void MainWindow::BuildToolBar() {
     levelLabel_->setFont(f);
     levelLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     levelLabel_->setText(QStringLiteral("0 /144  "));
-    // The level label takes the room right of the last button and keeps to the right edge.
+    clockLabel_ = new QLabel(toolBar_);
+    clockLabel_->setObjectName("clockLabel");
+    clockLabel_->setFont(f);
+    clockLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    clockLabel_->setText(QStringLiteral("0:00"));
+    // The labels take the room right of the last button and keep to the right edge.
     struct Pin : QObject {
-        QLabel* label;
-        explicit Pin(QLabel* l) : QObject(l), label(l) {}
-        bool eventFilter(QObject* o, QEvent* e) override {
-            if (e->type() == QEvent::Resize) {
-                auto* w = static_cast<QWidget*>(o);
-                const int left = 330;
-                label->setGeometry(left, 0, std::max(0, w->width() - left - 4), w->height());
-            }
+        MainWindow* window;
+        explicit Pin(MainWindow* w) : QObject(w), window(w) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Resize) window->PlaceToolBarLabels();
             return false;
         }
     };
-    toolBar_->installEventFilter(new Pin(levelLabel_));
+    toolBar_->installEventFilter(new Pin(this));
+}
+
+void MainWindow::PlaceToolBarLabels() {
+    // The level label from the last button on; the clock, when shown, at the
+    // right edge after it.
+    const int left = 330, right = toolBar_->width() - 4, clockWidth = 64;
+    const int h = toolBar_->height();
+    const bool clock = !clockLabel_->isHidden();
+    const int levelRight = clock ? right - clockWidth : right;
+    levelLabel_->setGeometry(left, 0, std::max(0, levelRight - left), h);
+    clockLabel_->setGeometry(levelRight, 0, clockWidth, h);
 }
 
 void MainWindow::BuildMenus() {
@@ -341,6 +361,7 @@ void MainWindow::BuildMenus() {
     assist->setCheckable(true);
     game->addAction(assist);
     game->addAction(shared(Control::SettingsMenu, Control::SettingsButton, "設定", QKeySequence()));
+    game->addAction(own(Control::StatisticsMenu, "統計", QKeySequence()));
     game->addSeparator()->setObjectName("N10");
     game->addAction(own(Control::ExitMenu, "終了", QKeySequence(Qt::CTRL | Qt::Key_X)));
 
@@ -391,6 +412,7 @@ void MainWindow::Attach(GameWindow& gameWindow) {
 
 void MainWindow::Detach() {
     playbackTimer_.stop();
+    clockTimer_.stop();
     gameWindow_ = nullptr;
 }
 
@@ -428,6 +450,14 @@ void MainWindow::Sync() {
     if (windowTitle() != caption) setWindowTitle(caption);
     const QString label = QString::fromStdString(ui.levelText);
     if (levelLabel_->text() != label) levelLabel_->setText(label);
+    const QString clock = QString::fromStdString(ui.clockText);
+    if (clockLabel_->text() != clock) clockLabel_->setText(clock);
+    if (clockLabel_->isHidden() == ui.clockVisible) {
+        clockLabel_->setVisible(ui.clockVisible);
+        PlaceToolBarLabels();
+    }
+    if (ui.clockTicking && !clockTimer_.isActive()) clockTimer_.start();
+    if (!ui.clockTicking && clockTimer_.isActive()) clockTimer_.stop();
     boardView_->setVisible(ui.boardVisible);
     QWidget* central = centralWidget();
     const QColor colour = FromBbggrr(ui.colour);
@@ -523,6 +553,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     quitting_ = true;
     playbackTimer_.stop();
+    clockTimer_.stop();
     aboutWindow_->hide();
     gameOverWindow_->hide();
     for (DialogMirror* m : mirrors_) m->HideForQuit();
@@ -530,11 +561,36 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
+void MainWindow::ReportSeen() {
+    if (!gameWindow_ || quitting_) return;
+    const bool seen = isVisible() && !isMinimized();
+    // Also while a modal box runs its own loop: the clock must hear of it.
+    ++handlerDepth_;
+    gameWindow_->Run([&] { gameWindow_->OnWindowSeen(seen); });
+    --handlerDepth_;
+    Sync();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) ReportSeen();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    ReportSeen();
+}
+
+void MainWindow::hideEvent(QHideEvent* event) {
+    QMainWindow::hideEvent(event);
+    ReportSeen();
+}
+
 void MainWindow::DebugState() const {
     const GameWindow& f = *gameWindow_;
-    std::fprintf(stderr, "KOBANU_STATE game=%d removed=%d selected=%d enabled=%d levelText=\"%s\" caption=\"%s\"\n",
+    std::fprintf(stderr, "KOBANU_STATE game=%d removed=%d selected=%d enabled=%d levelText=\"%s\" caption=\"%s\" clock=\"%s\"\n",
                  int(f.CurrentGame().GameNumber()), int(f.CurrentGame().RemovedCount()), int(f.CurrentGame().SelectionCount()), int(f.ui.windowEnabled),
-                 f.ui.levelText.c_str(), f.ui.caption.c_str());
+                 f.ui.levelText.c_str(), f.ui.caption.c_str(), f.ui.clockText.c_str());
     std::fflush(stderr);
 }
 

@@ -92,6 +92,8 @@ public:
     BoardView* Board() const { return boardView_; }
     QWidget* ToolBar() const { return toolBar_; }
     QLabel* LevelLabel() const { return levelLabel_; }
+    QLabel* ClockLabel() const { return clockLabel_; }
+    QTimer& ClockTimer() { return clockTimer_; }
     QAction* ActionFor(Control c) const { return actions_[int(c)]; }
     QToolButton* ButtonFor(Control c) const; // nullptr for menu-only controls
     QTimer& PlaybackTimer() { return playbackTimer_; }
@@ -102,6 +104,11 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    // Shown, hidden, minimised: the deal's clock counts only while the
+    // window can be seen.
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void BuildToolBar();
@@ -110,6 +117,8 @@ private:
     void Guarded(const std::function<void(GameWindow&)>& call);
     void SyncDialogs();
     void DebugState() const;
+    void ReportSeen();
+    void PlaceToolBarLabels();
 
     std::string assetDir_;
     GameWindow* gameWindow_ = nullptr;
@@ -117,10 +126,12 @@ private:
     bool quitting_ = false;
     QWidget* toolBar_ = nullptr;
     QLabel* levelLabel_ = nullptr;
+    QLabel* clockLabel_ = nullptr;
     BoardView* boardView_ = nullptr;
     std::array<QAction*, ControlCount> actions_{};
     std::array<QToolButton*, ControlCount> buttons_{};
     QTimer playbackTimer_;
+    QTimer clockTimer_;
     std::unique_ptr<AboutWindow> aboutWindow_;
     std::unique_ptr<GameOverWindow> gameOverWindow_;
     std::vector<DialogMirror*> mirrors_;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -171,6 +172,15 @@ bool QtPlatform::DecodePicture(const std::string& bytes, Picture& out) { return 
 
 std::int64_t QtPlatform::Now() {
     return std::int64_t(std::time(nullptr));
+}
+
+std::int64_t QtPlatform::MonotonicMs() {
+    static const QElapsedTimer started = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return started.elapsed();
 }
 
 void QtPlatform::ShowHelp() {

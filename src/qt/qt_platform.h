@@ -40,6 +40,7 @@ public:
     bool LoadPicture(const std::string& path, Picture& out) override;
     bool DecodePicture(const std::string& bytes, Picture& out) override;
     std::int64_t Now() override;
+    std::int64_t MonotonicMs() override;
     void ShowHelp() override;
     void RequestClose() override;
 

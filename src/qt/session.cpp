@@ -10,6 +10,7 @@
 
 #include "qt/game_select_window.h"
 #include "qt/settings_window.h"
+#include "qt/statistics_window.h"
 
 namespace kobanu {
 
@@ -18,6 +19,8 @@ Session::Session(const std::string& assetDir) : window(assetDir), platform(windo
     settingsWindow = std::make_unique<SettingsWindow>(window);
     window.AddDialog(gameSelectWindow.get());
     window.AddDialog(settingsWindow.get());
+    statisticsWindow = std::make_unique<StatisticsWindow>(window);
+    window.AddDialog(statisticsWindow.get());
 }
 
 Session::~Session() {
@@ -26,6 +29,8 @@ Session::~Session() {
 }
 
 bool Session::Start(StartOptions options) {
+    // The verdicts for the statistics come with the assets.
+    if (options.assetDir.empty()) options.assetDir = window.AssetDir();
     try {
         gameWindow = std::make_unique<GameWindow>(platform, std::move(options));
         gameWindow->CreateDialogs();

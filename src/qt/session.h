@@ -12,6 +12,7 @@ namespace kobanu {
 
 class GameSelectWindow;
 class SettingsWindow;
+class StatisticsWindow;
 
 class Session {
 public:
@@ -31,6 +32,7 @@ public:
     // The game selection and settings dialogs' windows, mirrors of gameWindow's.
     std::unique_ptr<GameSelectWindow> gameSelectWindow;
     std::unique_ptr<SettingsWindow> settingsWindow;
+    std::unique_ptr<StatisticsWindow> statisticsWindow;
 };
 
 // The face of the whole user interface: a Japanese font from Debian.

@@ -86,6 +86,8 @@ public:
     QCheckBox* randomStartCheck = nullptr;
     QCheckBox* keepAssistCheck = nullptr;
     QCheckBox* quickRemovalCheck = nullptr;
+    QCheckBox* showClockCheck = nullptr;
+    QCheckBox* resumeCheck = nullptr;
     QLabel* speedCaption = nullptr;
     QSlider* speedBar = nullptr;
     TickScale* speedScale = nullptr;

@@ -15,6 +15,7 @@ enum class Control : std::uint8_t {
     StopButton, RecordButton, SettingsButton, CancelButton,
     NewGameMenu, UndoMenu, RestartMenu, HintMenu, AssistMenu, SettingsMenu, ExitMenu,
     RecordMenu, PlayMenu, StepMenu, StopMenu, HelpMenu, AboutMenu,
+    StatisticsMenu,
     Count
 };
 inline constexpr int ControlCount = int(Control::Count);
@@ -53,6 +54,11 @@ struct MainWindowState {
     std::uint32_t colour = 0x009F00; // 0xBBGGRR
     bool timerRunning = false;
     int timerInterval = 1000;
+    // The deal's clock beside the level label; its display is refreshed
+    // while clockTicking.
+    std::string clockText = "0:00";
+    bool clockVisible = true;
+    bool clockTicking = false;
 
     MainWindowState() {
         enabled.fill(true);

@@ -14,7 +14,7 @@ const char* const ControlNames[ControlCount] = {
     "NewButton", "UndoButton", "RestartButton", "HintButton", "AssistButton", "PlayButton", "StepButton",
     "StopButton", "RecordButton", "SettingsButton", "CancelButton",
     "NewGameMenu", "UndoMenu", "RestartMenu", "HintMenu", "AssistMenu", "SettingsMenu", "ExitMenu",
-    "RecordMenu", "PlayMenu", "StepMenu", "StopMenu", "HelpMenu", "AboutMenu"};
+    "RecordMenu", "PlayMenu", "StepMenu", "StopMenu", "HelpMenu", "AboutMenu", "StatisticsMenu"};
 
 std::string JoinPath(const std::string& dir, const std::string& name) {
     if (dir.empty()) return name;
@@ -26,7 +26,9 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
 
 const char* ControlName(Control c) { return int(c) < ControlCount ? ControlNames[int(c)] : "?"; }
 
-GameWindow::GameWindow(Platform& platform, StartOptions options) : platform_(platform), options_(std::move(options)) {
+GameWindow::GameWindow(Platform& platform, StartOptions options)
+    : modalPlatform_(platform, [this](bool open) { OnModal(open); }), platform_(modalPlatform_),
+      options_(std::move(options)) {
     // 1. The progress window, painted at once.
     ProgressOpen("起動中．．．", 30);
 
@@ -75,8 +77,10 @@ GameWindow::GameWindow(Platform& platform, StartOptions options) : platform_(pla
         game_->SetNextDeal(no > 0 ? no : 1, rnd > 0 ? rnd : BaseSeed);
     }
 
-    // 8. Playback interval.
+    // 8. Playback interval; the clock shown or not.
     ui.timerInterval = ReadIntegerInRange(*settings, "Mode", "Interval", 1000, IntervalRange);
+    showClock_ = settings->ReadBool("Mode", "ClockOn", true);
+    if (!options_.assetDir.empty()) haveVerdicts_ = LoadVerdicts(JoinPath(options_.assetDir, "verdicts.bin"), verdicts_);
 
     // 9. Pictures named in the settings.
     LoadTileSheet();
@@ -94,15 +98,23 @@ GameWindow::GameWindow(Platform& platform, StartOptions options) : platform_(pla
     ui.assistChecked = false;
     game_->SetQuickRemoval(settings->ReadBool("Mode", QuickRemovalKey, false));
 
-    // 13. A record to play back, or the game.
+    // 13. A record to play back, the game kept at the last close, or the game.
     if (!options_.args.empty()) {
         ProgressClose();
-        if (StartPlayback(options_.args[0])) return;
+        if (StartPlayback(options_.args[0])) {
+            UpdateClock();
+            return;
+        }
         // A record that cannot be played leaves the player a game all the
         // same: the remembered one, as at any start.
         ProgressOpen("牌の配置中 ...", 20);
+    } else if (ResumeKeptGame()) {
+        ui.caption = "Kobanu #" + std::to_string(game_->GameNumber());
+        UpdateClock();
+        return;
     }
     DealStartGame();
+    UpdateClock();
 }
 
 void GameWindow::DealStartGame() {
@@ -166,6 +178,7 @@ void GameWindow::SetEnabled(std::initializer_list<Control> controls, bool on) {
 // ---- dealing
 
 void GameWindow::DealGame() {
+    EndDealSession();
     game_->Deal(this);
     ui.boardVisible = true;
     SetEnabled({Control::UndoButton, Control::UndoMenu, Control::HintButton, Control::HintMenu, Control::RestartButton, Control::RestartMenu}, true);
@@ -305,6 +318,19 @@ void GameWindow::OnGameOverBack() {
 
 void GameWindow::OnGameOverQuit() { platform_.RequestClose(); }
 
+void GameWindow::OnStatistics() {
+    JournalContents journal;
+    const JournalRead read = ReadJournal(JournalPath(), journal);
+    statisticsDialog.Fill(read, journal);
+    statisticsDialog.window.shown = true;
+    ui.windowEnabled = false;
+}
+
+void GameWindow::OnStatisticsClose() {
+    statisticsDialog.window.shown = false;
+    ui.windowEnabled = true;
+}
+
 void GameWindow::OnRestart() { RestartGame(); }
 
 // ---- shutdown
@@ -332,6 +358,8 @@ bool GameWindow::OnCloseRequest() {
         platform_.ErrorReport(e.what());
     }
     closing = true;
+    KeepGameForResume();
+    UpdateClock();
     return true;
 }
 
@@ -359,6 +387,7 @@ bool GameWindow::Invoke(Control c) {
         case Control::ExitMenu: OnExit(); break;
         case Control::HelpMenu: OnHelp(); break;
         case Control::AboutMenu: OnAbout(); break;
+        case Control::StatisticsMenu: OnStatistics(); break;
         case Control::Count: break;
         }
     });

@@ -14,13 +14,18 @@
 #include "catalogue/catalogue.h"
 #include "dialogs/game_select_dialog.h"
 #include "dialogs/settings_dialog.h"
+#include "dialogs/statistics_dialog.h"
 #include "game/game.h"
+#include "game/game_clock.h"
 #include "model/draw_requests.h"
 #include "ui/platform.h"
 #include "render/renderer.h"
 #include "ui/controls.h"
 #include "ui/handler_error.h"
 #include "settings/settings_file.h"
+#include "solver/verdicts.h"
+#include "stats/stats_journal.h"
+#include "ui/modal_aware_platform.h"
 
 namespace kobanu {
 
@@ -44,9 +49,15 @@ struct StartOptions {
     // of the remembered one.
     std::optional<std::int32_t> startGame;
     std::optional<std::int32_t> startState;
+    // The installed assets, where "verdicts.bin" tells the statistics which
+    // deals can be cleared; empty: no verdicts.
+    std::string assetDir;
 };
 
 class GameWindow : private CatalogueProgress, private GameSelectHost, private SettingsDialogHost, private GameEvents {
+    // First of all members: platform_ refers to it. Modal boxes stop the clock.
+    ModalAwarePlatform modalPlatform_;
+
 public:
     // Construction is the start-up sequence.
     GameWindow(Platform& platform, StartOptions options);
@@ -58,15 +69,18 @@ public:
     GameWindow& operator=(const GameWindow&) = delete;
 
     // Runs a handler; an error that escapes it goes to the standard error
-    // report and the program goes on. Returns false when one did.
+    // report and the program goes on. Returns false when one did. Afterwards
+    // the clock follows whatever the handler changed.
     template <class F> bool Run(F&& f) {
+        bool ok = true;
         try {
             f();
-            return true;
         } catch (const std::exception& e) {
             platform_.ErrorReport(e.what());
-            return false;
+            ok = false;
         }
+        UpdateClock();
+        return ok;
     }
 
     // ---- guarded entry points for the platform: a disabled control or a
@@ -99,6 +113,12 @@ public:
     void OnPlaybackTick();
     // The close request of the main window; true when the window closes.
     bool OnCloseRequest();
+    void OnStatistics();
+    void OnStatisticsClose();
+    // The platform: the main window can be seen (shown, not minimised) or not.
+    void OnWindowSeen(bool seen);
+    // The refresh timer of the clock's display (runs while ui.clockTicking).
+    void OnClockTick();
 
     // ---- the version dialog and the game-over dialog
     void OnAboutOk();
@@ -120,6 +140,11 @@ public:
     std::string DefaultRecordName() const;
     // A file name as the player gave it, resolved against the application directory.
     std::string ResolvePath(const std::string& name) const;
+    // The statistics journal and the game kept for resuming, in the application directory.
+    std::string JournalPath() const;
+    std::string ResumePath() const;
+    // The time on the deal's clock now, milliseconds.
+    std::int64_t ClockMs();
 
     // ---- state, read by the Qt layer and the tests
     Platform& platform_;
@@ -127,6 +152,7 @@ public:
     MainWindowState ui;
     ProgressWindowState progress;
     SmallDialogState aboutDialog, gameOverDialog;
+    StatisticsDialog statisticsDialog;
     // The game selection and settings dialogs; created by CreateDialogs.
     std::unique_ptr<GameSelectDialog> gameSelectDialog;
     std::unique_ptr<SettingsDialog> settingsDialog;
@@ -155,6 +181,7 @@ public:
     void LoadTileSheet() override;
     void LoadEndPicture() override;
     void SetQuickRemoval(bool on) override;
+    void ShowClock(bool shown) override;
 
 private:
     void EnableMainWindow() override { ui.windowEnabled = true; }
@@ -201,8 +228,42 @@ private:
     // One recorded pair, checked against the board first; false when it does not fit.
     bool ReplayNextPair();
 
+    // ---- the clock, the statistics journal and the resumed game
+    // (game_window_stats.cpp)
+    void OnModal(bool open);
+    // Runs or stops the clock as the game and the window now are, and
+    // mirrors it into ui.
+    void UpdateClock();
+    // Before any deal replaces the current one: its line in the journal when
+    // the player played it and it has none yet; the clock back to 0.
+    void EndDealSession();
+    void JournalDeal(DealResult result);
+    DealVerdict VerdictOf(std::int32_t game, std::int32_t dealSeed) const;
+    // Start-up: the game kept at the last close, restored; false when there
+    // is none (or it could not be used, then it is set aside with a message).
+    bool ResumeKeptGame();
+    void SetResumeFileAside(const std::string& why);
+    // Shutdown: the unfinished game kept for the next start, or its line in
+    // the journal.
+    void KeepGameForResume();
+
     std::unique_ptr<Game> game_;
     bool tileSheetLoaded_ = false;
+    GameClock clock_;
+    int modalDepth_ = 0;
+    bool windowSeen_ = true;
+    bool showClock_ = true;
+    // The deal being played: started by the player's first removal, which
+    // also fixes the game it was.
+    struct DealSession {
+        bool started = false;
+        bool journaled = false; // its line is written (or it is kept for resuming)
+        std::int32_t game = 0;
+        std::int32_t dealSeed = 0;
+    } session_;
+    bool journalFailureShown_ = false;
+    Verdicts verdicts_;
+    bool haveVerdicts_ = false;
 };
 
 } // namespace kobanu

@@ -49,9 +49,18 @@ void GameWindow::HintEnded(bool byRightClick) {
     if (byRightClick) ui.Enable(Control::CancelButton, true);
 }
 
-void GameWindow::PairRemoved() { SetEnabled({Control::StepButton, Control::StepMenu}, false); }
+void GameWindow::PairRemoved() {
+    SetEnabled({Control::StepButton, Control::StepMenu}, false);
+    // The player's first removal starts the deal's clock and its statistics.
+    if (!session_.started) session_ = {true, false, game_->GameNumber(), game_->DealSeed()};
+    UpdateClock();
+}
 
 void GameWindow::BoardCleared() {
+    // The game reports the clear before it marks the board cleared: the
+    // clock stops here, and the deal is finished.
+    clock_.SetRunning(false, platform_.MonotonicMs());
+    if (session_.started && !session_.journaled) JournalDeal(DealResult::Cleared);
     SetEnabled({Control::UndoButton, Control::UndoMenu, Control::HintButton, Control::HintMenu, Control::RestartButton,
                 Control::RestartMenu, Control::AssistButton, Control::AssistMenu, Control::CancelButton},
                false);
@@ -60,6 +69,7 @@ void GameWindow::BoardCleared() {
 void GameWindow::NoPairLeft() {
     ui.windowEnabled = false;
     gameOverDialog.shown = true;
+    UpdateClock();
 }
 
 void GameWindow::ClearedBoardClicked() {

@@ -74,6 +74,9 @@ struct Platform : TextPainter, PresentSink {
     virtual bool DecodePicture(const std::string& bytes, Picture& out) { return false; }
     // Seconds since 1970.
     virtual std::int64_t Now() = 0;
+    // Milliseconds of a clock that only goes forward (not the calendar's):
+    // the deal's clock counts by it.
+    virtual std::int64_t MonotonicMs() = 0;
     virtual void ShowHelp() = 0;
     // Ask the main window to close; the platform then runs GameWindow::OnCloseRequest.
     virtual void RequestClose() = 0;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 
+#include "model/pairs.h"
 #include "ui/game_window.h"
 #include "support/fakes.h"
 
@@ -15,6 +16,7 @@ struct GameWindowFixture : ::testing::Test {
     FakePlatform platform;
     FakeDraw draw;
     std::unique_ptr<GameWindow> window;
+    std::string assetDir; // where the verdicts come from; none when empty
 
     std::string ConfigDir() const { return (home.path / "config").string(); }
     std::string DataDir() const { return (home.path / "data").string(); }
@@ -32,6 +34,7 @@ struct GameWindowFixture : ::testing::Test {
         o.dataDir = DataDir();
         o.args = std::move(args);
         o.drawOverride = &draw;
+        o.assetDir = assetDir;
         window = std::make_unique<GameWindow>(platform, o);
         window->CreateDialogs();
     }
@@ -43,6 +46,34 @@ struct GameWindowFixture : ::testing::Test {
     }
     void ClickCell(int col, int row, MouseButton b = MouseButton::Left) { Click(window->CurrentGame().GetBoard().TopTile(col, row), b); }
     void ClickBackground(MouseButton b = MouseButton::Left) { Click(NoTile, b); }
+
+    // Takes off the first pair the hint would show, as a player does: select
+    // one, select the other, confirm on the first.
+    void RemoveFirstPair() {
+        PairList pairs;
+        ASSERT_GT(FindPairs(window->CurrentGame().GetBoard(), pairs), 0);
+        const PairRecord p = pairs.records[0];
+        const TileId first = window->CurrentGame().GetBoard().TopTile(p.first.col, p.first.row);
+        Click(first);
+        ClickCell(p.second.col, p.second.row);
+        Click(first);
+    }
+
+    // Leaves only the given tiles on the board, one high each, as if the rest
+    // had been removed.
+    void LeaveOnly(std::vector<std::pair<TileId, BoardPos>> tiles) {
+        Board b = window->CurrentGame().GetBoard();
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c)
+                while (b.Height(c, r)) b.RemoveTop(c, r);
+        for (auto [t, p] : tiles) {
+            b.heights[p.row][p.col] = 1;
+            b.stacks[p.row][p.col][0] = t;
+            b.locCol[t] = std::uint8_t(p.col);
+            b.locRow[t] = std::uint8_t(p.row);
+        }
+        window->MutableGame().PlacePosition(b, int(TileCount - tiles.size()));
+    }
 
     std::optional<kobanu::Status> Status() const { return draw.lastStatus; }
 };

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "cli/cli_game.h"
+#include "cli/cli_stats.h"
 #include "cli/temp_home.h"
 #include "render/cursor_outline.h"
 #include "support/fakes.h"
@@ -302,4 +303,55 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+TEST(CliStats, PrintsTheSummaryOfADirectoryAsTextOrJson) {
+    const std::string fixtures = std::string(KOBANU_SOURCE_DIR) + "/tests/stats/fixtures";
+    kobanu::test::TempDir dir;
+    std::filesystem::copy_file(fixtures + "/small.log", dir.path / "stats.log");
+    const auto json = Call(RunStatsCommand, {dir.str(), "--json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out.rfind("{\"played\": 11, \"cleared\": 8, \"cleared_with_demo\": 1, \"stuck\": 1, \"abandoned\": 1, "
+                             "\"share_percent\": 73, \"current_streak\": 3, \"best_streak\": 3, \"damaged_lines\": 1, "
+                             "\"levels\": [{\"level\": 0, \"played\": 4, \"cleared\": 4, \"best_ms\": 200000, "
+                             "\"median_ms\": 275000}, ",
+                             0),
+              0u)
+        << json.out;
+    EXPECT_NE(json.out.find("{\"level\": -1, \"played\": 1, \"cleared\": 0, \"best_ms\": null, \"median_ms\": null}]"),
+              std::string::npos);
+    EXPECT_NE(json.out.find("\"recent\": [{\"date\": \"2026-12-12T20:11:00\", \"game\": 20, \"level\": 2, \"verdict\": "
+                            "\"clearable\", \"result\": \"cleared\", \"removed\": 144, \"time_ms\": 70000, \"undos\": 0, "
+                            "\"hints\": 0, \"demo\": false, \"safehint\": false}, "),
+              std::string::npos);
+    EXPECT_NE(json.out.find("\"game\": 14, \"level\": -1, \"verdict\": null,"), std::string::npos);
+    EXPECT_EQ(Count(json.out, "\"date\""), 10u);
+    EXPECT_EQ(json.out.substr(json.out.size() - 3), "]}\n");
+
+    const auto text = Call(RunStatsCommand, {dir.str()});
+    ASSERT_EQ(text.status, 0);
+    EXPECT_NE(text.out.find("cleared           8 (73%)\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("damaged lines     1 (skipped)\n"), std::string::npos);
+    EXPECT_NE(text.out.find("    0       4        4  3:20      4:35\n"), std::string::npos);
+    EXPECT_NE(text.out.find("2026-12-06T20:05:00  game 14  level -1  cleared (demo)  1:40  144/144\n"), std::string::npos);
+}
+
+TEST(CliStats, EmptyDirectoryBadArgumentsAndAnUnreadableJournal) {
+    kobanu::test::TempDir dir;
+    const auto empty = Call(RunStatsCommand, {dir.str(), "--json"});
+    ASSERT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.out, "{\"played\": 0, \"cleared\": 0, \"cleared_with_demo\": 0, \"stuck\": 0, \"abandoned\": 0, "
+                         "\"share_percent\": 0, \"current_streak\": 0, \"best_streak\": 0, \"damaged_lines\": 0, "
+                         "\"levels\": [], \"recent\": []}\n");
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {}, {"--json"}, {dir.str(), "--csv"}, {dir.str(), dir.str()}, {dir.str() + "/nowhere"}}) {
+        const auto r = Call(RunStatsCommand, args);
+        EXPECT_EQ(r.status, 2) << args.size();
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_FALSE(r.err.empty());
+    }
+    std::filesystem::create_directory(dir.path / "stats.log");
+    const auto unreadable = Call(RunStatsCommand, {dir.str()});
+    EXPECT_EQ(unreadable.status, 1);
+    EXPECT_EQ(unreadable.err, "stats: cannot read " + dir.str() + "/stats.log\n");
 }

@@ -36,6 +36,7 @@ struct FakeForm6Host : SettingsDialogHost {
     }
 
     void UpdateLevelLabel() override { calls.push_back("UpdateLevelLabel"); }
+    void ShowClock(bool shown) override { calls.push_back(std::string("ShowClock ") + (shown ? "1" : "0")); }
     void NextGame() override { calls.push_back("NextGame"); }
     void LoadTileSheet() override { calls.push_back("LoadTileSheet"); }
     void LoadEndPicture() override { calls.push_back("LoadEndPicture"); }

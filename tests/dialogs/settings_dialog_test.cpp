@@ -213,14 +213,21 @@ TEST_F(SettingsDialogTest, OkStoresTheSettingsSetsTheTimerReloadsAndUpdates) {
     form->UserSetsKeepAssist(true);
     EXPECT_FALSE(form->quickRemovalCheck.checked); // off unless set
     form->UserSetsQuickRemoval(true);
+    EXPECT_TRUE(form->showClockCheck.checked); // both on unless the settings say otherwise
+    EXPECT_TRUE(form->resumeCheck.checked);
+    form->UserSetsShowClock(false);
+    form->UserSetsResume(false);
     form->UserChoosesRating(3);
     host.calls.clear();
     form->OnOk();
     // New names are checked before they are stored.
     EXPECT_EQ(host.calls, (Calls{"LoadTilePreview tiles.bmp", "LoadPicture the end.bmp", "SetTimerInterval 500",
-                                 "SetQuickRemoval 1", "LoadTileSheet", "LoadEndPicture", "UpdateLevelLabel",
+    EXPECT_EQ(host.calls, (Calls{"LoadTilePreview tiles.bmp", "LoadPicture the end.bmp", "SetTimerInterval 500",
+                                 "SetQuickRemoval 1", "ShowClock 0", "LoadTileSheet", "LoadEndPicture", "UpdateLevelLabel",
                                  "EnableMainWindow"}));
     EXPECT_TRUE(world.settings.ReadBool("Mode", "QuickRemove", false));
+    EXPECT_FALSE(world.settings.ReadBool("Mode", "ClockOn", true));
+    EXPECT_FALSE(world.settings.ReadBool("Mode", "ResumeOn", true));
     EXPECT_EQ(world.settings.ReadString("Mode", "PaiImage", ""), "tiles.bmp");
     EXPECT_EQ(world.settings.ReadString("Mode", "EndImage", ""), "the end.bmp");
     EXPECT_TRUE(world.settings.ReadBool("Mode", "RndOn", false));
@@ -244,7 +251,7 @@ TEST_F(SettingsDialogTest, OkWithoutARatingDoesNotWriteTheCatalogue) {
     host.calls.clear();
     form->OnOk();
     EXPECT_EQ(host.calls,
-              (Calls{"SetTimerInterval 2600", "SetQuickRemoval 0", "LoadTileSheet", "LoadEndPicture", "EnableMainWindow"}));
+              (Calls{"SetTimerInterval 2600", "SetQuickRemoval 0", "ShowClock 1", "LoadTileSheet", "LoadEndPicture", "EnableMainWindow"}));
     EXPECT_EQ(InodeOf(world.dir / "level.bin"), inode);
     form->UserSetsSpeed(9000);
     EXPECT_EQ(form->speedBar.position, 3000);

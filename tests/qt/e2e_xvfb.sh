@@ -1,7 +1,8 @@
 #!/bin/bash
 # The real program under Xvfb: find its window, remove the first hint pair of
 # game 1 with mouse clicks at the tiles' screen positions, check the counter
-# and the screen, then quit through the close question.
+# and the screen, then quit through the close question; start it again and
+# find the game where it was left.
 # Usage: e2e_xvfb.sh path/to/kobanu      (exit 77 = skipped)
 set -u
 KOBANU=${1:?usage: e2e_xvfb.sh path/to/kobanu}
@@ -95,4 +96,20 @@ kill -0 "$game_pid" 2>/dev/null && fail "the program did not close"
 wait "$game_pid"; rc=$?; game_pid=""
 [ "$rc" = 0 ] || fail "exit status $rc"
 grep -q '^GameNo=1' "$work/home/config/vt95.ini" || fail "settings not written at close"
+[ -f "$work/home/data/resume.rcd" ] || fail "the unfinished game was not kept"
+
+# The next start: the same game, the pair still gone, the kept file used up.
+KOBANU_DEBUG_GEOMETRY=1 KOBANU_DEBUG_STATE=1 "$KOBANU" --home "$work/home" 2>"$work/err" &
+game_pid=$!
+wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Kobanu #1$' | head -n1)
+[ -n "$wid" ] || fail "no window at the second start"
+for _ in $(seq 50); do grep -q 'removed=2 ' "$work/err" && break; sleep 0.1; done
+grep -q 'removed=2 .*levelText="[^"]*2 /144  "' "$work/err" || fail "the game did not resume"
+sleep 0.5
+shot "$work/resumed.png"
+a=$(light_share "$work/resumed.png" 2 1); b=$(light_share "$work/resumed.png" 0 7)
+awk -v a="$a" -v b="$b" 'BEGIN { exit !(a < 0.05 && b < 0.05) }' || fail "the removed pair is back on screen ($a, $b)"
+[ -e "$work/home/data/resume.rcd" ] && fail "the kept game was not used up"
+echo "resumed: counter at 2, both cells still show the floor"
+kill "$game_pid"; wait "$game_pid" 2>/dev/null; game_pid=""
 echo "PASS"

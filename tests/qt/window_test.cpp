@@ -7,6 +7,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -14,6 +16,9 @@
 #include "qt/help_window.h"
 #include "qt/progress_window.h"
 #include "qt/small_dialogs.h"
+#include "qt/settings_window.h"
+#include "qt/statistics_window.h"
+#include "record/resume_file.h"
 #include "qt_fixture.h"
 #include "settings/settings_file.h"
 
@@ -147,7 +152,7 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
     ASSERT_EQ(menus.size(), 3);
     const std::vector<std::vector<QString>> expected = {
         {U("ゲーム(&G)"), U("新ゲーム開始"), U("牌を１つ戻す"), U("最初からやり直す　　　　　"), "-", U("ヒント"),
-         U("ちょっとお助け"), U("設定"), "-", U("終了")},
+         U("ちょっとお助け"), U("設定"), U("統計"), "-", U("終了")},
         {U("記録(&R)"), "REC       ", "PLAY", "Step", "STOP"},
         {U("ヘルプ(&H)"), U("ヘルプ"), "-", U("バージョン表示")},
     };
@@ -179,7 +184,11 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
     EXPECT_EQ(w.ToolBar()->height(), 25);
     EXPECT_EQ(w.ToolBar()->width(), w.width());
     EXPECT_EQ(w.Board()->geometry().top(), w.ToolBar()->geometry().bottom() + 1);
-    EXPECT_EQ(w.LevelLabel()->geometry().right(), w.ToolBar()->width() - 5);
+    // The clock keeps to the right edge, the level label just left of it.
+    EXPECT_TRUE(w.ClockLabel()->isVisible());
+    EXPECT_EQ(w.ClockLabel()->text(), "0:00");
+    EXPECT_EQ(w.ClockLabel()->geometry().right(), w.ToolBar()->width() - 5);
+    EXPECT_EQ(w.LevelLabel()->geometry().right() + 1, w.ClockLabel()->geometry().left());
 }
 
 TEST(StoredSettings, AppliedOrIgnoredAtStart) {
@@ -460,6 +469,115 @@ TEST(ProgressWindow, ShowsEveryAdvanceOfADeal) {
     }
     EXPECT_EQ(values, (std::vector<int>{0, 2, 5, 8, 11, 14, 17, 20, 20, 20, 20}));
     EXPECT_EQ(r.session.platform.Progress(), nullptr);
+}
+
+TEST(Clock, ShownBesideTheLevelAndStillWhileTheWindowIsMinimised) {
+    TempHome home;
+    GameRun r(home);
+    ASSERT_TRUE(r.started);
+    Activate(&r.W());
+    EXPECT_FALSE(r.W().ClockTimer().isActive()); // nothing removed yet
+    RemoveFirstPair(r);
+    EXPECT_TRUE(r.W().ClockTimer().isActive());
+    // The display follows the clock on its own timer.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return r.W().ClockLabel()->text() != "0:00"; }, 5000));
+    r.W().showMinimized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !r.F().ui.clockTicking; }, 2000));
+    EXPECT_FALSE(r.W().ClockTimer().isActive());
+    const std::int64_t still = r.F().ClockMs();
+    QTest::qWait(300);
+    EXPECT_EQ(r.F().ClockMs(), still);
+    r.W().showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return r.F().ui.clockTicking; }, 2000));
+    EXPECT_TRUE(r.W().ClockTimer().isActive());
+}
+
+TEST(Clock, HiddenByTheSetting) {
+    TempHome home;
+    home.WriteIni("[Mode]\nClockOn=0\n");
+    GameRun r(home);
+    ASSERT_TRUE(r.started);
+    EXPECT_FALSE(r.W().ClockLabel()->isVisible());
+    // The level label has the whole room again.
+    EXPECT_EQ(r.W().LevelLabel()->geometry().right(), r.W().ToolBar()->width() - 5);
+}
+
+TEST(StatisticsWindow, OpensFromTheMenuShowsTheJournalAndOnlyItsButtonCloses) {
+    TempHome home;
+    std::filesystem::copy_file(std::string(KOBANU_SOURCE_DIR) + "/tests/stats/fixtures/small.log",
+                               home.paths.dataDir + "/stats.log");
+    GameRun r(home);
+    ASSERT_TRUE(r.started);
+    StatisticsWindow& s = *r.session.statisticsWindow;
+    EXPECT_FALSE(s.isVisible());
+    r.W().ActionFor(Control::StatisticsMenu)->trigger();
+    ASSERT_TRUE(s.isVisible());
+    EXPECT_FALSE(r.W().isEnabled());
+    EXPECT_EQ(s.windowTitle(), U("統計"));
+    EXPECT_EQ(s.totalsLabel->text(), U("遊んだ面 11　クリア 8（73%）　手詰まり 1　中断 1　デモでクリア 1"));
+    EXPECT_EQ(s.levelTable->rowCount(), 4);
+    EXPECT_EQ(s.levelTable->horizontalHeaderItem(3)->text(), U("最速"));
+    EXPECT_EQ(s.levelTable->item(0, 3)->text(), "3:20");
+    EXPECT_EQ(s.recentTable->rowCount(), 10);
+    EXPECT_EQ(s.recentTable->item(0, 1)->text(), "20");
+    // Every text whole, every control inside the window.
+    for (QLabel* l : s.findChildren<QLabel*>()) EXPECT_GE(l->width(), l->sizeHint().width()) << l->objectName().toStdString();
+    for (QWidget* w : {static_cast<QWidget*>(s.levelTable), static_cast<QWidget*>(s.recentTable),
+                       static_cast<QWidget*>(s.closeButton), static_cast<QWidget*>(s.chart)})
+        EXPECT_TRUE(s.rect().contains(w->geometry())) << w->objectName().toStdString();
+    EXPECT_LT(s.recentTable->geometry().bottom(), s.closeButton->geometry().top());
+    // Every row and every text of the tables shown whole, without scrolling.
+    for (QTableWidget* t : {s.levelTable, s.recentTable}) {
+        const int rowsHeight = t->horizontalHeader()->height() + t->rowCount() * t->rowHeight(0);
+        EXPECT_LE(rowsHeight, t->height() - 2 * t->frameWidth()) << t->objectName().toStdString();
+        int width = 0;
+        for (int c = 0; c < t->columnCount(); ++c) {
+            width += t->columnWidth(c);
+            for (int row = 0; row < t->rowCount(); ++row)
+                EXPECT_GE(t->columnWidth(c), t->fontMetrics().horizontalAdvance(t->item(row, c)->text()) + 4)
+                    << t->objectName().toStdString() << " " << t->item(row, c)->text().toStdString();
+        }
+        EXPECT_LE(width, t->viewport()->width()) << t->objectName().toStdString();
+    }
+    // The window's own close request is refused; its button ends it.
+    s.close();
+    EXPECT_TRUE(s.isVisible());
+    QTest::mouseClick(s.closeButton, Qt::LeftButton);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_TRUE(r.W().isEnabled());
+}
+
+TEST(Resume, ClosedMidGameComesBackAtTheSamePosition) {
+    TempHome home;
+    Board board;
+    {
+        GameRun r(home);
+        ASSERT_TRUE(r.started);
+        Activate(&r.W());
+        RemoveFirstPair(r);
+        RemoveFirstPair(r);
+        board = r.F().CurrentGame().GetBoard();
+        r.answers = {Answer::Yes};
+        r.W().close();
+        ASSERT_FALSE(r.W().isVisible());
+        r.session.window.Detach();
+    }
+    ASSERT_TRUE(std::filesystem::exists(home.paths.dataDir + "/" + ResumeFileName));
+    GameRun again(home);
+    ASSERT_TRUE(again.started);
+    EXPECT_TRUE(again.boxes.empty());
+    EXPECT_EQ(again.F().CurrentGame().RemovedCount(), 4);
+    EXPECT_EQ(again.F().CurrentGame().GetBoard(), board);
+    EXPECT_EQ(again.W().LevelLabel()->text().toStdString(), again.F().ui.levelText);
+    // What the board control shows is the frame the renderer made.
+    const Picture& shown = again.F().renderer->PresentedPicture();
+    const QImage& img = again.W().Board()->Image();
+    ASSERT_EQ(img.size(), QSize(shown.width, shown.height));
+    int differ = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x) differ += (img.pixel(x, y) & 0xFFFFFF) != shown.At(x, y);
+    EXPECT_EQ(differ, 0);
+    EXPECT_FALSE(std::filesystem::exists(home.paths.dataDir + "/" + ResumeFileName));
 }
 
 } // namespace

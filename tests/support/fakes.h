@@ -30,23 +30,30 @@ struct FakePlatform : Platform {
     std::vector<FileDialogRequest> fileRequests;
     std::vector<std::string> texts;     // every text drawn
     std::int64_t now = 1000000001;
+    std::int64_t ms = 0;                // the monotonic clock; tests move it on
+    std::int64_t msPerModal = 0;        // how long the player takes over each box or file dialog
     bool picturesLoad = false;          // LoadPicture of any path succeeds with a 622x504 grey picture
 
     Answer MessageBox(const std::string& text, const std::string& title, Buttons buttons) override {
         messages.emplace_back(title, text);
+        ms += msPerModal;
         if (buttons == Buttons::Ok) return Answer::Ok;
         if (answers.empty()) return Answer::Yes;
         Answer a = answers.front();
         answers.pop_front();
         return a;
     }
-    void ErrorReport(const std::string& text) override { errorReports.push_back(text); }
+    void ErrorReport(const std::string& text) override {
+        errorReports.push_back(text);
+        ms += msPerModal;
+    }
     void Beep() override { ++beeps; }
     void Presented(const Picture&) override { ++presents; }
     void RepaintNow() override { ++repaints; }
     void ProgressChanged(const ProgressWindowState& s) override { progressLog.push_back(s); }
     std::optional<std::string> FileDialog(const FileDialogRequest& r) override {
         fileRequests.push_back(r);
+        ms += msPerModal;
         if (fileAnswers.empty()) return std::nullopt;
         auto a = fileAnswers.front();
         fileAnswers.pop_front();
@@ -58,6 +65,7 @@ struct FakePlatform : Platform {
         return true;
     }
     std::int64_t Now() override { return now; }
+    std::int64_t MonotonicMs() override { return ms; }
     void ShowHelp() override { ++helpShown; }
     void RequestClose() override { ++closeRequests; }
     void DrawText(Picture&, int, int, const std::string& text, TextStyle, std::uint32_t,

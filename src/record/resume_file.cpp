@@ -1,0 +1,81 @@
+#include "record/resume_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <charconv>
+#include <string_view>
+
+#include "files/regular_file.h"
+
+namespace kobanu {
+
+namespace {
+
+constexpr std::string_view Tag = "kobanu-resume";
+
+bool ReadField(std::string_view& rest, std::string_view key, std::int64_t hi, std::int64_t& out) {
+    if (rest.empty() || rest.front() != ' ') return false;
+    rest.remove_prefix(1);
+    if (rest.substr(0, key.size()) != key || rest.size() <= key.size() || rest[key.size()] != '=') return false;
+    rest.remove_prefix(key.size() + 1);
+    const std::size_t end = std::min(rest.find(' '), rest.size());
+    const std::string_view digits = rest.substr(0, end);
+    if (digits.empty() || digits.size() > 18 || digits.front() < '0' || digits.front() > '9') return false;
+    std::int64_t v = 0;
+    const auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (ec != std::errc() || p != digits.data() + digits.size() || v > hi) return false;
+    out = v;
+    rest.remove_prefix(end);
+    return true;
+}
+
+bool ParseExtras(std::string_view line, ResumeExtras& out) {
+    if (line.substr(0, Tag.size()) != Tag) return false;
+    line.remove_prefix(Tag.size());
+    std::int64_t time = 0, undos = 0, hints = 0, demo = 0, safe = 0, played = 0;
+    if (!ReadField(line, "time_ms", 31'536'000'000'000LL, time) || !ReadField(line, "undos", INT32_MAX, undos) ||
+        !ReadField(line, "hints", INT32_MAX, hints) || !ReadField(line, "demo", 1, demo) ||
+        !ReadField(line, "safehint", 1, safe) || !ReadField(line, "played", 1, played) || !line.empty())
+        return false;
+    out = {time, int(undos), int(hints), demo == 1, safe == 1, played == 1};
+    return true;
+}
+
+} // namespace
+
+std::string EncodeResume(const RecordFile& record, const ResumeExtras& e) {
+    std::string bytes = EncodeRecord(record);
+    bytes += std::string(Tag) + " time_ms=" + std::to_string(e.timeMs > 0 ? e.timeMs : 0) +
+             " undos=" + std::to_string(e.undos) + " hints=" + std::to_string(e.hints) +
+             " demo=" + (e.demo ? "1" : "0") + " safehint=" + (e.safeHint ? "1" : "0") +
+             " played=" + (e.played ? "1" : "0") + "\n";
+    return bytes;
+}
+
+bool DecodeResume(const std::string& bytes, ResumeData& out, std::string& error) {
+    ResumeData d;
+    if (!DecodeRecord(bytes, d.record, error)) return false;
+    if (d.record.removedCount == 0 || d.record.removedCount >= TileCount) {
+        error = "再開するゲームの取った牌の数 " + std::to_string(d.record.removedCount) + " は再開できる数ではありません";
+        return false;
+    }
+    const std::string_view rest = std::string_view(bytes).substr(std::size_t(RecordFileSize));
+    const std::size_t nl = rest.find('\n');
+    d.haveExtras = nl != std::string_view::npos && ParseExtras(rest.substr(0, nl), d.extras);
+    if (!d.haveExtras) d.extras = {};
+    out = d;
+    return true;
+}
+
+ResumeRead ReadResumeBytes(const std::string& path, std::string& bytes) {
+    switch (ReadRegularFilePrefix(path, ResumeFileLimit, bytes)) {
+    case FileRead::Ok: return ResumeRead::Ok;
+    case FileRead::Missing: return ResumeRead::Missing;
+    case FileRead::CannotOpen:
+    case FileRead::TooLarge: break;
+    }
+    return ResumeRead::Unreadable;
+}
+
+} // namespace kobanu

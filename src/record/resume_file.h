@@ -1,0 +1,54 @@
+#pragma once
+// "resume.rcd": the game left unfinished at the last close. Its first 1740
+// bytes are an ordinary record (PLAY replays it like any other); one text
+// line after them carries what a record does not hold, the deal's clock and
+// tally:
+//
+//   kobanu-resume time_ms=312400 undos=3 hints=1 demo=0 safehint=0 played=1
+//
+// played is 1 when the player took pairs off themselves (not only a
+// playback), so that the deal gets its line in the statistics when it ends.
+// A record without that line (or with one that does not read) resumes with
+// the clock at 0, nothing counted, and played.
+#include <cstdint>
+#include <string>
+
+#include "record/record_file.h"
+
+namespace kobanu {
+
+inline constexpr const char* ResumeFileName = "resume.rcd";
+// Where a resume file that could not be used is set aside.
+inline constexpr const char* DamagedResumeFileName = "resume.rcd.damaged";
+// No resume file is longer; reading stops there.
+inline constexpr std::size_t ResumeFileLimit = 4096;
+
+struct ResumeExtras {
+    std::int64_t timeMs = 0;
+    int undos = 0;
+    int hints = 0;
+    bool demo = false;
+    bool safeHint = false;
+    bool played = true;
+    friend bool operator==(const ResumeExtras&, const ResumeExtras&) = default;
+};
+
+struct ResumeData {
+    RecordFile record;
+    ResumeExtras extras;
+    bool haveExtras = false; // the text line was there and read
+};
+
+std::string EncodeResume(const RecordFile& record, const ResumeExtras& extras);
+
+// The record part as DecodeRecord reads it, and further a game to resume: at
+// least one pair and not all of them removed. False with a message (out
+// untouched) when it is refused.
+bool DecodeResume(const std::string& bytes, ResumeData& out, std::string& error);
+
+enum class ResumeRead { Ok, Missing, Unreadable };
+// The file's first ResumeFileLimit bytes; Missing when there is no file,
+// Unreadable when it is no regular file or reading fails.
+ResumeRead ReadResumeBytes(const std::string& path, std::string& bytes);
+
+} // namespace kobanu

@@ -1,0 +1,239 @@
+// The statistics journal: its line format, its reader and its appender.
+#include "stats/stats_journal.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+
+#include "files/regular_file.h"
+
+namespace kobanu {
+
+namespace {
+
+constexpr const char* Keys[] = {"date", "game", "level", "verdict", "result", "removed",
+                                "time_ms", "undos", "hints", "demo", "safehint"};
+constexpr int KeyCount = int(std::size(Keys));
+
+// Plain decimal digits with an optional minus sign, inside [lo, hi].
+bool ReadNumber(std::string_view s, std::int64_t lo, std::int64_t hi, std::int64_t& out) {
+    if (s.empty() || s.size() > 19 || s.front() == '+') return false;
+    std::int64_t v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool ReadDate(std::string_view s) {
+    // YYYY-MM-DDTHH:MM:SS
+    constexpr std::string_view Shape = "dddd-dd-ddTdd:dd:dd";
+    if (s.size() != Shape.size()) return false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const bool digit = s[i] >= '0' && s[i] <= '9';
+        if (Shape[i] == 'd' ? !digit : s[i] != Shape[i]) return false;
+    }
+    const auto two = [&](std::size_t at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); };
+    return two(5) >= 1 && two(5) <= 12 && two(8) >= 1 && two(8) <= 31 && two(11) <= 23 && two(14) <= 59 &&
+           two(17) <= 60;
+}
+
+bool ReadFlag(std::string_view s, bool& out) {
+    if (s != "0" && s != "1") return false;
+    out = s == "1";
+    return true;
+}
+
+bool WriteAll(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= std::size_t(w);
+    }
+    return true;
+}
+
+} // namespace
+
+const char* DealResultWord(DealResult result) {
+    switch (result) {
+    case DealResult::Cleared: return "cleared";
+    case DealResult::Stuck: return "stuck";
+    case DealResult::Abandoned: return "abandoned";
+    }
+    return "abandoned";
+}
+
+std::string JournalDate(std::time_t t) {
+    std::tm tm {};
+    char buf[32] = "1970-01-01T00:00:00";
+    if (::localtime_r(&t, &tm)) std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
+    return buf;
+}
+
+std::string FormatJournalLine(const JournalEntry& e) {
+    const char* verdict = e.verdict == DealVerdict::Clearable     ? "clearable"
+                          : e.verdict == DealVerdict::Unclearable ? "unclearable"
+                                                                  : "";
+    std::string s;
+    s += "date=" + e.date;
+    s += " game=" + std::to_string(e.game);
+    s += " level=" + std::to_string(e.level);
+    s += std::string(" verdict=") + verdict;
+    s += std::string(" result=") + DealResultWord(e.result);
+    s += " removed=" + std::to_string(e.removed);
+    s += " time_ms=" + std::to_string(e.timeMs);
+    s += " undos=" + std::to_string(e.undos);
+    s += " hints=" + std::to_string(e.hints);
+    s += std::string(" demo=") + (e.demo ? "1" : "0");
+    s += std::string(" safehint=") + (e.safeHint ? "1" : "0");
+    s += '\n';
+    return s;
+}
+
+bool ParseJournalLine(std::string_view line, JournalEntry& out) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string_view values[KeyCount];
+    for (int k = 0; k < KeyCount; ++k) {
+        const std::size_t space = line.find(' ');
+        const std::string_view field = line.substr(0, space);
+        const std::string_view key = Keys[k];
+        if (field.size() <= key.size() || field.substr(0, key.size()) != key || field[key.size()] != '=') return false;
+        values[k] = field.substr(key.size() + 1);
+        if (space == std::string_view::npos) {
+            if (k != KeyCount - 1) return false;
+            line = {};
+        } else {
+            line.remove_prefix(space + 1);
+        }
+    }
+    JournalEntry e;
+    std::int64_t n = 0;
+    if (!ReadDate(values[0])) return false;
+    e.date = std::string(values[0]);
+    if (!ReadNumber(values[1], 1, INT32_MAX, n)) return false;
+    e.game = std::int32_t(n);
+    if (!ReadNumber(values[2], -1, 4, n)) return false;
+    e.level = int(n);
+    if (values[3].empty()) e.verdict = DealVerdict::Unknown;
+    else if (values[3] == "clearable") e.verdict = DealVerdict::Clearable;
+    else if (values[3] == "unclearable") e.verdict = DealVerdict::Unclearable;
+    else return false;
+    if (values[4] == "cleared") e.result = DealResult::Cleared;
+    else if (values[4] == "stuck") e.result = DealResult::Stuck;
+    else if (values[4] == "abandoned") e.result = DealResult::Abandoned;
+    else return false;
+    if (!ReadNumber(values[5], 0, 144, n) || n % 2 != 0) return false;
+    e.removed = int(n);
+    // Only a cleared board has all 144 tiles off.
+    if ((e.result == DealResult::Cleared) != (e.removed == 144)) return false;
+    // Up to a thousand years of play.
+    if (!ReadNumber(values[6], 0, 31'536'000'000'000LL, e.timeMs)) return false;
+    if (!ReadNumber(values[7], 0, INT32_MAX, n)) return false;
+    e.undos = int(n);
+    if (!ReadNumber(values[8], 0, INT32_MAX, n)) return false;
+    e.hints = int(n);
+    if (!ReadFlag(values[9], e.demo) || !ReadFlag(values[10], e.safeHint)) return false;
+    out = std::move(e);
+    return true;
+}
+
+JournalContents ParseJournal(std::string_view text) {
+    JournalContents c;
+    while (!text.empty()) {
+        const std::size_t nl = text.find('\n');
+        if (nl == std::string_view::npos) {
+            // Cut off while it was being written.
+            ++c.damagedLines;
+            break;
+        }
+        const std::string_view line = text.substr(0, nl);
+        text.remove_prefix(nl + 1);
+        if (line.empty() || line == "\r" || line.front() == '#') continue;
+        JournalEntry e;
+        if (ParseJournalLine(line, e))
+            c.entries.push_back(std::move(e));
+        else
+            ++c.damagedLines;
+    }
+    return c;
+}
+
+JournalRead ReadJournal(const std::string& path, JournalContents& out) {
+    // Only a regular file: a pipe under the journal's name must not hang the window.
+    const int fd = OpenRegularFile(path);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            out = {};
+            return JournalRead::Missing;
+        }
+        return JournalRead::Unreadable;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return JournalRead::Unreadable;
+    }
+    off_t start = 0;
+    if (std::size_t(st.st_size) > StatsJournalReadLimit) start = st.st_size - off_t(StatsJournalReadLimit);
+    std::string text;
+    text.reserve(std::size_t(st.st_size - start));
+    char buf[65536];
+    off_t at = start;
+    for (;;) {
+        const std::size_t room = StatsJournalReadLimit - text.size();
+        if (room == 0) break;
+        const ssize_t n = ::pread(fd, buf, room < sizeof buf ? room : sizeof buf, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return JournalRead::Unreadable;
+        }
+        if (n == 0) break;
+        text.append(buf, std::size_t(n));
+        at += n;
+    }
+    ::close(fd);
+    std::string_view view(text);
+    if (start > 0) {
+        // The first line read is only the end of a line.
+        const std::size_t nl = view.find('\n');
+        view.remove_prefix(nl == std::string_view::npos ? view.size() : nl + 1);
+    }
+    out = ParseJournal(view);
+    return JournalRead::Ok;
+}
+
+bool AppendJournalEntry(const std::string& path, const JournalEntry& entry) {
+    // Read access only to look at the last byte; a file we may only write
+    // to is appended to as it is.
+    int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    std::string text;
+    if (st.st_size == 0) {
+        text = StatsJournalHeader;
+    } else {
+        char last = '\n';
+        if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') text = "\n";
+    }
+    text += FormatJournalLine(entry);
+    bool ok = WriteAll(fd, text.data(), text.size());
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    return ok;
+}
+
+} // namespace kobanu

@@ -1,0 +1,162 @@
+// The deal's clock, its line in the statistics journal when it ends, and the
+// unfinished game kept at shutdown and restored at the next start.
+#include <ctime>
+#include <filesystem>
+
+#include "record/resume_file.h"
+#include "ui/game_window.h"
+
+namespace kobanu {
+
+namespace fs = std::filesystem;
+
+std::string GameWindow::JournalPath() const { return ResolvePath(StatsJournalFileName); }
+
+std::string GameWindow::ResumePath() const { return ResolvePath(ResumeFileName); }
+
+// ---- the clock
+
+std::int64_t GameWindow::ClockMs() { return clock_.ElapsedMs(platform_.MonotonicMs()); }
+
+void GameWindow::OnModal(bool open) {
+    modalDepth_ += open ? 1 : -1;
+    UpdateClock();
+}
+
+void GameWindow::OnWindowSeen(bool seen) {
+    windowSeen_ = seen;
+    UpdateClock();
+}
+
+void GameWindow::OnClockTick() { UpdateClock(); }
+
+void GameWindow::ShowClock(bool shown) {
+    showClock_ = shown;
+    UpdateClock();
+}
+
+void GameWindow::UpdateClock() {
+    if (!game_) return; // a message box while the window is still being built
+    // The clock counts only what the player spends on the deal: from the
+    // first removal to the end of the game, while the window is seen and
+    // nothing else (a dialog, a question, a playback or the demo) has the floor.
+    const Game& g = *game_;
+    const bool run = session_.started && !g.IsBoardCleared() && !g.NoMovesLeft() && !g.PlaybackRunning() &&
+                     windowSeen_ && ui.windowEnabled && modalDepth_ == 0 && !closing;
+    const std::int64_t now = platform_.MonotonicMs();
+    clock_.SetRunning(run, now);
+    ui.clockText = FormatClock(clock_.ElapsedMs(now));
+    ui.clockVisible = showClock_;
+    ui.clockTicking = run && showClock_;
+}
+
+// ---- the journal
+
+DealVerdict GameWindow::VerdictOf(std::int32_t game, std::int32_t dealSeed) const {
+    if (!haveVerdicts_ || game < 1 || game > MaxGameNumber) return DealVerdict::Unknown;
+    // The verdicts are those of the numbered deals; a remembered seed that
+    // deals something else under the same number has none. Only the low 16
+    // bits of a seed make the deal.
+    if ((dealSeed & 0xFFFF) != (SeedForGame(game) & 0xFFFF)) return DealVerdict::Unknown;
+    return IsWinnableGame(verdicts_, game) ? DealVerdict::Clearable : DealVerdict::Unclearable;
+}
+
+void GameWindow::JournalDeal(DealResult result) {
+    session_.journaled = true;
+    JournalEntry e;
+    e.date = JournalDate(std::time_t(platform_.Now()));
+    e.game = session_.game;
+    e.level = LevelOfGame(session_.game);
+    e.verdict = VerdictOf(session_.game, session_.dealSeed);
+    e.result = result;
+    e.removed = game_->RemovedCount();
+    e.timeMs = ClockMs();
+    const DealTally& t = game_->Tally();
+    e.undos = t.undos;
+    e.hints = t.hints;
+    e.demo = t.demoUsed;
+    e.safeHint = t.safeHintUsed;
+    if (AppendJournalEntry(JournalPath(), e) || journalFailureShown_) return;
+    // Once a run: the game goes on without its statistics.
+    journalFailureShown_ = true;
+    platform_.MessageBox("統計ファイル " + JournalPath() + " に書き込めません", "Error", Buttons::Ok);
+}
+
+void GameWindow::EndDealSession() {
+    if (session_.started && !session_.journaled)
+        JournalDeal(game_->NoMovesLeft() ? DealResult::Stuck : DealResult::Abandoned);
+    session_ = {};
+    clock_.Reset();
+    UpdateClock();
+}
+
+// ---- resuming
+
+bool GameWindow::ResumeKeptGame() {
+    if (!settings->ReadBool("Mode", "ResumeOn", true)) return false;
+    std::string bytes, error;
+    ResumeData kept;
+    switch (ReadResumeBytes(ResumePath(), bytes)) {
+    case ResumeRead::Missing: return false;
+    case ResumeRead::Unreadable: error = CannotOpenMessage; break;
+    case ResumeRead::Ok:
+        if (DecodeResume(bytes, kept, error) && RecordFitsItsDeal(kept.record, error)) {
+            game_->LoadRecord(kept.record);
+            DealGame();
+            // It fits (checked above): the position comes back at once, no playback.
+            game_->TakeRecordedPairsAtOnce(error);
+            const ResumeExtras& x = kept.extras;
+            game_->RestoreTally({x.undos, x.hints, x.demo, x.safeHint});
+            clock_.Restore(x.timeMs);
+            session_ = {x.played, false, game_->GameNumber(), game_->DealSeed()};
+            std::error_code ec;
+            fs::remove(ResumePath(), ec);
+            UpdateClock();
+            return true;
+        }
+        break;
+    }
+    SetResumeFileAside(error);
+    return false;
+}
+
+void GameWindow::SetResumeFileAside(const std::string& why) {
+    std::error_code ec;
+    fs::rename(ResumePath(), ResolvePath(DamagedResumeFileName), ec);
+    std::string text = "前回のゲームを再開できません：" + why + "\n";
+    if (!ec) {
+        text += std::string("ファイルは ") + DamagedResumeFileName + " として残しました";
+    } else {
+        // A file we can neither move nor remove would come back at every start.
+        fs::remove(ResumePath(), ec);
+        text += ec ? "ファイル " + ResumePath() + " を移動も削除もできません" : std::string("ファイルは削除しました");
+    }
+    platform_.MessageBox(text, "Error", Buttons::Ok);
+}
+
+void GameWindow::KeepGameForResume() {
+    const Game& g = *game_;
+    const bool resumeOn = settings->ReadBool("Mode", "ResumeOn", true);
+    // A cleared or stuck game is finished, an untouched one has nothing to
+    // keep; a game beyond 32000 cannot be written as a record.
+    const bool unfinished = g.Dealt() && !g.IsBoardCleared() && !g.NoMovesLeft() && g.RemovedCount() > 0 &&
+                            g.GameNumber() >= 1 && g.GameNumber() <= MaxGameNumber;
+    if (resumeOn && unfinished) {
+        const DealTally& t = g.Tally();
+        const std::string bytes =
+            EncodeResume(g.ToRecord(), {ClockMs(), t.undos, t.hints, t.demoUsed, t.safeHintUsed, session_.started});
+        if (ReplaceFileAtomically(ResumePath(), bytes.data(), bytes.size())) {
+            session_.journaled = true; // not finished: it goes on at the next start
+            return;
+        }
+        platform_.MessageBox("中断したゲームを保存できません：" + ResumePath(), "Error", Buttons::Ok);
+    } else if (resumeOn) {
+        // The next start must not bring back an older game than this one.
+        std::error_code ec;
+        fs::remove(ResumePath(), ec);
+    }
+    if (session_.started && !session_.journaled)
+        JournalDeal(g.NoMovesLeft() ? DealResult::Stuck : DealResult::Abandoned);
+}
+
+} // namespace kobanu

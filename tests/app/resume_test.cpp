@@ -1,0 +1,252 @@
+// The unfinished game kept at shutdown and restored at the next start.
+#include "app/game_window_fixture.h"
+#include "model/deal.h"
+#include "record/resume_file.h"
+#include "settings/temp_dir.h"
+#include "stats/stats_journal.h"
+
+using namespace kobanu;
+using namespace kobanu::test;
+
+namespace {
+
+struct ResumeTest : GameWindowFixture {
+    void SetUp() override { Start(); }
+    std::string Kept() const { return DataDir() + "/" + ResumeFileName; }
+    std::string SetAside() const { return DataDir() + "/" + DamagedResumeFileName; }
+    bool Close() {
+        platform.answers = {Answer::Yes};
+        return window->OnCloseRequest();
+    }
+    // The next start of the program, in the same home.
+    void StartAgain(std::vector<std::string> args = {}) {
+        window.reset();
+        draw = FakeDraw{};
+        platform.messages.clear();
+        platform.repaints = 0;
+        Start(std::move(args));
+    }
+    std::size_t JournalLines() {
+        JournalContents c;
+        ReadJournal(window->JournalPath(), c);
+        return c.entries.size();
+    }
+    // The messages other than the two about the pictures the fake does not load.
+    std::vector<std::pair<std::string, std::string>> Messages() const {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& m : platform.messages)
+            if (m.second.rfind("牌のimageファイルが開けません", 0) != 0 && m.second.rfind("終了画像ファイルが開けません", 0) != 0)
+                out.push_back(m);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(ResumeTest, CloseMidGameAndTheNextStartIsAtTheSamePosition) {
+    WriteIni("[Game]\nGameNo=12\nRndData=0\n");
+    Start();
+    window->Run([&] { window->StartGame(321); });
+    RemoveFirstPair();
+    RemoveFirstPair();
+    const Board afterTwo = window->CurrentGame().GetBoard();
+    RemoveFirstPair();
+    ASSERT_TRUE(window->Invoke(Control::HintButton));
+    ASSERT_TRUE(window->Invoke(Control::CancelButton));
+    RemoveFirstPair();
+    ASSERT_TRUE(window->Invoke(Control::UndoButton));
+    platform.ms += 83000;
+    ClickCell(0, 0); // a selection is not part of the position
+    const Game& before = window->CurrentGame();
+    const Board board = before.GetBoard();
+    const int removed = before.RemovedCount();
+    const MoveHistory history = before.History();
+    const DealTally tally = before.Tally();
+    ASSERT_EQ(removed, 6);
+    ASSERT_TRUE(Close());
+    ASSERT_TRUE(std::filesystem::exists(Kept()));
+    EXPECT_EQ(JournalLines(), 0u); // not finished: no line
+
+    StartAgain();
+    const Game& g = window->CurrentGame();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(g.GameNumber(), 321);
+    EXPECT_EQ(window->ui.caption, "Kobanu #321");
+    EXPECT_EQ(g.RemovedCount(), removed);
+    EXPECT_EQ(g.GetBoard(), board);
+    EXPECT_EQ(g.SelectionCount(), 0);
+    for (int i = 0; i < removed; ++i) EXPECT_EQ(g.History()[i], history[i]) << i;
+    EXPECT_EQ(g.Tally(), tally);
+    EXPECT_EQ(window->ClockMs(), 83000);
+    EXPECT_EQ(window->ui.levelText, "Level : ---    6 /144  ");
+    EXPECT_EQ(Status(), Status::ClickOnATile);
+    EXPECT_FALSE(std::filesystem::exists(Kept())); // used once
+    // At once: one full draw of the deal, then the removed cells, no playback.
+    EXPECT_EQ(draw.fullDraws, 1);
+    int changed = 0, marked = 0;
+    for (const auto& c : draw.calls) {
+        changed += c.what == "Changed";
+        marked += c.what == "RedrawTile";
+    }
+    EXPECT_EQ(changed, removed);
+    EXPECT_EQ(marked, 0);
+    EXPECT_FALSE(g.PlaybackRunning());
+    EXPECT_EQ(platform.repaints, 0);
+    // The history came back with it: undo goes on from there.
+    ASSERT_TRUE(window->Invoke(Control::UndoButton));
+    EXPECT_EQ(g.GetBoard(), afterTwo);
+    // Playing on and leaving it gives it its line, with the time from before.
+    platform.ms += 1000;
+    window->Run([&] { window->StartGame(2); });
+    JournalContents c;
+    ReadJournal(window->JournalPath(), c);
+    ASSERT_EQ(c.entries.size(), 1u);
+    EXPECT_EQ(c.entries[0].game, 321);
+    EXPECT_EQ(c.entries[0].timeMs, 84000);
+    EXPECT_EQ(c.entries[0].undos, tally.undos + 1);
+}
+
+TEST_F(ResumeTest, ClearedStuckOrUntouchedGamesAreNotKept) {
+    struct Case {
+        const char* what;
+        std::function<void(ResumeTest&)> play;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"untouched", [](ResumeTest&) {}, 0},
+        {"removed and undone to the start",
+         [](ResumeTest& t) {
+             t.RemoveFirstPair();
+             t.window->Invoke(Control::UndoButton);
+         },
+         1},
+        {"stuck",
+         [](ResumeTest& t) {
+             t.RemoveFirstPair();
+             t.LeaveOnly({{0, {0, 0}}, {1, {11, 0}}, {4, {0, 7}}, {8, {11, 7}}});
+             t.Click(0);
+             t.Click(1);
+             t.Click(0);
+         },
+         1},
+        {"cleared",
+         [](ResumeTest& t) {
+             t.RemoveFirstPair();
+             t.LeaveOnly({{0, {0, 0}}, {1, {11, 0}}});
+             t.Click(0);
+             t.Click(1);
+             t.Click(1);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(DataDir() + "/" + StatsJournalFileName);
+        // A file left from an older run must not outlive this close either.
+        kobanu::testing::WriteFile(Kept(), "old");
+        StartAgain();
+        std::filesystem::remove(SetAside());
+        kobanu::testing::WriteFile(Kept(), "old");
+        c.play(*this);
+        ASSERT_TRUE(Close()) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(Kept())) << c.what;
+        EXPECT_EQ(JournalLines(), c.lines) << c.what;
+    }
+}
+
+TEST_F(ResumeTest, ADamagedOrMismatchingFileIsSetAsideAndTheNormalStartFollows) {
+    RecordFile rec;
+    rec.gameNumber = 40;
+    rec.dealSeed = SeedForGame(40);
+    rec.removedCount = 2;
+    const Board b = DealtGame(40);
+    // Two tiles that are not free together: the record does not fit its deal.
+    rec.entries[0] = {5, 3, std::int16_t(b.TopTile(5, 3))};
+    rec.entries[1] = {6, 3, std::int16_t(b.TopTile(6, 3))};
+    const std::string mismatching = EncodeResume(rec, {});
+    rec.removedCount = 0;
+    const std::string nothingRemoved = EncodeRecord(rec);
+    const std::pair<const char*, std::string> files[] = {
+        {"garbage", "not a record at all"},
+        {"short", EncodeRecord(rec).substr(0, 1000)},
+        {"does not fit its deal", mismatching},
+        {"no pair removed", nothingRemoved},
+    };
+    WriteIni("[Game]\nGameNo=17\nRndData=" + std::to_string(SeedForGame(17)) + "\n");
+    for (const auto& [what, bytes] : files) {
+        std::filesystem::remove(SetAside());
+        kobanu::testing::WriteFile(Kept(), bytes);
+        StartAgain();
+        const auto m = Messages();
+        ASSERT_EQ(m.size(), 1u) << what;
+        EXPECT_EQ(m[0].first, "Error");
+        EXPECT_EQ(m[0].second.rfind("前回のゲームを再開できません：", 0), 0u) << m[0].second;
+        EXPECT_NE(m[0].second.find("ファイルは resume.rcd.damaged として残しました"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(Kept())) << what;
+        EXPECT_EQ(kobanu::testing::ReadFile(SetAside()), bytes) << what;
+        // The remembered game, fresh.
+        EXPECT_EQ(window->CurrentGame().GameNumber(), 17) << what;
+        EXPECT_EQ(window->CurrentGame().GetBoard(), DealtGame(17)) << what;
+        EXPECT_EQ(window->ui.caption, "Kobanu #17");
+    }
+    // Something that is no file at all is moved aside just the same.
+    std::filesystem::remove(SetAside());
+    std::filesystem::create_directory(Kept());
+    StartAgain();
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(SetAside()));
+}
+
+TEST_F(ResumeTest, ARecordOnTheCommandLineOrTheSettingOffLeaveTheKeptGameAlone) {
+    RemoveFirstPair();
+    ASSERT_TRUE(Close());
+    const std::string kept = kobanu::testing::ReadFile(Kept());
+    ASSERT_GT(kept.size(), std::size_t(RecordFileSize));
+
+    // A record named on the command line plays that one instead.
+    RecordFile rec;
+    rec.gameNumber = 8;
+    rec.dealSeed = SeedForGame(8);
+    ASSERT_EQ(WriteRecordFile(DataDir() + "/eight.rcd", rec), RecordIo::Ok);
+    StartAgain({DataDir() + "/eight.rcd"});
+    EXPECT_EQ(window->CurrentGame().GameNumber(), 8);
+    EXPECT_TRUE(window->CurrentGame().PlaybackRunning());
+    EXPECT_EQ(kobanu::testing::ReadFile(Kept()), kept);
+
+    // The setting off: neither restored nor written, and the deal is finished.
+    WriteIni("[Mode]\nResumeOn=0\n");
+    StartAgain();
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 0);
+    RemoveFirstPair();
+    ASSERT_TRUE(Close());
+    EXPECT_EQ(kobanu::testing::ReadFile(Kept()), kept);
+    EXPECT_EQ(JournalLines(), 1u);
+}
+
+TEST_F(ResumeTest, PairsThatDoNotFitAreNotTakenOffAtAll) {
+    RecordFile rec;
+    rec.gameNumber = 40;
+    rec.dealSeed = SeedForGame(40);
+    const Board b = DealtGame(40);
+    PairList pairs;
+    ASSERT_GT(FindPairs(b, pairs), 0);
+    const PairRecord p = pairs.records[0];
+    rec.entries[0] = {p.first.col, p.first.row, std::int16_t(b.TopTile(p.first.col, p.first.row))};
+    rec.entries[1] = {p.second.col, p.second.row, std::int16_t(b.TopTile(p.second.col, p.second.row))};
+    // The second pair names two covered tiles of the centre.
+    rec.entries[2] = {5, 3, std::int16_t(b.stacks[3][5][0])};
+    rec.entries[3] = {6, 3, std::int16_t(b.stacks[3][6][0])};
+    rec.removedCount = 4;
+    std::string error;
+    EXPECT_FALSE(RecordFitsItsDeal(rec, error));
+    EXPECT_EQ(error, "記録の 2 手目がこの配置に合いません");
+    Game& g = window->MutableGame();
+    g.LoadRecord(rec);
+    window->Run([&] { window->DealGame(); });
+    draw.Take();
+    error.clear();
+    EXPECT_FALSE(g.TakeRecordedPairsAtOnce(error));
+    EXPECT_EQ(error, "記録の 2 手目がこの配置に合いません");
+    EXPECT_EQ(g.GetBoard(), b); // not even the first pair, which would fit
+    EXPECT_EQ(g.RemovedCount(), 0);
+    EXPECT_TRUE(draw.calls.empty());
+}

@@ -1,0 +1,83 @@
+// The bytes of "resume.rcd": a record, then the line with the clock and tally.
+#include <gtest/gtest.h>
+
+#include "model/deal.h"
+#include "record/resume_file.h"
+#include "settings/temp_dir.h"
+
+using namespace kobanu;
+
+namespace {
+
+RecordFile TwoPairs() {
+    RecordFile rec;
+    rec.gameNumber = 77;
+    rec.dealSeed = SeedForGame(77);
+    rec.removedCount = 4;
+    for (int k = 0; k < 4; ++k) rec.entries[k] = {std::int16_t(k), 0, std::int16_t(k)};
+    return rec;
+}
+
+} // namespace
+
+TEST(ResumeFile, RecordAndExtrasRoundTrip) {
+    const ResumeExtras x{312400, 3, 12, true, false, false};
+    const std::string bytes = EncodeResume(TwoPairs(), x);
+    EXPECT_EQ(bytes.substr(0, RecordFileSize), EncodeRecord(TwoPairs())); // PLAY reads it as any record
+    EXPECT_EQ(bytes.substr(RecordFileSize),
+              "kobanu-resume time_ms=312400 undos=3 hints=12 demo=1 safehint=0 played=0\n");
+    ResumeData d;
+    std::string error;
+    ASSERT_TRUE(DecodeResume(bytes, d, error)) << error;
+    EXPECT_TRUE(d.haveExtras);
+    EXPECT_EQ(d.extras, x);
+    EXPECT_EQ(d.record.gameNumber, 77);
+    EXPECT_EQ(d.record.entries, TwoPairs().entries);
+}
+
+TEST(ResumeFile, AMissingOrDamagedLineResumesWithNothingCounted) {
+    const std::string record = EncodeRecord(TwoPairs());
+    const std::string lines[] = {
+        "",
+        "kobanu-resume time_ms=1 undos=2 hints=3 demo=0 safehint=0 played=1", // no line feed
+        "kobanu-resume time_ms=-1 undos=2 hints=3 demo=0 safehint=0 played=1\n",
+        "kobanu-resume time_ms=1 undos=2 hints=3 demo=2 safehint=0 played=1\n",
+        "kobanu-resume time_ms=1 undos=2 hints=3 demo=0 safehint=0\n",
+        "kobanu-resume time_ms=1 undos=2 hints=3 demo=0 safehint=0 played=1 more=1\n",
+        "other time_ms=1 undos=2 hints=3 demo=0 safehint=0 played=1\n",
+    };
+    for (const std::string& line : lines) {
+        ResumeData d;
+        std::string error;
+        ASSERT_TRUE(DecodeResume(record + line, d, error)) << line;
+        EXPECT_FALSE(d.haveExtras) << line;
+        EXPECT_EQ(d.extras, ResumeExtras{}) << line;
+        EXPECT_TRUE(d.extras.played);
+    }
+}
+
+TEST(ResumeFile, RefusedWhenThereIsNothingToResume) {
+    for (int removed : {0, 144}) {
+        RecordFile rec = TwoPairs();
+        rec.removedCount = std::int16_t(removed);
+        ResumeData d;
+        d.record.gameNumber = 5;
+        std::string error;
+        EXPECT_FALSE(DecodeResume(EncodeResume(rec, {}), d, error)) << removed;
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(d.record.gameNumber, 5); // untouched
+    }
+    ResumeData d;
+    std::string error;
+    EXPECT_FALSE(DecodeResume("short", d, error));
+}
+
+TEST(ResumeFile, ReadingStopsAtItsLimitAndRefusesWhatIsNoFile) {
+    kobanu::testing::TempDir dir;
+    std::string bytes;
+    EXPECT_EQ(ReadResumeBytes(dir / "none.rcd", bytes), ResumeRead::Missing);
+    EXPECT_EQ(ReadResumeBytes(dir.Path(), bytes), ResumeRead::Unreadable);
+    kobanu::testing::WriteFile(dir / "big.rcd", std::string(3 * ResumeFileLimit, 'x'));
+    ASSERT_EQ(ReadResumeBytes(dir / "big.rcd", bytes), ResumeRead::Ok);
+    EXPECT_EQ(bytes.size(), ResumeFileLimit);
+}
