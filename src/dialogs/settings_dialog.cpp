@@ -72,6 +72,8 @@ void SettingsDialog::PrepareSettings(std::int32_t n, bool endOfGame) {
     endPreview.picture = std::move(end);
     randomStartCheck.checked = settings_.ReadBool("Mode", "RndOn", false);
     keepAssistCheck.checked = settings_.ReadBool("Mode", "HelpReset", false);
+    winnableOnlyCheck.checked = settings_.ReadBool("Mode", "WinnableOnly", false);
+    showVerdictCheck.checked = settings_.ReadBool("Mode", "ShowVerdict", true);
     speedBar.SetPosition(host_.TimerInterval());
 }
 
@@ -130,8 +132,11 @@ void SettingsDialog::OnOk() {
     settings_.WriteString("Mode", "EndImage", endFileField.text);
     settings_.WriteBool("Mode", "RndOn", randomStartCheck.checked);
     settings_.WriteBool("Mode", "HelpReset", keepAssistCheck.checked);
+    settings_.WriteBool("Mode", "WinnableOnly", winnableOnlyCheck.checked);
+    settings_.WriteBool("Mode", "ShowVerdict", showVerdictCheck.checked);
     settings_.WriteInteger("Mode", "Interval", speedBar.position);
     host_.SetTimerInterval(speedBar.position);
+    host_.OptionsChanged();
     host_.LoadTileSheet();
     host_.LoadEndPicture();
     OnUpdateRating();

@@ -30,6 +30,8 @@ struct SettingsDialogHost {
     virtual void DisableMainWindow() = 0;
     // A modal box with an OK button.
     virtual void MessageBox(const std::string& text, const std::string& title) = 0;
+    // OK stored the options: settings the window keeps in memory are read again.
+    virtual void OptionsChanged() {}
     // Modal; nullopt when the player cancels.
     virtual std::optional<std::string> FileDialog(const FileDialogRequest& request) = 0;
     // The platform's picture loader; false (out untouched) when it cannot load.
@@ -72,6 +74,8 @@ public:
     void UserChoosesRating(int level); // 0..4: the five rating buttons, easiest first
     void UserSetsKeepAssist(bool checked) { keepAssistCheck.checked = checked; }
     void UserSetsRandomStart(bool checked) { randomStartCheck.checked = checked; }
+    void UserSetsWinnableOnly(bool checked) { winnableOnlyCheck.checked = checked; }
+    void UserSetsShowVerdict(bool checked) { showVerdictCheck.checked = checked; }
     void UserSetsSpeed(int position) { speedBar.SetPosition(position); }
     void UserSetsTileFile(const std::string& text) { tileFileField.text = text; }
     void UserSetsEndFile(const std::string& text) { endFileField.text = text; }
@@ -87,6 +91,8 @@ public:
     // optionsPage "設定"
     CheckBoxState randomStartCheck{"起動時にGame Noをランダムに選ぶ"};
     CheckBoxState keepAssistCheck{"ちょっとお助けを１ゲーム毎にクリアしない"};
+    CheckBoxState winnableOnlyCheck{"クリアできるゲームだけを選ぶ"};
+    CheckBoxState showVerdictCheck{"クリアできるかどうかを表示する"};
     TrackBarState speedBar{500, 3000, 1000};
     // tileImagePage "牌の画像"
     EditState tileFileField{"Edit2"};

@@ -50,6 +50,7 @@ public:
     QComboBox* levelCombo = nullptr;
     QLabel* levelLabel = nullptr;
     QLabel* noGameLabel = nullptr;
+    QLabel* verdictLabel = nullptr;
 
 private:
     // Runs one piece of the player's input as a handler of the main window.

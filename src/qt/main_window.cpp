@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -57,6 +58,7 @@ constexpr ToolButtonDef ToolButtons[] = {
     {Control::RecordButton, 232, "REC", "rec", true},
     {Control::SettingsButton, 272, "設定", "settings", false},
     {Control::CancelButton, 296, "選択のキャンセル", "cancel", false},
+    {Control::BackToWinnableButton, 336, "クリア可能な局面まで戻す", "back_to_winnable", true},
 };
 constexpr int ToolButtonSize = 25;
 constexpr int ToolIconSize = 21;
@@ -68,7 +70,7 @@ constexpr std::pair<Control, Control> SharedControls[] = {
     {Control::RestartButton, Control::RestartMenu}, {Control::HintButton, Control::HintMenu},
     {Control::SettingsButton, Control::SettingsMenu},   {Control::RecordButton, Control::RecordMenu},
     {Control::PlayButton, Control::PlayMenu},    {Control::StepButton, Control::StepMenu},
-    {Control::StopButton, Control::StopMenu},
+    {Control::StopButton, Control::StopMenu}, {Control::BackToWinnableButton, Control::BackToWinnableMenu},
 };
 
 // A stand-in picture for an icon file that is missing: the first letter of
@@ -223,6 +225,8 @@ MainWindow::MainWindow(std::string assetDir) : assetDir_(std::move(assetDir)) {
     connect(gameOverWindow_->newGameButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnGameOverNewGame(); }); });
     connect(gameOverWindow_->backButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnGameOverBack(); }); });
     connect(gameOverWindow_->quitButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnGameOverQuit(); }); });
+    connect(gameOverWindow_->backToWinnableButton, &QPushButton::clicked, this,
+            [this] { Handle([](GameWindow& f) { f.OnGameOverBackToWinnable(); }); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -262,20 +266,58 @@ void MainWindow::BuildToolBar() {
     levelLabel_->setFont(f);
     levelLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     levelLabel_->setText(QStringLiteral("0 /144  "));
+    verdictLabel_ = new QLabel(toolBar_);
+    verdictLabel_->setObjectName("verdictLabel");
+    verdictLabel_->setFont(f);
+    verdictLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    verdictLabel_->hide();
     // The level label takes the room right of the last button and keeps to the right edge.
     struct Pin : QObject {
+        MainWindow* window;
         QLabel* label;
-        explicit Pin(QLabel* l) : QObject(l), label(l) {}
+        Pin(MainWindow* w, QLabel* l) : QObject(l), window(w), label(l) {}
         bool eventFilter(QObject* o, QEvent* e) override {
             if (e->type() == QEvent::Resize) {
                 auto* w = static_cast<QWidget*>(o);
-                const int left = 330;
+                const int left = 366;
                 label->setGeometry(left, 0, std::max(0, w->width() - left - 4), w->height());
+                window->PlaceVerdictMark();
             }
             return false;
         }
     };
-    toolBar_->installEventFilter(new Pin(levelLabel_));
+    toolBar_->installEventFilter(new Pin(this, levelLabel_));
+}
+
+void MainWindow::PlaceVerdictMark() {
+    const QRect level = levelLabel_->geometry();
+    const int textWidth = levelLabel_->fontMetrics().horizontalAdvance(levelLabel_->text());
+    const int width = verdictLabel_->fontMetrics().horizontalAdvance(verdictLabel_->text()) + 4;
+    const int right = std::max(level.left(), level.right() - textWidth - 10);
+    const int left = std::max(level.left(), right - width);
+    verdictLabel_->setGeometry(left, level.top(), std::max(0, right - left), level.height());
+}
+
+void MainWindow::SyncVerdictMark() {
+    const VerdictMarkState& m = gameWindow_->ui.verdict;
+    const QString text = QString::fromStdString(m.text), tip = QString::fromStdString(m.toolTip);
+    if (verdictLabel_->text() != text) verdictLabel_->setText(text);
+    if (verdictLabel_->toolTip() != tip) verdictLabel_->setToolTip(tip);
+    QPalette p = verdictLabel_->palette();
+    const QColor colour = m.alarm ? QColor(Qt::red) : toolBar_->palette().color(QPalette::WindowText);
+    if (p.color(QPalette::WindowText) != colour) {
+        p.setColor(QPalette::WindowText, colour);
+        verdictLabel_->setPalette(p);
+    }
+    verdictLabel_->setVisible(m.visible && !m.text.empty());
+    PlaceVerdictMark();
+    // A removal that lost the game is said once, without a box: the tip
+    // shows by itself beside the mark and goes away as tips do.
+    if (m.alarmCount != alarmsShown_) {
+        alarmsShown_ = m.alarmCount;
+        if (m.alarm && m.visible && verdictLabel_->isVisible())
+            QToolTip::showText(verdictLabel_->mapToGlobal(QPoint(0, verdictLabel_->height())), tip, verdictLabel_);
+    }
 }
 
 void MainWindow::BuildMenus() {
@@ -299,13 +341,17 @@ void MainWindow::BuildMenus() {
     game->setObjectName("Game1");
     game->addAction(shared(Control::NewGameMenu, Control::NewButton, "新ゲーム開始", QKeySequence(Qt::CTRL | Qt::Key_N)));
     game->addAction(shared(Control::UndoMenu, Control::UndoButton, "牌を１つ戻す", QKeySequence(Qt::CTRL | Qt::Key_B)));
+    game->addAction(shared(Control::BackToWinnableMenu, Control::BackToWinnableButton, "クリア可能な局面まで戻す",
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)));
     game->addAction(shared(Control::RestartMenu, Control::RestartButton, "最初からやり直す　　　　　",
                            QKeySequence(Qt::CTRL | Qt::Key_R)));
     game->addSeparator()->setObjectName("N6");
     game->addAction(shared(Control::HintMenu, Control::HintButton, "ヒント", QKeySequence(Qt::CTRL | Qt::Key_H)));
+    game->addAction(own(Control::SafeHintMenu, "安全なヒント", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)));
     QAction* assist = own(Control::AssistMenu, "ちょっとお助け", QKeySequence(Qt::CTRL | Qt::Key_A));
     assist->setCheckable(true);
     game->addAction(assist);
+    game->addAction(own(Control::DemoMenu, "デモ（解き方を見る）", QKeySequence(Qt::CTRL | Qt::Key_D)));
     game->addAction(shared(Control::SettingsMenu, Control::SettingsButton, "設定", QKeySequence()));
     game->addSeparator()->setObjectName("N10");
     game->addAction(own(Control::ExitMenu, "終了", QKeySequence(Qt::CTRL | Qt::Key_X)));
@@ -354,6 +400,19 @@ void MainWindow::Guarded(const std::function<void(GameWindow&)>& call) {
     call(*gameWindow_);
     --handlerDepth_;
     if (gameWindow_) Sync();
+    if (handlerDepth_ == 0 && !heldVerdicts_.empty()) {
+        const auto held = std::exchange(heldVerdicts_, {});
+        for (auto [id, verdict] : held) DeliverVerdict(id, verdict);
+    }
+}
+
+void MainWindow::DeliverVerdict(std::uint64_t positionId, SolveVerdict verdict) {
+    if (!gameWindow_) return;
+    if (InHandler()) {
+        heldVerdicts_.emplace_back(positionId, verdict);
+        return;
+    }
+    Handle([&](GameWindow& f) { f.OnVerdict(positionId, verdict); });
 }
 
 void MainWindow::Handle(const std::function<void(GameWindow&)>& handler) {
@@ -382,6 +441,7 @@ void MainWindow::Sync() {
     if (windowTitle() != caption) setWindowTitle(caption);
     const QString label = QString::fromStdString(ui.levelText);
     if (levelLabel_->text() != label) levelLabel_->setText(label);
+    SyncVerdictMark();
     boardView_->setVisible(ui.boardVisible);
     QWidget* central = centralWidget();
     const QColor colour = FromBbggrr(ui.colour);
@@ -468,9 +528,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::DebugState() const {
     const GameWindow& f = *gameWindow_;
-    std::fprintf(stderr, "KOBANU_STATE game=%d removed=%d selected=%d enabled=%d levelText=\"%s\" caption=\"%s\"\n",
+    std::fprintf(stderr, "KOBANU_STATE game=%d removed=%d selected=%d enabled=%d levelText=\"%s\" caption=\"%s\" verdict=\"%s\" alarm=%d\n",
                  int(f.CurrentGame().GameNumber()), int(f.CurrentGame().RemovedCount()), int(f.CurrentGame().SelectionCount()), int(f.ui.windowEnabled),
-                 f.ui.levelText.c_str(), f.ui.caption.c_str());
+                 f.ui.levelText.c_str(), f.ui.caption.c_str(), f.ui.verdict.text.c_str(), int(f.ui.verdict.alarm));
     std::fflush(stderr);
 }
 

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "game/game.h"
+#include "solver/solver.h"
 #include "ui/picture.h"
 #include "ui/controls.h"
 
@@ -73,6 +74,9 @@ public:
     void Handle(const std::function<void(GameWindow&)>& handler);
     // A tool-bar or menu command, through GameWindow's guard for disabled controls.
     void Command(Control control);
+    // An answer of the verdict worker, on this thread. One that arrives while
+    // a handler runs (a modal box) waits until it has returned.
+    void DeliverVerdict(std::uint64_t positionId, SolveVerdict verdict);
     bool InHandler() const { return handlerDepth_ > 0; }
 
     // Writes the window's bounds and the dialogs' places into GameWindow.
@@ -82,6 +86,7 @@ public:
     BoardView* Board() const { return boardView_; }
     QWidget* ToolBar() const { return toolBar_; }
     QLabel* LevelLabel() const { return levelLabel_; }
+    QLabel* VerdictLabel() const { return verdictLabel_; }
     QAction* ActionFor(Control c) const { return actions_[int(c)]; }
     QToolButton* ButtonFor(Control c) const; // nullptr for menu-only controls
     QTimer& PlaybackTimer() { return playbackTimer_; }
@@ -98,6 +103,9 @@ private:
     QAction* MakeAction(Control control, const QString& text, const QString& hint);
     void Guarded(const std::function<void(GameWindow&)>& call);
     void SyncDialogs();
+    void SyncVerdictMark();
+    // The mark sits just left of the level label's text.
+    void PlaceVerdictMark();
     void DebugState() const;
 
     std::string assetDir_;
@@ -106,6 +114,9 @@ private:
     bool quitting_ = false;
     QWidget* toolBar_ = nullptr;
     QLabel* levelLabel_ = nullptr;
+    QLabel* verdictLabel_ = nullptr;
+    int alarmsShown_ = 0;
+    std::vector<std::pair<std::uint64_t, SolveVerdict>> heldVerdicts_;
     BoardView* boardView_ = nullptr;
     std::array<QAction*, ControlCount> actions_{};
     std::array<QToolButton*, ControlCount> buttons_{};

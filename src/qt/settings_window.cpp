@@ -113,15 +113,20 @@ void TickScale::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------- SettingsWindow
 
-SettingsWindow::SettingsWindow(MainWindow& main) : FixedDialog(QString::fromUtf8("設定"), 329, 260), main_(main) {
+// The options page holds two more check boxes than it was drawn for: the
+// speed controls below them, the pages and the buttons are that much lower.
+constexpr int MoreOptions = 48;
+
+SettingsWindow::SettingsWindow(MainWindow& main)
+    : FixedDialog(QString::fromUtf8("設定"), 329, 260 + MoreOptions), main_(main) {
     setObjectName("Form6");
     setFont(UiFont());
 
-    okButton = MakeButton(this, "okButton", "OK", {80, 228, 75, 25});
-    cancelButton = MakeButton(this, "cancelButton", "キャンセル", {176, 228, 75, 25});
+    okButton = MakeButton(this, "okButton", "OK", {80, 228 + MoreOptions, 75, 25});
+    cancelButton = MakeButton(this, "cancelButton", "キャンセル", {176, 228 + MoreOptions, 75, 25});
     pages = new QTabWidget(this);
     pages->setObjectName("pages");
-    pages->setGeometry(8, 8, 313, 209);
+    pages->setGeometry(8, 8, 313, 209 + MoreOptions);
     pages->setUsesScrollButtons(false);
     const auto page = [this](const char* name, const char* caption) {
         auto* w = new QWidget;
@@ -156,10 +161,12 @@ SettingsWindow::SettingsWindow(MainWindow& main) : FixedDialog(QString::fromUtf8
     // ---- optionsPage: options and playback speed
     randomStartCheck = MakeCheck(optionsPage, "randomStartCheck", "起動時にGame Noをランダムに選ぶ", {24, 24, 225, 17});
     keepAssistCheck = MakeCheck(optionsPage, "keepAssistCheck", "ちょっとお助けを１ゲーム毎にクリアしない", {24, 48, 249, 17});
-    speedCaption = MakeLabel(optionsPage, "speedCaption", "再生時の速度    (Sec/Step)", {32, 80, 144, 12});
+    winnableOnlyCheck = MakeCheck(optionsPage, "winnableOnlyCheck", "クリアできるゲームだけを選ぶ", {24, 72, 249, 17});
+    showVerdictCheck = MakeCheck(optionsPage, "showVerdictCheck", "クリアできるかどうかを表示する", {24, 96, 249, 17});
+    speedCaption = MakeLabel(optionsPage, "speedCaption", "再生時の速度    (Sec/Step)", {32, 80 + MoreOptions, 144, 12});
     speedBar = new QSlider(Qt::Horizontal, optionsPage);
     speedBar->setObjectName("speedBar");
-    speedBar->setGeometry(24, 96, 225, 41);
+    speedBar->setGeometry(24, 96 + MoreOptions, 225, 41);
     speedBar->setRange(500, 3000);
     speedBar->setSingleStep(100);
     speedBar->setPageStep(500);
@@ -167,7 +174,7 @@ SettingsWindow::SettingsWindow(MainWindow& main) : FixedDialog(QString::fromUtf8
     speedBar->setTickPosition(QSlider::TicksBothSides);
     speedBar->setValue(1000);
     speedScale = MakeLabel<TickScale>(optionsPage, "speedScale", " 0.5        1       1.5        2        2.5       3 ",
-                                  {24, 136, 220, 12});
+                                  {24, 136 + MoreOptions, 220, 12});
     speedScale->slider = speedBar;
     // Room for half of the last number beyond the last tick; the numbers
     // start below the bar, clear of its lower ticks.
@@ -207,6 +214,8 @@ SettingsWindow::SettingsWindow(MainWindow& main) : FixedDialog(QString::fromUtf8
     });
     connect(randomStartCheck, &QCheckBox::clicked, this, [this](bool on) { Input([on](SettingsDialog& f) { f.UserSetsRandomStart(on); }); });
     connect(keepAssistCheck, &QCheckBox::clicked, this, [this](bool on) { Input([on](SettingsDialog& f) { f.UserSetsKeepAssist(on); }); });
+    connect(winnableOnlyCheck, &QCheckBox::clicked, this, [this](bool on) { Input([on](SettingsDialog& f) { f.UserSetsWinnableOnly(on); }); });
+    connect(showVerdictCheck, &QCheckBox::clicked, this, [this](bool on) { Input([on](SettingsDialog& f) { f.UserSetsShowVerdict(on); }); });
     connect(speedBar, &QSlider::valueChanged, this, [this](int v) {
         Input([v](SettingsDialog& f) { f.UserSetsSpeed(v); });
     });
@@ -219,7 +228,7 @@ SettingsWindow::SettingsWindow(MainWindow& main) : FixedDialog(QString::fromUtf8
     setTabOrder(okButton, cancelButton);
     setTabOrder(cancelButton, pages);
     QWidget* chain[] = {ratingButtons[0], ratingButtons[1], ratingButtons[2], ratingButtons[3], ratingButtons[4],
-                        updateRatingButton, gameNumberField, randomStartCheck, keepAssistCheck, speedBar, tileFileField, browseTilesButton, endFileField, browseEndButton};
+                        updateRatingButton, gameNumberField, randomStartCheck, keepAssistCheck, winnableOnlyCheck, showVerdictCheck, speedBar, tileFileField, browseTilesButton, endFileField, browseEndButton};
     setTabOrder(pages, chain[0]);
     for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
 
@@ -233,6 +242,7 @@ void SettingsWindow::Input(const std::function<void(SettingsDialog&)>& call) {
 
 void SettingsWindow::SyncControls(const SettingsDialog& d) {
     const QSignalBlocker b1(gameNumberField), b2(tileFileField), b3(endFileField), b4(keepAssistCheck), b5(randomStartCheck), b6(speedBar), b7(pages);
+    const QSignalBlocker b8(winnableOnlyCheck), b9(showVerdictCheck);
     if (windowTitle() != U(d.window.caption)) setWindowTitle(U(d.window.caption));
     if (pages->currentIndex() != int(d.activePage)) pages->setCurrentIndex(int(d.activePage));
 
@@ -259,6 +269,8 @@ void SettingsWindow::SyncControls(const SettingsDialog& d) {
 
     SyncCheck(randomStartCheck, d.randomStartCheck);
     SyncCheck(keepAssistCheck, d.keepAssistCheck);
+    SyncCheck(winnableOnlyCheck, d.winnableOnlyCheck);
+    SyncCheck(showVerdictCheck, d.showVerdictCheck);
     if (speedBar->minimum() != d.speedBar.min || speedBar->maximum() != d.speedBar.max)
         speedBar->setRange(d.speedBar.min, d.speedBar.max);
     if (speedBar->value() != d.speedBar.position) speedBar->setValue(d.speedBar.position);

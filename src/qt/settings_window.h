@@ -85,6 +85,8 @@ public:
     QWidget* optionsPage = nullptr;
     QCheckBox* randomStartCheck = nullptr;
     QCheckBox* keepAssistCheck = nullptr;
+    QCheckBox* winnableOnlyCheck = nullptr;
+    QCheckBox* showVerdictCheck = nullptr;
     QLabel* speedCaption = nullptr;
     QSlider* speedBar = nullptr;
     TickScale* speedScale = nullptr;

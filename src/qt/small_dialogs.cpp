@@ -54,7 +54,7 @@ AboutWindow::AboutWindow() : FixedDialog(QString::fromUtf8("バージョン"), 2
     okButton->setObjectName("okButton");
 }
 
-GameOverWindow::GameOverWindow() : FixedDialog(QString::fromUtf8("おわり"), 239, 129) {
+GameOverWindow::GameOverWindow() : FixedDialog(QString::fromUtf8("おわり"), 239, 161) {
     setObjectName("gameOverWindow");
     messageLabel = MakeLabel(this, "Game  Over  !!", 48, 16, 24);
     messageLabel->setObjectName("messageLabel");
@@ -66,9 +66,12 @@ GameOverWindow::GameOverWindow() : FixedDialog(QString::fromUtf8("おわり"), 2
     newGameButton->setObjectName("newGameButton");
     backButton->setObjectName("backButton");
     quitButton->setObjectName("quitButton");
+    backToWinnableButton = MakeButton(this, "クリア可能な局面まで戻す", 16, 128, 209, 25);
+    backToWinnableButton->setObjectName("backToWinnableButton");
     setTabOrder(tryAgainButton, newGameButton);
     setTabOrder(newGameButton, quitButton);
     setTabOrder(quitButton, backButton);
+    setTabOrder(backButton, backToWinnableButton);
 }
 
 } // namespace kobanu

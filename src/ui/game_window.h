@@ -21,6 +21,8 @@
 #include "ui/controls.h"
 #include "ui/handler_error.h"
 #include "settings/settings_file.h"
+#include "solver/deal_verdicts.h"
+#include "ui/verdict_service.h"
 
 namespace kobanu {
 
@@ -44,7 +46,18 @@ struct StartOptions {
     // of the remembered one.
     std::optional<std::int32_t> startGame;
     std::optional<std::int32_t> startState;
+    // The installed assets: the verdicts of the 32000 deals and the computed
+    // levels a new application directory starts with. Empty: the solver
+    // decides every deal, and a new directory starts with nothing rated.
+    std::string assetDir;
+    // Where the live verdict is asked; none: the solver answers at once.
+    VerdictService* verdictService = nullptr;
 };
+
+// Texts of the solver's commands and of the verdict mark.
+inline constexpr const char* WinnableMark = "○ クリア可能";
+inline constexpr const char* LostMark = "× クリア不可能";
+inline constexpr const char* LostPositionMessage = "この局面からはクリアできません";
 
 class GameWindow : private CatalogueProgress, private GameSelectHost, private SettingsDialogHost, private GameEvents {
 public:
@@ -58,15 +71,18 @@ public:
     GameWindow& operator=(const GameWindow&) = delete;
 
     // Runs a handler; an error that escapes it goes to the standard error
-    // report and the program goes on. Returns false when one did.
+    // report and the program goes on. Returns false when one did. A position
+    // the handler left behind is then judged (the live verdict).
     template <class F> bool Run(F&& f) {
+        bool ok = true;
         try {
             f();
-            return true;
         } catch (const std::exception& e) {
             platform_.ErrorReport(e.what());
-            return false;
+            ok = false;
         }
+        AskVerdictIfMoved();
+        return ok;
     }
 
     // ---- guarded entry points for the platform: a disabled control or a
@@ -94,6 +110,12 @@ public:
     void OnStep();
     void OnStop();
     void OnPlaybackTick();
+    void OnBackToWinnable();
+    void OnSafeHint();
+    void OnDemo();
+    // The answer of the verdict service about a position; one about any but
+    // the current position is ignored.
+    void OnVerdict(std::uint64_t positionId, SolveVerdict verdict);
     // The close request of the main window; true when the window closes.
     bool OnCloseRequest();
 
@@ -103,6 +125,7 @@ public:
     void OnGameOverNewGame();
     void OnGameOverBack();
     void OnGameOverQuit();
+    void OnGameOverBackToWinnable();
 
     // ---- operations
     void RestartGame();
@@ -143,6 +166,15 @@ public:
     Game& MutableGame() { return *game_; }
 
     std::int16_t LevelOfGame(std::int32_t game) const;
+    // Which deals can be cleared (the verdicts file, else the solver).
+    const DealVerdicts& Deals() const { return deals_; }
+    // The verdict of the deal on the board, decided when it was dealt.
+    SolveVerdict DealVerdict() const { return dealVerdict_; }
+    // The live verdict's question counter: it rises with every new position.
+    std::uint64_t PositionId() const { return positionId_; }
+    // "Mode"/"WinnableOnly": NextGame, the random number and the selection
+    // dialog's arrows skip the deals that cannot be cleared.
+    bool WinnableOnly() const;
 
     // GameSelectHost / SettingsDialogHost
     void StartGame(std::int32_t n) override;
@@ -150,6 +182,8 @@ public:
     void UpdateLevelLabel() override;
     void LoadTileSheet() override;
     void LoadEndPicture() override;
+    std::optional<bool> IsGameWinnable(std::int32_t n) override;
+    void OptionsChanged() override;
 
 private:
     void EnableMainWindow() override { ui.windowEnabled = true; }
@@ -175,7 +209,10 @@ private:
     // GameEvents
     void Beep() override { platform_.Beep(); }
     void RepaintNow() override { platform_.RepaintNow(); }
-    void RemovedCountChanged() override { UpdateLevelLabel(); }
+    void RemovedCountChanged() override {
+        UpdateLevelLabel();
+        positionMoved_ = true;
+    }
     void HintStarted() override;
     void HintEnded(bool byRightClick) override;
     void PairRemoved() override;
@@ -193,9 +230,30 @@ private:
     void EnableGameControls(bool on);
     // One recorded pair, checked against the board first; false when it does not fit.
     bool ReplayNextPair();
+    // The playback controls and timer of a running playback (a record's or the demo's).
+    void RunPlayback();
+
+    // ---- the live verdict
+    void AskVerdictIfMoved();
+    void ShowVerdict(SolveVerdict verdict);
+    // The number of a random game, past the deals that cannot be cleared when
+    // only those that can are wanted.
+    std::int32_t RandomGame();
+    // Moves game n, dealt from state, on to the first deal that can be cleared.
+    void SkipLostDeals(std::int32_t& n, std::int32_t& state) const;
 
     std::unique_ptr<Game> game_;
     bool tileSheetLoaded_ = false;
+    DealVerdicts deals_;
+    SolveVerdict dealVerdict_ = SolveVerdict::Undecided;
+    std::unique_ptr<VerdictService> ownVerdicts_;
+    VerdictService* verdicts_ = nullptr;
+    bool showVerdict_ = true;
+    std::uint64_t positionId_ = 0;
+    bool positionMoved_ = false;    // the board changed since the last question
+    bool removedByPlayer_ = false;  // ... by the player's removal of a pair
+    SolveVerdict lastVerdict_ = SolveVerdict::Undecided; // of the position asked last; Undecided until answered
+    bool lossCheck_ = false;        // the question is about a removal from a winnable position
 };
 
 } // namespace kobanu

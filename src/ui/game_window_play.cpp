@@ -43,11 +43,15 @@ void GameWindow::HintEnded(bool byRightClick) {
     if (byRightClick) ui.Enable(Control::CancelButton, true);
 }
 
-void GameWindow::PairRemoved() { SetEnabled({Control::StepButton, Control::StepMenu}, false); }
+void GameWindow::PairRemoved() {
+    SetEnabled({Control::StepButton, Control::StepMenu}, false);
+    removedByPlayer_ = true;
+}
 
 void GameWindow::BoardCleared() {
     SetEnabled({Control::UndoButton, Control::UndoMenu, Control::HintButton, Control::HintMenu, Control::RestartButton,
-                Control::RestartMenu, Control::AssistButton, Control::AssistMenu, Control::CancelButton},
+                Control::RestartMenu, Control::AssistButton, Control::AssistMenu, Control::CancelButton,
+                Control::BackToWinnableButton, Control::BackToWinnableMenu, Control::SafeHintMenu, Control::DemoMenu},
                false);
 }
 

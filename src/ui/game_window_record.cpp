@@ -42,7 +42,8 @@ std::optional<std::string> GameWindow::RecordFileDialog(FileDialogKind kind, con
 void GameWindow::EnableGameControls(bool on) {
     SetEnabled({Control::UndoButton, Control::UndoMenu, Control::HintButton, Control::HintMenu, Control::RestartButton, Control::RestartMenu,
                 Control::AssistButton, Control::AssistMenu, Control::RecordMenu, Control::RecordButton, Control::PlayMenu, Control::PlayButton,
-                Control::NewButton, Control::NewGameMenu},
+                Control::NewButton, Control::NewGameMenu, Control::BackToWinnableButton, Control::BackToWinnableMenu,
+                Control::SafeHintMenu, Control::DemoMenu},
                on);
 }
 
@@ -107,8 +108,13 @@ void GameWindow::StartPlayback(const std::string& path) {
     ui.caption = "Kobanu #" + std::to_string(game_->GameNumber());
     draw->ShowStatus(Status::Blank);
     UpdateLevelLabel();
+    RunPlayback();
+}
+
+void GameWindow::RunPlayback() {
     EnableGameControls(false);
     SetEnabled({Control::StopMenu, Control::StopButton}, true);
+    SetEnabled({Control::StepButton, Control::StepMenu}, false);
     game_->StartPlaybackRun();
     ui.timerRunning = true;
     ui.Enable(Control::CancelButton, false);

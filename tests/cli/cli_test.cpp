@@ -58,7 +58,7 @@ TEST(CliDeal, Game1) {
     EXPECT_NE(r.out.find("\"pairs\": [[[1,2],[7,0]], "), std::string::npos);
     const auto pairs = r.out.substr(r.out.find("\"pairs\""), r.out.find("\"unclearable\"") - r.out.find("\"pairs\""));
     EXPECT_EQ(Count(pairs, "],["), 13u); // one inside each record
-    EXPECT_NE(r.out.find("\"unclearable\": false}"), std::string::npos);
+    EXPECT_NE(r.out.find("\"unclearable\": false, \"winnable\": true}"), std::string::npos);
     EXPECT_EQ(r.out.back(), '\n');
 }
 
@@ -109,7 +109,8 @@ TEST(CliPlay, RemovesAPairAndReportsTheState) {
               0u)
         << r.out;
     EXPECT_NE(r.out.find("\"history\": [[2, 1, 101], [0, 7, "), std::string::npos);
-    EXPECT_NE(r.out.find("\"beeps\": 0, \"messages\": [], \"no_moves_left\": false, \"board_cleared\": false}"),
+    EXPECT_NE(r.out.find("\"beeps\": 0, \"messages\": [], \"no_moves_left\": false, \"board_cleared\": false, "
+                         "\"winnable\": true, \"safe_hint\": null}"),
               std::string::npos)
         << r.out;
 }
@@ -138,7 +139,11 @@ TEST(CliPngAndRecords, RenderPlayAndReplayAgree) {
     EXPECT_EQ(std::filesystem::file_size(rec), 1740u);
     const auto replay = Call(RunReplay, {rec, "--json", "--png", replayed});
     ASSERT_EQ(replay.status, 0) << replay.err;
-    EXPECT_EQ(replay.out, play.out);
+    // play adds the verdict and the safe hint at the end; the rest is the same.
+    const std::string added = ", \"winnable\": true, \"safe_hint\": null}\n";
+    ASSERT_GT(play.out.size(), added.size());
+    EXPECT_EQ(play.out.substr(play.out.size() - added.size()), added);
+    EXPECT_EQ(replay.out, play.out.substr(0, play.out.size() - added.size()) + "}\n");
     EXPECT_EQ(QImage(QString::fromStdString(replayed)), QImage(QString::fromStdString(played)));
 }
 

@@ -186,7 +186,7 @@ TEST(SettingsWindow, RatingUpdateNumberAndSpeed) {
     ASSERT_TRUE(d.isVisible());
     EXPECT_FALSE(r.W().isEnabled());
     EXPECT_EQ(d.windowTitle(), U("設定"));
-    EXPECT_EQ(d.size(), QSize(329, 260));
+    EXPECT_EQ(d.size(), QSize(329, 308));
     ASSERT_EQ(d.pages->count(), 4);
     const char* tabs[] = {"難易度", "設定", "牌の画像", "終了画像"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(d.pages->tabText(i), U(tabs[i]));
