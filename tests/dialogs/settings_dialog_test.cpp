@@ -331,3 +331,29 @@ TEST_F(SettingsDialogTest, BrowsingForTheEndPicture) {
     EXPECT_EQ(form->endFileField.text, "/pics/fine.bmp");
     EXPECT_EQ(form->endPreview.picture, FakeForm6Host::PictureOf("/pics/fine.bmp"));
 }
+
+TEST_F(SettingsDialogTest, TheSolverOptionsAreReadAndStoredWithTheOthers) {
+    struct Host : FakeForm6Host {
+        void OptionsChanged() override { calls.push_back("OptionsChanged"); }
+    } host6;
+    form = std::make_unique<SettingsDialog>(world.settings, *world.catalogue, host6);
+    // A first start: only winnable deals off, the verdict shown.
+    form->Open(1, false);
+    EXPECT_FALSE(form->winnableOnlyCheck.checked);
+    EXPECT_TRUE(form->showVerdictCheck.checked);
+    form->UserSetsWinnableOnly(true);
+    form->UserSetsShowVerdict(false);
+    host6.calls.clear();
+    form->OnOk();
+    EXPECT_EQ(host6.calls, (Calls{"SetTimerInterval 1000", "OptionsChanged", "LoadTileSheet", "LoadEndPicture",
+                                  "EnableMainWindow"}));
+    EXPECT_TRUE(world.settings.ReadBool("Mode", "WinnableOnly", false));
+    EXPECT_FALSE(world.settings.ReadBool("Mode", "ShowVerdict", true));
+    form->Open(1, false);
+    EXPECT_TRUE(form->winnableOnlyCheck.checked);
+    EXPECT_FALSE(form->showVerdictCheck.checked);
+    // Cancel stores nothing.
+    form->UserSetsWinnableOnly(false);
+    form->OnCancel();
+    EXPECT_TRUE(world.settings.ReadBool("Mode", "WinnableOnly", false));
+}

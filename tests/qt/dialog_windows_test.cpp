@@ -63,6 +63,7 @@ void ExpectNothingClipped(QWidget* dialog) {
 
 TEST(GameSelectionWindow, TypedNumberArrowsAndOkDealTheGame) {
     TempHome home;
+    home.KeepUnrated();
     GameRun r(home);
     ASSERT_TRUE(r.started);
     GameSelectWindow& d = *r.session.gameSelectWindow;
@@ -131,6 +132,7 @@ TEST(GameSelectionWindow, TypedNumberArrowsAndOkDealTheGame) {
 
 TEST(GameSelectionWindow, ChoiceByDifficultyMirrorsTheList) {
     TempHome home;
+    home.KeepUnrated();
     GameRun r(home);
     ASSERT_TRUE(r.started);
     r.F().catalogue.RateGame(5, 2);
@@ -176,6 +178,7 @@ TEST(GameSelectionWindow, ChoiceByDifficultyMirrorsTheList) {
 
 TEST(SettingsWindow, RatingUpdateNumberAndSpeed) {
     TempHome home;
+    home.KeepUnrated();
     GameRun r(home);
     ASSERT_TRUE(r.started);
     const std::filesystem::path levelBin = std::filesystem::path(home.paths.dataDir) / "level.bin";

@@ -1,6 +1,6 @@
 // make_levels: the computed levels of all 32000 deals.
 //
-//   make_levels --out FILE [--plays N] [--jobs J] [--report FILE]
+//   make_levels --out FILE [--plays N (1000)] [--jobs J] [--report FILE]
 //
 // Each deal is solved; a deal that cannot be cleared stays unrated. Every
 // deal that can be cleared gets N random plays (src/solver/playouts.h); the
@@ -52,7 +52,7 @@ bool Number(const char* s, int lo, int hi, int& out) {
 
 int main(int argc, char** argv) {
     std::string out, report;
-    int plays = 200;
+    int plays = 1000;
     int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
