@@ -114,7 +114,8 @@ GameSelectWindow::GameSelectWindow(MainWindow& main)
     levelLabel = MakeLabel(this, "levelLabel", "---", {232, 64, 18, 12});
     noGameLabel = MakeLabel(this, "noGameLabel", "該当なし:", {152, 68, 46, 12});
     noGameLabel->setVisible(false);
-    verdictLabel = MakeLabel(this, "verdictLabel", "", {208, 92, 81, 12});
+    // Under the level, whichever way the game is chosen.
+    verdictLabel = MakeLabel(this, "verdictLabel", "", {232, 92, 70, 12});
 
     setTabOrder(gameNumberField, gameNumberArrows);
     setTabOrder(gameNumberArrows, byLevelCheck);

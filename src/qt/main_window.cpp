@@ -303,20 +303,29 @@ void MainWindow::SyncVerdictMark() {
     const QString text = QString::fromStdString(m.text), tip = QString::fromStdString(m.toolTip);
     if (verdictLabel_->text() != text) verdictLabel_->setText(text);
     if (verdictLabel_->toolTip() != tip) verdictLabel_->setToolTip(tip);
-    QPalette p = verdictLabel_->palette();
-    const QColor colour = m.alarm ? QColor(Qt::red) : toolBar_->palette().color(QPalette::WindowText);
-    if (p.color(QPalette::WindowText) != colour) {
-        p.setColor(QPalette::WindowText, colour);
-        verdictLabel_->setPalette(p);
+    // Red while alarmed; greyed with the rest of the window while a dialog is up.
+    QPalette p = toolBar_->palette();
+    if (m.alarm) {
+        p.setColor(QPalette::Active, QPalette::WindowText, Qt::red);
+        p.setColor(QPalette::Inactive, QPalette::WindowText, Qt::red);
     }
+    if (verdictLabel_->palette() != p) verdictLabel_->setPalette(p);
     verdictLabel_->setVisible(m.visible && !m.text.empty());
     PlaceVerdictMark();
     // A removal that lost the game is said once, without a box: the tip
-    // shows by itself beside the mark and goes away as tips do.
+    // shows by itself below the mark for a few seconds, and goes at once when
+    // the position can be cleared again.
     if (m.alarmCount != alarmsShown_) {
         alarmsShown_ = m.alarmCount;
-        if (m.alarm && m.visible && verdictLabel_->isVisible())
-            QToolTip::showText(verdictLabel_->mapToGlobal(QPoint(0, verdictLabel_->height())), tip, verdictLabel_);
+        if (m.alarm && m.visible && verdictLabel_->isVisible()) {
+            QToolTip::showText(verdictLabel_->mapToGlobal(QPoint(0, verdictLabel_->height())), tip, verdictLabel_, {},
+                               8000);
+            alarmTipShown_ = true;
+        }
+    }
+    if (alarmTipShown_ && !m.alarm) {
+        alarmTipShown_ = false;
+        QToolTip::hideText();
     }
 }
 

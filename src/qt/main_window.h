@@ -116,6 +116,7 @@ private:
     QLabel* levelLabel_ = nullptr;
     QLabel* verdictLabel_ = nullptr;
     int alarmsShown_ = 0;
+    bool alarmTipShown_ = false;
     std::vector<std::pair<std::uint64_t, SolveVerdict>> heldVerdicts_;
     BoardView* boardView_ = nullptr;
     std::array<QAction*, ControlCount> actions_{};

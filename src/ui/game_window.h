@@ -236,6 +236,7 @@ private:
     // ---- the live verdict
     void AskVerdictIfMoved();
     void ShowVerdict(SolveVerdict verdict);
+    void ClearVerdictMark();
     // The number of a random game, past the deals that cannot be cleared when
     // only those that can are wanted.
     std::int32_t RandomGame();

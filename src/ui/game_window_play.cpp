@@ -53,6 +53,7 @@ void GameWindow::BoardCleared() {
                 Control::RestartMenu, Control::AssistButton, Control::AssistMenu, Control::CancelButton,
                 Control::BackToWinnableButton, Control::BackToWinnableMenu, Control::SafeHintMenu, Control::DemoMenu},
                false);
+    ClearVerdictMark();
 }
 
 void GameWindow::NoPairLeft() {

@@ -8,10 +8,10 @@ namespace kobanu {
 namespace {
 
 constexpr const char* WinnableTip = "この局面からクリアできます";
-constexpr const char* LostTip = "この局面からはクリアできません。"
+constexpr const char* LostTip = "この局面からはクリアできません。\n"
                                 "「クリア可能な局面まで戻す」(Ctrl+Shift+B) で戻れます";
 constexpr const char* LostDealTip = "この面は最初からクリアできません";
-constexpr const char* LostByRemovalTip = "いま取った組で、クリアできなくなりました。"
+constexpr const char* LostByRemovalTip = "いま取った組で、クリアできなくなりました。\n"
                                          "「クリア可能な局面まで戻す」(Ctrl+Shift+B) で戻れます";
 
 } // namespace
@@ -60,9 +60,7 @@ void GameWindow::AskVerdictIfMoved() {
     removedByPlayer_ = false;
     lastVerdict_ = SolveVerdict::Undecided;
     if (game_->IsBoardCleared()) {
-        ui.verdict.text.clear();
-        ui.verdict.toolTip.clear();
-        ui.verdict.alarm = false;
+        ClearVerdictMark();
         return;
     }
     if (!showVerdict_) {
@@ -70,6 +68,16 @@ void GameWindow::AskVerdictIfMoved() {
         return;
     }
     verdicts_->Ask(positionId_, game_->GetBoard());
+}
+
+void GameWindow::ClearVerdictMark() {
+    // The end picture needs no mark; an answer still on its way is for a
+    // position that is gone.
+    ++positionId_;
+    lastVerdict_ = SolveVerdict::Undecided;
+    ui.verdict.text.clear();
+    ui.verdict.toolTip.clear();
+    ui.verdict.alarm = false;
 }
 
 void GameWindow::OnVerdict(std::uint64_t positionId, SolveVerdict verdict) {

@@ -322,6 +322,8 @@ TEST_F(SolverCommandsTest, DemoPlaysFromMidGameToTheEndScreen) {
     EXPECT_EQ(draw.endScreens, 1);
     EXPECT_FALSE(window->ui.timerRunning);
     EXPECT_TRUE(window->playbackError.empty());
+    // The end picture shows no mark.
+    EXPECT_EQ(Mark().text, "");
 }
 
 TEST_F(SolverCommandsTest, DemoInALostPositionChangesNothing) {

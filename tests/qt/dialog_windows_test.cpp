@@ -241,7 +241,7 @@ TEST(SettingsWindow, RatingUpdateNumberAndSpeed) {
 TEST(HelpPages, TopicsInOrderAndEveryLinkResolves) {
     const QString dir = QString::fromStdString(Assets() + "/help");
     HelpWindow help(Assets() + "/help");
-    const char* topics[] = {"目次", "遊び方", "操作", "ヒントとちょっとお助け", "記録と再生", "難易度", "設定", "ファイルの場所"};
+    const char* topics[] = {"目次", "遊び方", "操作", "ヒントとちょっとお助け", "クリアできるかどうか", "記録と再生", "難易度", "設定", "ファイルの場所"};
     ASSERT_EQ(help.Topics()->count(), int(std::size(topics)));
     for (int i = 0; i < help.Topics()->count(); ++i) EXPECT_EQ(help.Topics()->item(i)->text(), U(topics[i]));
 
