@@ -4,6 +4,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/computed_levels.h"
+#include "files/regular_file.h"
 #include "settings/settings_file.h"
 
 namespace kobanu {
@@ -21,7 +22,10 @@ bool Exists(const std::string& path) {
 
 bool LoadComputedLevels(const std::string& path, ComputedLevels& levels) {
     std::string bytes;
-    if (path.empty() || !ReadWholeFile(path, bytes) || bytes.size() != std::size_t(ComputedLevelsFileSize)) return false;
+    // One byte more than the file holds tells a longer file apart.
+    if (path.empty() || ReadRegularFilePrefix(path, ComputedLevelsFileSize + 1, bytes) != FileRead::Ok ||
+        bytes.size() != std::size_t(ComputedLevelsFileSize))
+        return false;
     for (int i = 0; i < 4; ++i)
         if (bytes[std::size_t(i)] != Mark[i]) return false;
     ComputedLevels read{};
