@@ -163,6 +163,7 @@ void DifficultyCatalogue::LoadCatalogue(const std::string& appDir, CatalogueProg
         table_.fill(FreshRecord);
         if (read == FileRead::Missing) {
             lastLoad_.created = true;
+            lastLoad_.computed = StartFromComputedLevels();
             mustWrite = true;
         } else {
             // A file we cannot read may still hold every rating: it stays.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "ui/platform.h"
 
@@ -51,6 +52,7 @@ struct CatalogueLoadReport {
     bool renamed = false;      // ... and renamed "level.da_" after "level.bin" was written
     bool written = false;      // "level.bin" was written and the write succeeded
     std::vector<std::string> messages; // what the player was told
+    bool computed = false;     // a new directory: started with the computed levels
 };
 
 class DifficultyCatalogue {
@@ -59,6 +61,9 @@ public:
 
     // Start-up: reads (or creates, migrates, repairs) the catalogue in appDir.
     void LoadCatalogue(const std::string& appDir, CatalogueProgress* progress);
+    // The computed levels file (computed_levels.h) a directory without any
+    // catalogue starts from; none when empty.
+    void UseComputedLevels(std::string path) { computedLevelsPath_ = std::move(path); }
     // -1 (unrated) for numbers outside 0..32000.
     std::int16_t LevelOf(std::int32_t game) const;
     static std::string LevelName(int level);
@@ -96,12 +101,16 @@ public:
 private:
     std::array<CatalogueRecord, CatalogueRecords> table_{};
     std::string appDir_;
+    std::string computedLevelsPath_;
     CatalogueLoadReport lastLoad_;
 
     bool saveRefused_ = false;
 
     int ReadTable(const std::string& bytes); // returns the number of whole records read
     void Tell(CatalogueProgress* progress, const std::string& text);
+    // Seeds the table from the computed levels when appDir holds neither
+    // "level.bin" nor "level.dat" (catalogue_computed.cpp).
+    bool StartFromComputedLevels();
 };
 
 } // namespace kobanu

@@ -30,7 +30,8 @@ bool ReadNumber(const std::string& text, std::int32_t lo, std::int32_t hi, std::
 
 } // namespace
 
-int RunCatalogueCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCatalogueCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                        const std::string& computedLevels) {
     if (args.size() != 1 && args.size() != 5) {
         err << Usage << "\n";
         return 2;
@@ -86,6 +87,7 @@ int RunCatalogueCommand(const std::vector<std::string>& args, std::ostream& out,
 
     // 192 KB: too much for the stack of a small tool.
     auto catalogue = std::make_unique<DifficultyCatalogue>();
+    catalogue->UseComputedLevels(computedLevels);
     catalogue->LoadCatalogue(dir, nullptr);
     // What the game would have told the player at this start. A file that
     // could not be read is an error here: the tool has no other way to say so.

@@ -14,7 +14,10 @@ namespace kobanu {
 // goes to err. Then prints {"rated": [[game, level], ...]} or, with --find,
 // {"found": n} / {"found": null}. A game running on DIR holds it: the
 // command refuses to write beside it. Bad input or a folder that cannot be
-// used: one line on err, status 2.
-int RunCatalogueCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// used: one line on err, status 2. computedLevels: the computed levels file
+// a directory without any catalogue starts from, as at the game's first
+// start there; none when empty.
+int RunCatalogueCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                        const std::string& computedLevels = "");
 
 } // namespace kobanu

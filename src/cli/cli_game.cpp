@@ -26,6 +26,7 @@
 #include "render/tile_sheet.h"
 #include "settings/settings_file.h"
 #include "settings/settings_ranges.h"
+#include "solver/deal_verdicts.h"
 #include "ui/game_window.h"
 
 namespace kobanu::cli {
@@ -41,6 +42,16 @@ bool ParseInt(const std::string& s, std::int32_t& out) {
     if (!(std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' || s[0] == '+')) return false;
     out = std::int32_t(v);
     return true;
+}
+
+std::string AssetDir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = exe.parent_path().parent_path() / "share" / "kobanu";
+        if (fs::exists(installed / "Pai.bmp", ec)) return installed.string();
+    }
+    return KOBANU_SOURCE_ASSETS;
 }
 
 namespace {
@@ -120,18 +131,6 @@ struct HeadlessPlatform : Platform {
     }
 };
 
-// The pictures the game ships with: installed beside the program, else the
-// source tree this tool was built from.
-std::string AssetDir() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const fs::path installed = exe.parent_path().parent_path() / "share" / "kobanu";
-        if (fs::exists(installed / "Pai.bmp", ec)) return installed.string();
-    }
-    return KOBANU_SOURCE_ASSETS;
-}
-
 // A name from the command line made absolute. A relative name needs the
 // working folder; when that has been deleted there is nothing to resolve it
 // against, and guessing another folder would read or write the wrong file.
@@ -161,6 +160,9 @@ struct Session {
     fs::path home;
     HeadlessPlatform platform;
     std::unique_ptr<GameWindow> window;
+    std::string modeSettings; // more lines for section "Mode" of the settings
+    // The pair the last "s" token showed.
+    std::optional<PairRecord> safeHint;
 
     ~Session() { window.reset(); }
 
@@ -193,7 +195,7 @@ struct Session {
         }
         fs::copy_file(back, data / "Back_Img.bmp", ec);
         std::ofstream(config / "vt95.ini") << "[Mode]\nPaiImage=" << sheet << "\nEndImage=" << assets
-                                           << "/End.bmp\n";
+                                           << "/End.bmp\n" << modeSettings;
         StartOptions o;
         o.configDir = config.string();
         o.dataDir = data.string();
@@ -229,7 +231,8 @@ constexpr KeyToken KeyTokens[] = {
     {"BackSpace", CursorKey::RightClick},
 };
 
-bool ApplyToken(GameWindow& window, const std::string& tok, std::string& error) {
+bool ApplyToken(Session& session, const std::string& tok, std::string& error) {
+    GameWindow& window = *session.window;
     if (tok.rfind("k:", 0) == 0) {
         for (const KeyToken& k : KeyTokens)
             if (tok.compare(2, std::string::npos, k.name) == 0) {
@@ -243,6 +246,25 @@ bool ApplyToken(GameWindow& window, const std::string& tok, std::string& error) 
     if (tok == "x") return window.Invoke(Control::CancelButton), true;
     if (tok == "h") return window.Invoke(Control::HintButton), true;
     if (tok == "a") return window.Invoke(Control::AssistMenu), true;
+    if (tok == "w") {
+        // The game-over dialog stays open in this tool; then "w" is its button.
+        if (window.gameOverDialog.shown)
+            window.Run([&] { window.OnGameOverBackToWinnable(); });
+        else
+            window.Invoke(Control::BackToWinnableMenu);
+        return true;
+    }
+    if (tok == "s") {
+        const bool shown = window.Invoke(Control::SafeHintMenu);
+        session.safeHint = shown ? window.CurrentGame().LastSafeHint() : std::nullopt;
+        return true;
+    }
+    if (tok == "d") {
+        // The demo's timer, tick after tick, at once.
+        if (window.Invoke(Control::DemoMenu))
+            while (window.CurrentGame().PlaybackRunning()) window.Run([&] { window.OnPlaybackTick(); });
+        return true;
+    }
     MouseButton button = MouseButton::Left;
     std::string cell = tok;
     if (tok.rfind("R:", 0) == 0) {
@@ -272,7 +294,8 @@ bool ApplyToken(GameWindow& window, const std::string& tok, std::string& error) 
     return true;
 }
 
-std::string StateJson(const GameWindow& window, const HeadlessPlatform& p) {
+std::string StateJson(const GameWindow& window, const HeadlessPlatform& p,
+                      const std::optional<PairRecord>* safeHint = nullptr) {
     std::ostringstream o;
     o << "{\"removed\": " << window.CurrentGame().RemovedCount() << ", \"selection\": " << int(window.CurrentGame().SelectionCount())
       << ", \"status\": " << JsonString(p.status) << ", \"status_colour\": \""
@@ -292,6 +315,17 @@ std::string StateJson(const GameWindow& window, const HeadlessPlatform& p) {
     if (window.CurrentGame().CursorShown()) {
         const BoardPos c = window.CurrentGame().CursorCell();
         o << ", \"cursor\": [" << c.col << ", " << c.row << "]";
+    }
+    if (safeHint) {
+        // The board as it stands, selected tiles included.
+        const SolveVerdict v = SolveBoard(window.CurrentGame().GetBoard()).verdict;
+        o << ", \"winnable\": " << (v == SolveVerdict::Undecided ? "null" : JsonBool(v == SolveVerdict::Winnable))
+          << ", \"safe_hint\": ";
+        if (*safeHint)
+            o << "[" << Cell((*safeHint)->first.col, (*safeHint)->first.row) << ","
+              << Cell((*safeHint)->second.col, (*safeHint)->second.row) << "]";
+        else
+            o << "null";
     }
     o << "}";
     return o.str();
@@ -374,7 +408,11 @@ int RunDeal(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     for (int k = 0; k < n; ++k)
         o << (k ? ", " : "") << "[" << Cell(pairs.records[k].first.col, pairs.records[k].first.row) << ","
           << Cell(pairs.records[k].second.col, pairs.records[k].second.row) << "]";
-    o << "], \"unclearable\": " << JsonBool(IsUnclearable(b)) << "}";
+    DealVerdicts verdicts;
+    verdicts.Load(AssetDir() + "/verdicts.bin");
+    const SolveVerdict v = verdicts.OfDeal(g.game, seed);
+    o << "], \"unclearable\": " << JsonBool(IsUnclearable(b)) << ", \"winnable\": "
+      << (v == SolveVerdict::Undecided ? "null" : JsonBool(v == SolveVerdict::Winnable)) << "}";
     out << o.str() << "\n";
     return 0;
 }
@@ -431,12 +469,12 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     Session s;
     if (!s.Open(p.game, p.tiles, p.background, {}, error)) return Fail(err, error);
     for (const auto& tok : p.tokens)
-        if (!ApplyToken(*s.window, tok, error)) return Fail(err, error);
+        if (!ApplyToken(s, tok, error)) return Fail(err, error);
     std::string rec;
     if (!p.rec.empty() && !AbsolutePath(p.rec, rec, error)) return Fail(err, error);
     if (!p.rec.empty() && !s.window->SaveRecord(rec)) return Fail(err, "cannot write record " + p.rec);
     if (!p.png.empty() && !WritePng(s.window->renderer->PresentedPicture(), p.png, error)) return Fail(err, error);
-    if (p.json) out << StateJson(*s.window, s.platform) << "\n";
+    if (p.json) out << StateJson(*s.window, s.platform, &s.safeHint) << "\n";
     return 0;
 }
 
@@ -448,7 +486,7 @@ bool PositionAfterTokens(std::int32_t game, std::optional<std::int32_t> state,
     g.state = state;
     if (!s.Open(g, "", "", {}, error)) return false;
     for (const auto& tok : tokens)
-        if (!ApplyToken(*s.window, tok, error)) return false;
+        if (!ApplyToken(s, tok, error)) return false;
     board = s.window->CurrentGame().GetBoard();
     return true;
 }
@@ -483,6 +521,28 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (!f.playbackError.empty()) return Fail(err, f.playbackError);
     if (!p.png.empty() && !WritePng(f.renderer->PresentedPicture(), p.png, error)) return Fail(err, error);
     if (p.json) out << StateJson(f, s.platform) << "\n";
+    return 0;
+}
+
+} // namespace kobanu::cli
+
+namespace kobanu::cli {
+
+int RunNext(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    GameArgs g;
+    bool winnableOnly = false;
+    if (args.empty() || !ParseInt(args[0], g.game) || g.game < 1 || g.game == INT32_MAX)
+        return Fail(err, "game number expected" + (args.empty() ? std::string() : ": " + args[0]));
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--winnable-only") winnableOnly = true;
+        else return Fail(err, "unknown argument: " + args[i]);
+    }
+    Session s;
+    s.modeSettings = std::string("RndOn=0\nWinnableOnly=") + (winnableOnly ? "1" : "0") + "\n";
+    std::string error;
+    if (!s.Open(g, "", "", {}, error)) return Fail(err, error);
+    s.window->Run([&] { s.window->NextGame(); });
+    out << "{\"game\": " << s.window->CurrentGame().GameNumber() << "}\n";
     return 0;
 }
 

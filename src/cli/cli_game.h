@@ -15,6 +15,13 @@ int RunDeal(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// next <game> [--winnable-only]: {"game": n}, the game NextGame deals after
+// game <game> dealt from its own seed, random numbers off.
+int RunNext(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The folder of the assets the game ships with: installed beside the
+// program, else the source tree this tool was built from.
+std::string AssetDir();
 
 // The board reached after playing the tokens of `play` on a game (or a
 // generator state) through the real play controller; false with a message

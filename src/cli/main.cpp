@@ -26,6 +26,7 @@ const char* const Usage =
     "[-- TOKEN...]\n"
     "       kobanu-cli render <game> OUT.png [--state S] [--tiles FILE] [--background FILE]\n"
     "       kobanu-cli replay FILE [--png OUT] [--json]\n"
+    "       kobanu-cli next <game> [--winnable-only]\n"
     "       kobanu-cli catalogue DIR [--find START forward|backward LEVEL]\n"
     "            (DIR as a start of the game leaves it: made, migrated, repaired)\n"
     "       kobanu-cli solve <game> [--state S] [--json] [-- TOKEN...]\n"
@@ -59,15 +60,17 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 2, argv + argc);
     using namespace kobanu::cli;
     if (command == "deal") return RunDeal(args, std::cout, std::cerr);
-    if (command == "play" || command == "render" || command == "replay") {
+    if (command == "play" || command == "render" || command == "replay" || command == "next") {
         int qtArgc = 1;
         auto app = StartGui(qtArgc, argv);
         if (command == "play") return RunPlay(args, std::cout, std::cerr);
+        if (command == "next") return RunNext(args, std::cout, std::cerr);
         if (command == "render") return RunRender(args, std::cout, std::cerr);
         return RunReplay(args, std::cout, std::cerr);
     }
 #ifdef KOBANU_CLI_CATALOGUE
-    if (command == "catalogue") return kobanu::RunCatalogueCommand(args, std::cout, std::cerr);
+    if (command == "catalogue")
+        return kobanu::RunCatalogueCommand(args, std::cout, std::cerr, AssetDir() + "/computed_levels.bin");
 #endif
 #ifdef KOBANU_CLI_SOLVE
     if (command == "solve") {

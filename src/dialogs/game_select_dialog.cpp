@@ -17,6 +17,7 @@ GameSelectDialog::GameSelectDialog(SettingsFile& settings, const DifficultyCatal
 
 void GameSelectDialog::Open(std::int32_t n) {
     window.shown = true;
+    if (WinnableOnly() && n >= 1 && n <= 32000) n = SkipLost(n, true);
     PrepareSelection(n);
     host_.DisableMainWindow();
 }
@@ -59,6 +60,19 @@ void GameSelectDialog::PrepareSelection(std::int32_t n) {
     levelLabel.text = DifficultyCatalogue::LevelName(catalogue_.LevelOf(g));
     SelectLevelOf(g);
     lastArrowPosition = n;
+    UpdateVerdictLabel();
+}
+
+bool GameSelectDialog::WinnableOnly() const { return settings_.ReadBool("Mode", "WinnableOnly", false); }
+
+std::int32_t GameSelectDialog::SkipLost(std::int32_t g, bool forward) {
+    for (int i = 0; i < 32000 && KnownLost(g); ++i) g = forward ? g % 32000 + 1 : (g <= 1 ? 32000 : g - 1);
+    return g;
+}
+
+void GameSelectDialog::UpdateVerdictLabel() {
+    const std::optional<bool> winnable = host_.IsGameWinnable(LenientInteger(gameNumberField.text));
+    verdictLabel.text = !winnable ? "" : *winnable ? "クリア可能" : "クリア不可能";
 }
 
 void GameSelectDialog::NormaliseNumber() {
@@ -68,6 +82,7 @@ void GameSelectDialog::NormaliseNumber() {
     SetGameNumberText(std::to_string(gameNumberArrows.position));
     levelLabel.text = LevelNameOfField();
     lastArrowPosition = gameNumberArrows.position;
+    UpdateVerdictLabel();
 }
 
 void GameSelectDialog::OnArrowClick() {
@@ -77,10 +92,19 @@ void GameSelectDialog::OnArrowClick() {
     if (byLevelCheck.checked) {
         // The search starts from the game shown, not from the arrow's position.
         const std::int32_t s = StrictInteger(gameNumberField.text);
-        const std::int32_t r = catalogue_.FindGameOfLevel(s, forward, levelCombo.selected);
+        std::int32_t r = catalogue_.FindGameOfLevel(s, forward, levelCombo.selected);
+        if (WinnableOnly()) {
+            // Along the chain of the level, past the rated deals that cannot be cleared.
+            for (int i = 0; r != 0 && KnownLost(r) && i < 32000; ++i) {
+                const std::int32_t next = catalogue_.FindGameOfLevel(r, forward, levelCombo.selected);
+                r = next == r ? 0 : next;
+            }
+            if (r != 0 && KnownLost(r)) r = 0;
+        }
         noGameLabel.visible = r == 0;
         SetGameNumberText(std::to_string(r != 0 ? r : s));
     } else {
+        if (WinnableOnly()) gameNumberArrows.position = SkipLost(gameNumberArrows.position, forward);
         SetGameNumberText(std::to_string(gameNumberArrows.position));
     }
     levelLabel.text = LevelNameOfField();

@@ -3,6 +3,7 @@
 // stepped with arrows that wrap between 1 and 32000) or by difficulty, where
 // the arrows jump along the catalogue's chain to the next game of a level.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "catalogue/catalogue.h"
@@ -18,6 +19,9 @@ struct GameSelectHost {
     virtual void StartGame(std::int32_t n) = 0;
     virtual void EnableMainWindow() = 0;
     virtual void DisableMainWindow() = 0;
+    // Whether game n (dealt from its own seed) can be cleared; none when
+    // unknown, and for numbers outside 1..32000.
+    virtual std::optional<bool> IsGameWinnable(std::int32_t n) { return std::nullopt; }
 };
 
 class GameSelectDialog {
@@ -58,6 +62,8 @@ public:
     ComboBoxState levelCombo{{"簡単", "そこそこ", "やや難問", "超難問"}, -1, "", false};
     LabelState levelLabel{"---", true};
     LabelState noGameLabel{"該当なし:", false};
+    // Whether the game in the field can be cleared.
+    LabelState verdictLabel{"", true};
     // The up-down position the dialog last recorded; tells an arrow step's direction.
     std::int32_t lastArrowPosition = 0;
 
@@ -74,6 +80,14 @@ private:
     // "そこそこ" for "不可能", none above that.
     void SelectLevelOf(std::int32_t g);
     std::string LevelNameOfField() const;
+    void UpdateVerdictLabel();
+    // "Mode"/"WinnableOnly": the arrows and the preset pass over the deals
+    // that cannot be cleared.
+    bool WinnableOnly() const;
+    bool KnownLost(std::int32_t g) { return host_.IsGameWinnable(g) == false; }
+    // From game g (1..32000) in the direction of the step, to the first deal
+    // that can be cleared, wrapping round.
+    std::int32_t SkipLost(std::int32_t g, bool forward);
 };
 
 } // namespace kobanu

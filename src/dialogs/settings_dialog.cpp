@@ -75,6 +75,8 @@ void SettingsDialog::PrepareSettings(std::int32_t n, bool endOfGame) {
     quickRemovalCheck.checked = settings_.ReadBool("Mode", QuickRemovalKey, false);
     showClockCheck.checked = settings_.ReadBool("Mode", "ClockOn", true);
     resumeCheck.checked = settings_.ReadBool("Mode", "ResumeOn", true);
+    winnableOnlyCheck.checked = settings_.ReadBool("Mode", "WinnableOnly", false);
+    showVerdictCheck.checked = settings_.ReadBool("Mode", "ShowVerdict", true);
     speedBar.SetPosition(host_.TimerInterval());
 }
 
@@ -135,11 +137,14 @@ void SettingsDialog::OnOk() {
     settings_.WriteBool("Mode", "HelpReset", keepAssistCheck.checked);
     settings_.WriteBool("Mode", "ClockOn", showClockCheck.checked);
     settings_.WriteBool("Mode", "ResumeOn", resumeCheck.checked);
+    settings_.WriteBool("Mode", "WinnableOnly", winnableOnlyCheck.checked);
+    settings_.WriteBool("Mode", "ShowVerdict", showVerdictCheck.checked);
     settings_.WriteInteger("Mode", "Interval", speedBar.position);
     settings_.WriteBool("Mode", QuickRemovalKey, quickRemovalCheck.checked);
     host_.SetTimerInterval(speedBar.position);
     host_.SetQuickRemoval(quickRemovalCheck.checked);
     host_.ShowClock(showClockCheck.checked);
+    host_.OptionsChanged();
     host_.LoadTileSheet();
     host_.LoadEndPicture();
     OnUpdateRating();

@@ -37,6 +37,8 @@ struct SettingsDialogHost {
     virtual void DisableMainWindow() = 0;
     // A modal box with an OK button.
     virtual void MessageBox(const std::string& text, const std::string& title) = 0;
+    // OK stored the options: settings the window keeps in memory are read again.
+    virtual void OptionsChanged() {}
     // Modal; nullopt when the player cancels.
     virtual std::optional<std::string> FileDialog(const FileDialogRequest& request) = 0;
     // The platform's picture loader; false (out untouched) when it cannot load.
@@ -82,6 +84,8 @@ public:
     void UserSetsQuickRemoval(bool checked) { quickRemovalCheck.checked = checked; }
     void UserSetsShowClock(bool checked) { showClockCheck.checked = checked; }
     void UserSetsResume(bool checked) { resumeCheck.checked = checked; }
+    void UserSetsWinnableOnly(bool checked) { winnableOnlyCheck.checked = checked; }
+    void UserSetsShowVerdict(bool checked) { showVerdictCheck.checked = checked; }
     void UserSetsSpeed(int position) { speedBar.SetPosition(position); }
     void UserSetsTileFile(const std::string& text) { tileFileField.text = text; }
     void UserSetsEndFile(const std::string& text) { endFileField.text = text; }
@@ -100,6 +104,8 @@ public:
     CheckBoxState quickRemovalCheck{"同じ牌を２つ選ぶとすぐに取り除く"};
     CheckBoxState showClockCheck{"経過時間を表示する"};
     CheckBoxState resumeCheck{"終了時のゲームを次の起動で続ける"};
+    CheckBoxState winnableOnlyCheck{"クリアできるゲームだけを選ぶ"};
+    CheckBoxState showVerdictCheck{"クリアできるかどうかを表示する"};
     TrackBarState speedBar{500, 3000, 1000};
     // tileImagePage "牌の画像"
     EditState tileFileField{"Edit2"};

@@ -33,6 +33,12 @@ void Game::PlacePosition(const Board& board, int removedCount) {
 void Game::Undo() {
     if (selectionCount_ != 0 || removedCount_ < 2) return;
     ++tally_.undos;
+    TakeBackPair();
+    draw_->SetStatusColour(StatusWhite);
+    draw_->ShowStatus(Status::ClickOnATile);
+}
+
+void Game::TakeBackPair() {
     removedCount_ = std::int16_t(removedCount_ - 2);
     events_.RemovedCountChanged();
     RedrawPair(board_, history_, *draw_, 1, removedCount_);
@@ -40,8 +46,6 @@ void Game::Undo() {
     events_.RepaintNow();
     RedrawPair(board_, history_, *draw_, 3, removedCount_);
     noMovesLeft_ = false;
-    draw_->SetStatusColour(StatusWhite);
-    draw_->ShowStatus(Status::ClickOnATile);
 }
 
 void Game::RemoveConfirmedPair() {

@@ -6,6 +6,7 @@
 // (the main window's logic, or a test) what happened through GameEvents. It
 // knows nothing of windows, buttons or files.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/keyboard_cursor.h"
@@ -97,6 +98,22 @@ public:
     void CursorInput(CursorKey key);
     void HideCursor();
 
+    // ---- the solver's commands; each first ends a hint and cancels a selection
+    // Takes back removals one by one until the position can be cleared again;
+    // for a deal that cannot be cleared at all, back to its start. Nothing
+    // where the position can already be cleared. Returns the pairs taken back.
+    int BackToWinnable();
+    // Shows, with the hint's highlight and in hint mode, a pair whose removal
+    // keeps the position winnable. False, showing nothing, when the position
+    // cannot be cleared.
+    bool SafeHint();
+    // The pair the last SafeHint showed; none after one that found none.
+    const std::optional<PairRecord>& LastSafeHint() const { return lastSafeHint_; }
+    // Puts the solver's line from this position into the move history as the
+    // pairs a playback replays to the cleared board. False, changing nothing
+    // but the selection and hint, when the position cannot be cleared.
+    bool PrepareDemo();
+
     // ---- record and playback
     // The game and moves of a record; the next Deal deals its game.
     void LoadRecord(const RecordFile& record);
@@ -162,6 +179,10 @@ private:
     // After tiles left the board: a cursor on a cell that is now empty moves
     // to the nearest tile, or goes when none is left.
     void KeepCursorOnATile(bool present);
+    // One pair back: the Undo of a pair, without its status line.
+    void TakeBackPair();
+    // The board as it was after the first `removed` removals of the history.
+    Board BoardAfter(int removed) const;
 
     DrawRequests* draw_ = nullptr;
     GameEvents& events_;
@@ -190,6 +211,7 @@ private:
     PairList pairs_;
     bool dealt_ = false;
     DealTally tally_;
+    std::optional<PairRecord> lastSafeHint_;
 };
 
 } // namespace kobanu

@@ -115,6 +115,8 @@ GameSelectWindow::GameSelectWindow(MainWindow& main)
     levelLabel = MakeLabel(this, "levelLabel", "---", {232, 64, 18, 12});
     noGameLabel = MakeLabel(this, "noGameLabel", "該当なし:", {152, 68, 46, 12});
     noGameLabel->setVisible(false);
+    // Under the level, whichever way the game is chosen.
+    verdictLabel = MakeLabel(this, "verdictLabel", "", {232, 92, 70, 12});
 
     setTabOrder(gameNumberField, gameNumberArrows);
     setTabOrder(gameNumberArrows, byLevelCheck);
@@ -148,6 +150,7 @@ void GameSelectWindow::SyncControls(const GameSelectDialog& d) {
     SetLabel(titleLabel, d.titleLabel.text, d.titleLabel.visible);
     SetLabel(levelLabel, d.levelLabel.text, d.levelLabel.visible);
     SetLabel(noGameLabel, d.noGameLabel.text, d.noGameLabel.visible);
+    SetLabel(verdictLabel, d.verdictLabel.text, d.verdictLabel.visible);
 
     // Only a real change is written, so the cursor stays where the player
     // is typing.

@@ -50,6 +50,7 @@ public:
     QComboBox* levelCombo = nullptr;
     QLabel* levelLabel = nullptr;
     QLabel* noGameLabel = nullptr;
+    QLabel* verdictLabel = nullptr;
 
 protected:
     // The up and down keys in the number field step it as the arrows do.

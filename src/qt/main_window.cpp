@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -59,6 +60,7 @@ constexpr ToolButtonDef ToolButtons[] = {
     {Control::RecordButton, 232, "REC", "rec", true},
     {Control::SettingsButton, 272, "設定", "settings", false},
     {Control::CancelButton, 296, "選択のキャンセル", "cancel", false},
+    {Control::BackToWinnableButton, 336, "クリア可能な局面まで戻す", "back_to_winnable", true},
 };
 constexpr int ToolButtonSize = 25;
 constexpr int ToolIconSize = 21;
@@ -70,7 +72,7 @@ constexpr std::pair<Control, Control> SharedControls[] = {
     {Control::RestartButton, Control::RestartMenu}, {Control::HintButton, Control::HintMenu},
     {Control::SettingsButton, Control::SettingsMenu},   {Control::RecordButton, Control::RecordMenu},
     {Control::PlayButton, Control::PlayMenu},    {Control::StepButton, Control::StepMenu},
-    {Control::StopButton, Control::StopMenu},
+    {Control::StopButton, Control::StopMenu}, {Control::BackToWinnableButton, Control::BackToWinnableMenu},
 };
 
 // A stand-in picture for an icon file that is missing: the first letter of
@@ -259,6 +261,8 @@ MainWindow::MainWindow(std::string assetDir) : assetDir_(std::move(assetDir)) {
     connect(gameOverWindow_->newGameButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnGameOverNewGame(); }); });
     connect(gameOverWindow_->backButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnGameOverBack(); }); });
     connect(gameOverWindow_->quitButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnGameOverQuit(); }); });
+    connect(gameOverWindow_->backToWinnableButton, &QPushButton::clicked, this,
+            [this] { Handle([](GameWindow& f) { f.OnGameOverBackToWinnable(); }); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -298,6 +302,11 @@ void MainWindow::BuildToolBar() {
     levelLabel_->setFont(f);
     levelLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     levelLabel_->setText(QStringLiteral("0 /144  "));
+    verdictLabel_ = new QLabel(toolBar_);
+    verdictLabel_->setObjectName("verdictLabel");
+    verdictLabel_->setFont(f);
+    verdictLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    verdictLabel_->hide();
     clockLabel_ = new QLabel(toolBar_);
     clockLabel_->setObjectName("clockLabel");
     clockLabel_->setFont(f);
@@ -318,12 +327,53 @@ void MainWindow::BuildToolBar() {
 void MainWindow::PlaceToolBarLabels() {
     // The level label from the last button on; the clock, when shown, at the
     // right edge after it.
-    const int left = 330, right = toolBar_->width() - 4, clockWidth = 64;
+    const int left = 366, right = toolBar_->width() - 4, clockWidth = 64;
     const int h = toolBar_->height();
     const bool clock = !clockLabel_->isHidden();
     const int levelRight = clock ? right - clockWidth : right;
     levelLabel_->setGeometry(left, 0, std::max(0, levelRight - left), h);
     clockLabel_->setGeometry(levelRight, 0, clockWidth, h);
+    PlaceVerdictMark();
+}
+
+void MainWindow::PlaceVerdictMark() {
+    const QRect level = levelLabel_->geometry();
+    const int textWidth = levelLabel_->fontMetrics().horizontalAdvance(levelLabel_->text());
+    const int width = verdictLabel_->fontMetrics().horizontalAdvance(verdictLabel_->text()) + 4;
+    const int right = std::max(level.left(), level.right() - textWidth - 10);
+    const int left = std::max(level.left(), right - width);
+    verdictLabel_->setGeometry(left, level.top(), std::max(0, right - left), level.height());
+}
+
+void MainWindow::SyncVerdictMark() {
+    const VerdictMarkState& m = gameWindow_->ui.verdict;
+    const QString text = QString::fromStdString(m.text), tip = QString::fromStdString(m.toolTip);
+    if (verdictLabel_->text() != text) verdictLabel_->setText(text);
+    if (verdictLabel_->toolTip() != tip) verdictLabel_->setToolTip(tip);
+    // Red while alarmed; greyed with the rest of the window while a dialog is up.
+    QPalette p = toolBar_->palette();
+    if (m.alarm) {
+        p.setColor(QPalette::Active, QPalette::WindowText, Qt::red);
+        p.setColor(QPalette::Inactive, QPalette::WindowText, Qt::red);
+    }
+    if (verdictLabel_->palette() != p) verdictLabel_->setPalette(p);
+    verdictLabel_->setVisible(m.visible && !m.text.empty());
+    PlaceVerdictMark();
+    // A removal that lost the game is said once, without a box: the tip
+    // shows by itself below the mark for a few seconds, and goes at once when
+    // the position can be cleared again.
+    if (m.alarmCount != alarmsShown_) {
+        alarmsShown_ = m.alarmCount;
+        if (m.alarm && m.visible && verdictLabel_->isVisible()) {
+            QToolTip::showText(verdictLabel_->mapToGlobal(QPoint(0, verdictLabel_->height())), tip, verdictLabel_, {},
+                               8000);
+            alarmTipShown_ = true;
+        }
+    }
+    if (alarmTipShown_ && !m.alarm) {
+        alarmTipShown_ = false;
+        QToolTip::hideText();
+    }
 }
 
 void MainWindow::BuildMenus() {
@@ -353,13 +403,17 @@ void MainWindow::BuildMenus() {
     game->setObjectName("Game1");
     game->addAction(shared(Control::NewGameMenu, Control::NewButton, "新ゲーム開始", QKeySequence(Qt::CTRL | Qt::Key_N)));
     game->addAction(shared(Control::UndoMenu, Control::UndoButton, "牌を１つ戻す", QKeySequence(Qt::CTRL | Qt::Key_B)));
+    game->addAction(shared(Control::BackToWinnableMenu, Control::BackToWinnableButton, "クリア可能な局面まで戻す",
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)));
     game->addAction(shared(Control::RestartMenu, Control::RestartButton, "最初からやり直す　　　　　",
                            QKeySequence(Qt::CTRL | Qt::Key_R)));
     game->addSeparator()->setObjectName("N6");
     game->addAction(shared(Control::HintMenu, Control::HintButton, "ヒント", QKeySequence(Qt::CTRL | Qt::Key_H)));
+    game->addAction(own(Control::SafeHintMenu, "安全なヒント", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)));
     QAction* assist = own(Control::AssistMenu, "ちょっとお助け", QKeySequence(Qt::CTRL | Qt::Key_A));
     assist->setCheckable(true);
     game->addAction(assist);
+    game->addAction(own(Control::DemoMenu, "デモ（解き方を見る）", QKeySequence(Qt::CTRL | Qt::Key_D)));
     game->addAction(shared(Control::SettingsMenu, Control::SettingsButton, "設定", QKeySequence()));
     game->addAction(own(Control::StatisticsMenu, "統計", QKeySequence()));
     game->addSeparator()->setObjectName("N10");
@@ -422,6 +476,19 @@ void MainWindow::Guarded(const std::function<void(GameWindow&)>& call) {
     call(*gameWindow_);
     --handlerDepth_;
     if (gameWindow_) Sync();
+    if (handlerDepth_ == 0 && !heldVerdicts_.empty()) {
+        const auto held = std::exchange(heldVerdicts_, {});
+        for (auto [id, verdict] : held) DeliverVerdict(id, verdict);
+    }
+}
+
+void MainWindow::DeliverVerdict(std::uint64_t positionId, SolveVerdict verdict) {
+    if (!gameWindow_) return;
+    if (InHandler()) {
+        heldVerdicts_.emplace_back(positionId, verdict);
+        return;
+    }
+    Handle([&](GameWindow& f) { f.OnVerdict(positionId, verdict); });
 }
 
 void MainWindow::Handle(const std::function<void(GameWindow&)>& handler) {
@@ -458,6 +525,7 @@ void MainWindow::Sync() {
     }
     if (ui.clockTicking && !clockTimer_.isActive()) clockTimer_.start();
     if (!ui.clockTicking && clockTimer_.isActive()) clockTimer_.stop();
+    SyncVerdictMark();
     boardView_->setVisible(ui.boardVisible);
     QWidget* central = centralWidget();
     const QColor colour = FromBbggrr(ui.colour);
@@ -588,9 +656,9 @@ void MainWindow::hideEvent(QHideEvent* event) {
 
 void MainWindow::DebugState() const {
     const GameWindow& f = *gameWindow_;
-    std::fprintf(stderr, "KOBANU_STATE game=%d removed=%d selected=%d enabled=%d levelText=\"%s\" caption=\"%s\" clock=\"%s\"\n",
+    std::fprintf(stderr, "KOBANU_STATE game=%d removed=%d selected=%d enabled=%d levelText=\"%s\" caption=\"%s\" clock=\"%s\" verdict=\"%s\" alarm=%d\n",
                  int(f.CurrentGame().GameNumber()), int(f.CurrentGame().RemovedCount()), int(f.CurrentGame().SelectionCount()), int(f.ui.windowEnabled),
-                 f.ui.levelText.c_str(), f.ui.caption.c_str(), f.ui.clockText.c_str());
+                 f.ui.levelText.c_str(), f.ui.caption.c_str(), f.ui.clockText.c_str(), f.ui.verdict.text.c_str(), int(f.ui.verdict.alarm));
     std::fflush(stderr);
 }
 

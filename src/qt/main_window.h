@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "game/game.h"
+#include "solver/solver.h"
 #include "ui/picture.h"
 #include "ui/controls.h"
 
@@ -75,6 +76,9 @@ public:
     void Handle(const std::function<void(GameWindow&)>& handler);
     // A tool-bar or menu command, through GameWindow's guard for disabled controls.
     void Command(Control control);
+    // An answer of the verdict worker, on this thread. One that arrives while
+    // a handler runs (a modal box) waits until it has returned.
+    void DeliverVerdict(std::uint64_t positionId, SolveVerdict verdict);
     bool InHandler() const { return handlerDepth_ > 0; }
 
     // Writes the window's bounds and the dialogs' places into GameWindow.
@@ -94,6 +98,7 @@ public:
     QLabel* LevelLabel() const { return levelLabel_; }
     QLabel* ClockLabel() const { return clockLabel_; }
     QTimer& ClockTimer() { return clockTimer_; }
+    QLabel* VerdictLabel() const { return verdictLabel_; }
     QAction* ActionFor(Control c) const { return actions_[int(c)]; }
     QToolButton* ButtonFor(Control c) const; // nullptr for menu-only controls
     QTimer& PlaybackTimer() { return playbackTimer_; }
@@ -116,6 +121,9 @@ private:
     QAction* MakeAction(Control control, const QString& text, const QString& hint);
     void Guarded(const std::function<void(GameWindow&)>& call);
     void SyncDialogs();
+    void SyncVerdictMark();
+    // The mark sits just left of the level label's text.
+    void PlaceVerdictMark();
     void DebugState() const;
     void ReportSeen();
     void PlaceToolBarLabels();
@@ -127,6 +135,10 @@ private:
     QWidget* toolBar_ = nullptr;
     QLabel* levelLabel_ = nullptr;
     QLabel* clockLabel_ = nullptr;
+    QLabel* verdictLabel_ = nullptr;
+    int alarmsShown_ = 0;
+    bool alarmTipShown_ = false;
+    std::vector<std::pair<std::uint64_t, SolveVerdict>> heldVerdicts_;
     BoardView* boardView_ = nullptr;
     std::array<QAction*, ControlCount> actions_{};
     std::array<QToolButton*, ControlCount> buttons_{};

@@ -14,7 +14,10 @@
 
 namespace kobanu {
 
-Session::Session(const std::string& assetDir) : window(assetDir), platform(window, assetDir) {
+Session::Session(const std::string& assetDir) : assetDir(assetDir), window(assetDir), platform(window, assetDir) {
+    verdicts = std::make_unique<VerdictWorker>(&window, [this](std::uint64_t id, SolveVerdict v) {
+        window.DeliverVerdict(id, v);
+    });
     gameSelectWindow = std::make_unique<GameSelectWindow>(window);
     settingsWindow = std::make_unique<SettingsWindow>(window);
     window.AddDialog(gameSelectWindow.get());
@@ -25,12 +28,14 @@ Session::Session(const std::string& assetDir) : window(assetDir), platform(windo
 
 Session::~Session() {
     window.Detach();
+    verdicts.reset();
     gameWindow.reset();
 }
 
 bool Session::Start(StartOptions options) {
-    // The verdicts for the statistics come with the assets.
+    // The verdicts and the computed levels come with the assets.
     if (options.assetDir.empty()) options.assetDir = window.AssetDir();
+    if (!options.verdictService) options.verdictService = verdicts.get();
     try {
         gameWindow = std::make_unique<GameWindow>(platform, std::move(options));
         gameWindow->CreateDialogs();

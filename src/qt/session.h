@@ -6,6 +6,7 @@
 
 #include "qt/main_window.h"
 #include "qt/qt_platform.h"
+#include "qt/verdict_worker.h"
 #include "ui/game_window.h"
 
 namespace kobanu {
@@ -23,11 +24,15 @@ public:
 
     // The start-up sequence, then the dialogs, then the first mirror of the
     // state into the widgets. An error that escapes is shown in the standard
-    // error box; false then, and the window is not usable.
+    // error box; false then, and the window is not usable. Unless the options
+    // say otherwise, the installed assets are the session's and the live
+    // verdict is asked on the worker thread.
     bool Start(StartOptions options);
 
+    std::string assetDir;
     MainWindow window;
     QtPlatform platform;
+    std::unique_ptr<VerdictWorker> verdicts;
     std::unique_ptr<GameWindow> gameWindow;
     // The game selection and settings dialogs' windows, mirrors of gameWindow's.
     std::unique_ptr<GameSelectWindow> gameSelectWindow;

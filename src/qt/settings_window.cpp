@@ -115,7 +115,7 @@ void TickScale::paintEvent(QPaintEvent*) {
 
 // The options page holds more check boxes than the dialog was drawn
 // for; everything below them moves down by this much.
-constexpr int MoreOptions = 48;
+constexpr int MoreOptions = 96;
 
 SettingsWindow::SettingsWindow(MainWindow& main)
     : FixedDialog(QString::fromUtf8("設定"), 329, 260 + MoreOptions, &main), main_(main) {
@@ -163,6 +163,8 @@ SettingsWindow::SettingsWindow(MainWindow& main)
     keepAssistCheck = MakeCheck(optionsPage, "keepAssistCheck", "ちょっとお助けを１ゲーム毎にクリアしない", {24, 48, 249, 17});
     showClockCheck = MakeCheck(optionsPage, "showClockCheck", "経過時間を表示する", {24, 72, 249, 17});
     resumeCheck = MakeCheck(optionsPage, "resumeCheck", "終了時のゲームを次の起動で続ける", {24, 96, 249, 17});
+    winnableOnlyCheck = MakeCheck(optionsPage, "winnableOnlyCheck", "クリアできるゲームだけを選ぶ", {24, 120, 249, 17});
+    showVerdictCheck = MakeCheck(optionsPage, "showVerdictCheck", "クリアできるかどうかを表示する", {24, 144, 249, 17});
     speedCaption = MakeLabel(optionsPage, "speedCaption", "再生時の速度    (Sec/Step)", {32, 80 + MoreOptions, 144, 12});
     speedBar = new QSlider(Qt::Horizontal, optionsPage);
     speedBar->setObjectName("speedBar");
@@ -219,6 +221,8 @@ SettingsWindow::SettingsWindow(MainWindow& main)
     connect(quickRemovalCheck, &QCheckBox::clicked, this, [this](bool on) { Input([on](SettingsDialog& f) { f.UserSetsQuickRemoval(on); }); });
     connect(showClockCheck, &QCheckBox::clicked, this, [this](bool on) { Input([on](SettingsDialog& f) { f.UserSetsShowClock(on); }); });
     connect(resumeCheck, &QCheckBox::clicked, this, [this](bool on) { Input([on](SettingsDialog& f) { f.UserSetsResume(on); }); });
+    connect(winnableOnlyCheck, &QCheckBox::clicked, this, [this](bool on) { Input([on](SettingsDialog& f) { f.UserSetsWinnableOnly(on); }); });
+    connect(showVerdictCheck, &QCheckBox::clicked, this, [this](bool on) { Input([on](SettingsDialog& f) { f.UserSetsShowVerdict(on); }); });
     connect(speedBar, &QSlider::valueChanged, this, [this](int v) {
         Input([v](SettingsDialog& f) { f.UserSetsSpeed(v); });
     });
@@ -231,7 +235,7 @@ SettingsWindow::SettingsWindow(MainWindow& main)
     setTabOrder(okButton, cancelButton);
     setTabOrder(cancelButton, pages);
     QWidget* chain[] = {ratingButtons[0], ratingButtons[1], ratingButtons[2], ratingButtons[3], ratingButtons[4],
-                        updateRatingButton, gameNumberField, randomStartCheck, keepAssistCheck, showClockCheck, resumeCheck, speedBar, quickRemovalCheck, tileFileField, browseTilesButton, endFileField, browseEndButton};
+                        updateRatingButton, gameNumberField, randomStartCheck, keepAssistCheck, showClockCheck, resumeCheck, winnableOnlyCheck, showVerdictCheck, speedBar, quickRemovalCheck, tileFileField, browseTilesButton, endFileField, browseEndButton};
     setTabOrder(pages, chain[0]);
     for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
     SetButtons(okButton, cancelButton);
@@ -245,7 +249,7 @@ void SettingsWindow::Input(const std::function<void(SettingsDialog&)>& call) {
 
 void SettingsWindow::SyncControls(const SettingsDialog& d) {
     const QSignalBlocker b1(gameNumberField), b2(tileFileField), b3(endFileField), b4(keepAssistCheck), b5(randomStartCheck), b6(speedBar), b7(pages),
-        b8(quickRemovalCheck), b9(showClockCheck), b10(resumeCheck);
+        b8(quickRemovalCheck), b9(showClockCheck), b10(resumeCheck), b11(winnableOnlyCheck), b12(showVerdictCheck);
     if (windowTitle() != U(d.window.caption)) setWindowTitle(U(d.window.caption));
     if (pages->currentIndex() != int(d.activePage)) pages->setCurrentIndex(int(d.activePage));
 
@@ -275,6 +279,8 @@ void SettingsWindow::SyncControls(const SettingsDialog& d) {
     SyncCheck(quickRemovalCheck, d.quickRemovalCheck);
     SyncCheck(showClockCheck, d.showClockCheck);
     SyncCheck(resumeCheck, d.resumeCheck);
+    SyncCheck(winnableOnlyCheck, d.winnableOnlyCheck);
+    SyncCheck(showVerdictCheck, d.showVerdictCheck);
     if (speedBar->minimum() != d.speedBar.min || speedBar->maximum() != d.speedBar.max)
         speedBar->setRange(d.speedBar.min, d.speedBar.max);
     if (speedBar->value() != d.speedBar.position) speedBar->setValue(d.speedBar.position);

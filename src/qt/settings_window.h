@@ -88,6 +88,8 @@ public:
     QCheckBox* quickRemovalCheck = nullptr;
     QCheckBox* showClockCheck = nullptr;
     QCheckBox* resumeCheck = nullptr;
+    QCheckBox* winnableOnlyCheck = nullptr;
+    QCheckBox* showVerdictCheck = nullptr;
     QLabel* speedCaption = nullptr;
     QSlider* speedBar = nullptr;
     TickScale* speedScale = nullptr;

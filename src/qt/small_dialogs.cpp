@@ -67,7 +67,7 @@ AboutWindow::AboutWindow(QWidget* owner) : FixedDialog(QString::fromUtf8("バー
     SetButtons(okButton, okButton);
 }
 
-GameOverWindow::GameOverWindow(QWidget* owner) : FixedDialog(QString::fromUtf8("おわり"), 239, 129, owner) {
+GameOverWindow::GameOverWindow(QWidget* owner) : FixedDialog(QString::fromUtf8("おわり"), 239, 161, owner) {
     setObjectName("gameOverWindow");
     messageLabel = MakeLabel(this, "Game  Over  !!", 48, 16, 24);
     messageLabel->setObjectName("messageLabel");
@@ -79,9 +79,12 @@ GameOverWindow::GameOverWindow(QWidget* owner) : FixedDialog(QString::fromUtf8("
     newGameButton->setObjectName("newGameButton");
     backButton->setObjectName("backButton");
     quitButton->setObjectName("quitButton");
+    backToWinnableButton = MakeButton(this, "クリア可能な局面まで戻す", 16, 128, 209, 25);
+    backToWinnableButton->setObjectName("backToWinnableButton");
     setTabOrder(tryAgainButton, newGameButton);
     setTabOrder(newGameButton, quitButton);
     setTabOrder(quitButton, backButton);
+    setTabOrder(backButton, backToWinnableButton);
     // Enter tries again (or presses the focused button); Esc goes back to
     // the board, the one choice that changes nothing.
     SetButtons(tryAgainButton, backButton);

@@ -48,6 +48,8 @@ public:
     QPushButton* newGameButton = nullptr;
     QPushButton* backButton = nullptr;
     QPushButton* quitButton = nullptr;
+    // Below the four: back to the last position that can still be cleared.
+    QPushButton* backToWinnableButton = nullptr;
 };
 
 // Texts of the version dialog.

@@ -751,6 +751,7 @@ SolveResult SolveBoard(const Board& board, const SolveOptions& options) {
     Search::Path lasting, restarted;
     std::uint64_t shortRounds = 0, shortWork = 0, lastingNodes = 0;
     while (!found && !refuted && search.nodes < options.maxNodes) {
+        if (options.cancel && options.cancel->load(std::memory_order_relaxed)) break;
         const std::uint64_t room = options.maxNodes - search.nodes;
         const std::uint64_t before = search.nodes;
         Search::Outcome outcome;

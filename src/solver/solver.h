@@ -7,6 +7,7 @@
 // plain greedy play clears the board whenever any order of those pairs can.
 // Works on any position, a fresh deal or one reached in play.
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 #include "model/board.h"
@@ -26,6 +27,9 @@ struct SolveOptions {
     // Search nodes allowed in all before the solver answers Undecided. A
     // safety net only: the hardest of the 32000 deals needs about fifteen hundred.
     std::uint64_t maxNodes = std::uint64_t(1) << 20;
+    // When given and set (by another thread), the solver stops within a few
+    // dozen nodes and answers Undecided: the question is no longer wanted.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 struct SolveResult {

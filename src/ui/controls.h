@@ -16,6 +16,8 @@ enum class Control : std::uint8_t {
     NewGameMenu, UndoMenu, RestartMenu, HintMenu, AssistMenu, SettingsMenu, ExitMenu,
     RecordMenu, PlayMenu, StepMenu, StopMenu, HelpMenu, AboutMenu,
     StatisticsMenu,
+    // The commands that use the solver.
+    BackToWinnableButton, BackToWinnableMenu, SafeHintMenu, DemoMenu,
     Count
 };
 inline constexpr int ControlCount = int(Control::Count);
@@ -42,12 +44,26 @@ struct ProgressWindowState {
     int position = 0;
 };
 
+// The mark beside the level label: can the position on the board still be
+// cleared?
+struct VerdictMarkState {
+    bool visible = false;
+    std::string text;        // empty while a new deal's answer is awaited
+    bool alarm = false;      // red: a removal turned a winnable position into a lost one
+    std::string toolTip;
+    // Rises once for each such removal; the window then shows the tool tip
+    // once by itself.
+    int alarmCount = 0;
+    friend bool operator==(const VerdictMarkState&, const VerdictMarkState&) = default;
+};
+
 struct MainWindowState {
     std::array<bool, ControlCount> enabled{};
     bool assistDown = false;     // AssistButton held down
     bool assistChecked = false;  // check mark of the assist menu entry
     std::string caption = "Form1";
     std::string levelText = "0 /144  ";
+    VerdictMarkState verdict;
     bool windowEnabled = true;   // false while a dialog is shown
     bool boardVisible = true;
     WindowBounds bounds;

@@ -6,6 +6,8 @@
 #include "settings/settings_ranges.h"
 #include <filesystem>
 
+#include "catalogue/computed_levels.h"
+
 namespace kobanu {
 
 namespace {
@@ -14,7 +16,8 @@ const char* const ControlNames[ControlCount] = {
     "NewButton", "UndoButton", "RestartButton", "HintButton", "AssistButton", "PlayButton", "StepButton",
     "StopButton", "RecordButton", "SettingsButton", "CancelButton",
     "NewGameMenu", "UndoMenu", "RestartMenu", "HintMenu", "AssistMenu", "SettingsMenu", "ExitMenu",
-    "RecordMenu", "PlayMenu", "StepMenu", "StopMenu", "HelpMenu", "AboutMenu", "StatisticsMenu"};
+    "RecordMenu", "PlayMenu", "StepMenu", "StopMenu", "HelpMenu", "AboutMenu", "StatisticsMenu",
+    "BackToWinnableButton", "BackToWinnableMenu", "SafeHintMenu", "DemoMenu"};
 
 std::string JoinPath(const std::string& dir, const std::string& name) {
     if (dir.empty()) return name;
@@ -34,6 +37,14 @@ GameWindow::GameWindow(Platform& platform, StartOptions options)
 
     // 2. Frame and pictures. The renderer draws the game's board.
     game_ = std::make_unique<Game>(static_cast<GameEvents&>(*this));
+    // Which deals can be cleared, and who judges the positions of play.
+    if (!options_.assetDir.empty()) deals_.Load(JoinPath(options_.assetDir, "verdicts.bin"));
+    if (options_.verdictService) {
+        verdicts_ = options_.verdictService;
+    } else {
+        ownVerdicts_ = std::make_unique<ImmediateVerdicts<GameWindow>>(*this);
+        verdicts_ = ownVerdicts_.get();
+    }
     renderer = std::make_unique<Renderer>(game_->GetBoard(), platform_, platform_);
     draw = options_.drawOverride ? options_.drawOverride : renderer.get();
     game_->DrawTo(*draw);
@@ -69,7 +80,7 @@ GameWindow::GameWindow(Platform& platform, StartOptions options)
         const std::int32_t n = *options_.startGame;
         game_->SetNextDeal(n, options_.startState.value_or(SeedForGame(n)));
     } else if (settings->ReadBool("Mode", "RndOn", false)) {
-        const std::int32_t n = RandomGameNumber(std::int32_t(platform_.Now()));
+        const std::int32_t n = RandomGame();
         game_->SetNextDeal(n, SeedForGame(n));
     } else {
         const std::int32_t no = ReadIntegerInRange(*settings, "Game", "GameNo", -1, GameNumberRange);
@@ -80,14 +91,17 @@ GameWindow::GameWindow(Platform& platform, StartOptions options)
     // 8. Playback interval; the clock shown or not.
     ui.timerInterval = ReadIntegerInRange(*settings, "Mode", "Interval", 1000, IntervalRange);
     showClock_ = settings->ReadBool("Mode", "ClockOn", true);
-    if (!options_.assetDir.empty()) haveVerdicts_ = LoadVerdicts(JoinPath(options_.assetDir, "verdicts.bin"), verdicts_);
+    if (!options_.assetDir.empty()) haveVerdicts_ = LoadVerdicts(JoinPath(options_.assetDir, "verdicts.bin"), verdictBits_);
 
     // 9. Pictures named in the settings.
     LoadTileSheet();
     LoadEndPicture();
 
-    // 10. The difficulty catalogue in the application directory.
+    // 10. The difficulty catalogue in the application directory; a new
+    // directory starts with the computed levels.
+    if (!options_.assetDir.empty()) catalogue.UseComputedLevels(JoinPath(options_.assetDir, ComputedLevelsFileName));
     catalogue.LoadCatalogue(options_.dataDir, this);
+    showVerdict_ = settings->ReadBool("Mode", "ShowVerdict", true);
 
     // 11. Window colour.
     ui.colour = 0x009F00;
@@ -185,16 +199,27 @@ void GameWindow::DealGame() {
     ProgressClose();
     SetEnabled({Control::StepButton, Control::StepMenu}, false);
     SetEnabled({Control::AssistButton, Control::AssistMenu, Control::CancelButton}, true);
+    SetEnabled({Control::BackToWinnableButton, Control::BackToWinnableMenu, Control::SafeHintMenu, Control::DemoMenu}, true);
     if (!settings->ReadBool("Mode", "HelpReset", false)) {
         game_->SetAssist(false);
         ui.assistDown = false;
         ui.assistChecked = false;
     }
     UpdateLevelLabel();
+    // A new deal is judged at once: the verdicts file knows the numbered
+    // games, and the message after the deal needs the answer.
+    dealVerdict_ = deals_.OfDeal(game_->GameNumber(), game_->DealSeed());
+    ++positionId_;
+    positionMoved_ = removedByPlayer_ = lossCheck_ = false;
+    ui.verdict.alarm = false;
+    ShowVerdict(dealVerdict_);
 }
 
 void GameWindow::ReportUnclearable(bool openSelection) {
-    if (!IsUnclearable(game_->GetBoard()) || LevelOfGame(game_->GameNumber()) == 4) return;
+    // The exact verdict; the two quick patterns only if it ever were missing.
+    const bool lost = dealVerdict_ == SolveVerdict::NotWinnable ||
+                      (dealVerdict_ == SolveVerdict::Undecided && IsUnclearable(game_->GetBoard()));
+    if (!lost || LevelOfGame(game_->GameNumber()) == 4) return;
     platform_.MessageBox("この面はクリア不可能です", "Error", Buttons::Ok);
     // The dialogs do not exist yet while a command-line playback starts up.
     if (openSelection && dialogsCreated) ShowGameSelection(game_->GameNumber() + 1);
@@ -215,7 +240,7 @@ void GameWindow::StartGame(std::int32_t n) {
 
 void GameWindow::NextGame() {
     if (settings->ReadBool("Mode", "RndOn", false)) {
-        const std::int32_t n = RandomGameNumber(std::int32_t(platform_.Now()));
+        const std::int32_t n = RandomGame();
         game_->SetNextDeal(n, SeedForGame(n));
     } else if (game_->GameNumber() >= LastGameNumber) {
         // The end of the numbers a game can have: round to the first.
@@ -223,7 +248,9 @@ void GameWindow::NextGame() {
     } else {
         // Past 32000 the generator simply goes on from where this deal left
         // it; such games are unrated.
-        game_->SetNextDeal(game_->GameNumber() + 1, game_->GeneratorState());
+        std::int32_t n = game_->GameNumber() + 1, state = game_->GeneratorState();
+        if (WinnableOnly()) SkipLostDeals(n, state);
+        game_->SetNextDeal(n, state);
     }
     DealWithProgress();
     ui.caption = "Kobanu #" + std::to_string(game_->GameNumber());
@@ -388,6 +415,9 @@ bool GameWindow::Invoke(Control c) {
         case Control::HelpMenu: OnHelp(); break;
         case Control::AboutMenu: OnAbout(); break;
         case Control::StatisticsMenu: OnStatistics(); break;
+        case Control::BackToWinnableButton: case Control::BackToWinnableMenu: OnBackToWinnable(); break;
+        case Control::SafeHintMenu: OnSafeHint(); break;
+        case Control::DemoMenu: OnDemo(); break;
         case Control::Count: break;
         }
     });

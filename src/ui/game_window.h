@@ -26,6 +26,8 @@
 #include "solver/verdicts.h"
 #include "stats/stats_journal.h"
 #include "ui/modal_aware_platform.h"
+#include "solver/deal_verdicts.h"
+#include "ui/verdict_service.h"
 
 namespace kobanu {
 
@@ -49,10 +51,18 @@ struct StartOptions {
     // of the remembered one.
     std::optional<std::int32_t> startGame;
     std::optional<std::int32_t> startState;
-    // The installed assets, where "verdicts.bin" tells the statistics which
-    // deals can be cleared; empty: no verdicts.
+    // The installed assets: the verdicts of the 32000 deals and the computed
+    // levels a new application directory starts with; the statistics read the verdicts from there too. Empty: the solver
+    // decides every deal, and a new directory starts with nothing rated.
     std::string assetDir;
+    // Where the live verdict is asked; none: the solver answers at once.
+    VerdictService* verdictService = nullptr;
 };
+
+// Texts of the solver's commands and of the verdict mark.
+inline constexpr const char* WinnableMark = "○ クリア可能";
+inline constexpr const char* LostMark = "× クリア不可能";
+inline constexpr const char* LostPositionMessage = "この局面からはクリアできません";
 
 class GameWindow : private CatalogueProgress, private GameSelectHost, private SettingsDialogHost, private GameEvents {
     // First of all members: platform_ refers to it. Modal boxes stop the clock.
@@ -70,7 +80,8 @@ public:
 
     // Runs a handler; an error that escapes it goes to the standard error
     // report and the program goes on. Returns false when one did. Afterwards
-    // the clock follows whatever the handler changed.
+    // the clock follows whatever the handler changed, and a position the
+    // handler left behind is judged (the live verdict).
     template <class F> bool Run(F&& f) {
         bool ok = true;
         try {
@@ -80,6 +91,7 @@ public:
             ok = false;
         }
         UpdateClock();
+        AskVerdictIfMoved();
         return ok;
     }
 
@@ -111,6 +123,12 @@ public:
     void OnStep();
     void OnStop();
     void OnPlaybackTick();
+    void OnBackToWinnable();
+    void OnSafeHint();
+    void OnDemo();
+    // The answer of the verdict service about a position; one about any but
+    // the current position is ignored.
+    void OnVerdict(std::uint64_t positionId, SolveVerdict verdict);
     // The close request of the main window; true when the window closes.
     bool OnCloseRequest();
     void OnStatistics();
@@ -126,6 +144,7 @@ public:
     void OnGameOverNewGame();
     void OnGameOverBack();
     void OnGameOverQuit();
+    void OnGameOverBackToWinnable();
 
     // ---- operations
     void RestartGame();
@@ -173,6 +192,15 @@ public:
     Game& MutableGame() { return *game_; }
 
     std::int16_t LevelOfGame(std::int32_t game) const;
+    // Which deals can be cleared (the verdicts file, else the solver).
+    const DealVerdicts& Deals() const { return deals_; }
+    // The verdict of the deal on the board, decided when it was dealt.
+    SolveVerdict CurrentDealVerdict() const { return dealVerdict_; }
+    // The live verdict's question counter: it rises with every new position.
+    std::uint64_t PositionId() const { return positionId_; }
+    // "Mode"/"WinnableOnly": NextGame, the random number and the selection
+    // dialog's arrows skip the deals that cannot be cleared.
+    bool WinnableOnly() const;
 
     // GameSelectHost / SettingsDialogHost
     void StartGame(std::int32_t n) override;
@@ -182,6 +210,8 @@ public:
     void LoadEndPicture() override;
     void SetQuickRemoval(bool on) override;
     void ShowClock(bool shown) override;
+    std::optional<bool> IsGameWinnable(std::int32_t n) override;
+    void OptionsChanged() override;
 
 private:
     void EnableMainWindow() override { ui.windowEnabled = true; }
@@ -207,7 +237,10 @@ private:
     // GameEvents
     void Beep() override { platform_.Beep(); }
     void RepaintNow() override { platform_.RepaintNow(); }
-    void RemovedCountChanged() override { UpdateLevelLabel(); }
+    void RemovedCountChanged() override {
+        UpdateLevelLabel();
+        positionMoved_ = true;
+    }
     void HintStarted() override;
     void HintEnded(bool byRightClick) override;
     void PairRemoved() override;
@@ -227,6 +260,18 @@ private:
     void EnableGameControls(bool on);
     // One recorded pair, checked against the board first; false when it does not fit.
     bool ReplayNextPair();
+    // The playback controls and timer of a running playback (a record's or the demo's).
+    void RunPlayback();
+
+    // ---- the live verdict
+    void AskVerdictIfMoved();
+    void ShowVerdict(SolveVerdict verdict);
+    void ClearVerdictMark();
+    // The number of a random game, past the deals that cannot be cleared when
+    // only those that can are wanted.
+    std::int32_t RandomGame();
+    // Moves game n, dealt from state, on to the first deal that can be cleared.
+    void SkipLostDeals(std::int32_t& n, std::int32_t& state) const;
 
     // ---- the clock, the statistics journal and the resumed game
     // (game_window_stats.cpp)
@@ -262,8 +307,18 @@ private:
         std::int32_t dealSeed = 0;
     } session_;
     bool journalFailureShown_ = false;
-    Verdicts verdicts_;
+    Verdicts verdictBits_; // of the 32000 deals, for the statistics
     bool haveVerdicts_ = false;
+    DealVerdicts deals_;
+    SolveVerdict dealVerdict_ = SolveVerdict::Undecided;
+    std::unique_ptr<VerdictService> ownVerdicts_;
+    VerdictService* verdicts_ = nullptr;
+    bool showVerdict_ = true;
+    std::uint64_t positionId_ = 0;
+    bool positionMoved_ = false;    // the board changed since the last question
+    bool removedByPlayer_ = false;  // ... by the player's removal of a pair
+    SolveVerdict lastVerdict_ = SolveVerdict::Undecided; // of the position asked last; Undecided until answered
+    bool lossCheck_ = false;        // the question is about a removal from a winnable position
 };
 
 } // namespace kobanu

@@ -54,6 +54,7 @@ void GameWindow::PairRemoved() {
     // The player's first removal starts the deal's clock and its statistics.
     if (!session_.started) session_ = {true, false, game_->GameNumber(), game_->DealSeed()};
     UpdateClock();
+    removedByPlayer_ = true;
 }
 
 void GameWindow::BoardCleared() {
@@ -62,8 +63,10 @@ void GameWindow::BoardCleared() {
     clock_.SetRunning(false, platform_.MonotonicMs());
     if (session_.started && !session_.journaled) JournalDeal(DealResult::Cleared);
     SetEnabled({Control::UndoButton, Control::UndoMenu, Control::HintButton, Control::HintMenu, Control::RestartButton,
-                Control::RestartMenu, Control::AssistButton, Control::AssistMenu, Control::CancelButton},
+                Control::RestartMenu, Control::AssistButton, Control::AssistMenu, Control::CancelButton,
+                Control::BackToWinnableButton, Control::BackToWinnableMenu, Control::SafeHintMenu, Control::DemoMenu},
                false);
+    ClearVerdictMark();
 }
 
 void GameWindow::NoPairLeft() {

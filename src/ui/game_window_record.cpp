@@ -42,7 +42,8 @@ std::optional<std::string> GameWindow::RecordFileDialog(FileDialogKind kind, con
 void GameWindow::EnableGameControls(bool on) {
     SetEnabled({Control::UndoButton, Control::UndoMenu, Control::HintButton, Control::HintMenu, Control::RestartButton, Control::RestartMenu,
                 Control::AssistButton, Control::AssistMenu, Control::RecordMenu, Control::RecordButton, Control::PlayMenu, Control::PlayButton,
-                Control::NewButton, Control::NewGameMenu},
+                Control::NewButton, Control::NewGameMenu, Control::BackToWinnableButton, Control::BackToWinnableMenu,
+                Control::SafeHintMenu, Control::DemoMenu},
                on);
 }
 
@@ -98,7 +99,7 @@ bool GameWindow::StartPlayback(const std::string& path) {
     if (!RecordFitsItsDeal(rec, error)) {
         playbackError = error;
         platform_.MessageBox(error, "Error", Buttons::Ok);
-        return;
+        return false;
     }
     playbackError.clear();
     game_->LoadRecord(rec);
@@ -107,12 +108,17 @@ bool GameWindow::StartPlayback(const std::string& path) {
     ui.caption = "Kobanu #" + std::to_string(game_->GameNumber());
     draw->ShowStatus(Status::Blank);
     UpdateLevelLabel();
+    RunPlayback();
+    return true;
+}
+
+void GameWindow::RunPlayback() {
     EnableGameControls(false);
     SetEnabled({Control::StopMenu, Control::StopButton}, true);
+    SetEnabled({Control::StepButton, Control::StepMenu}, false);
     game_->StartPlaybackRun();
     ui.timerRunning = true;
     ui.Enable(Control::CancelButton, false);
-    return true;
 }
 
 bool GameWindow::ReplayNextPair() {

@@ -58,7 +58,7 @@ DealVerdict GameWindow::VerdictOf(std::int32_t game, std::int32_t dealSeed) cons
     // deals something else under the same number has none. Only the low 16
     // bits of a seed make the deal.
     if ((dealSeed & 0xFFFF) != (SeedForGame(game) & 0xFFFF)) return DealVerdict::Unknown;
-    return IsWinnableGame(verdicts_, game) ? DealVerdict::Clearable : DealVerdict::Unclearable;
+    return IsWinnableGame(verdictBits_, game) ? DealVerdict::Clearable : DealVerdict::Unclearable;
 }
 
 void GameWindow::JournalDeal(DealResult result) {

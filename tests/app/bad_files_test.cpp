@@ -144,9 +144,10 @@ TEST_F(BadFilesTest, ASettingsFileThatCannotBeReadIsSaidAndKept) {
     Start();
     EXPECT_TRUE(Told("設定ファイル " + IniPath() + " が読めません"));
     EXPECT_EQ(window->ui.caption, "Kobanu #1");
-    // Closing cannot store the settings: the close is abandoned, the pipe stays.
+    // Closing cannot store the settings: that is said, the window closes all
+    // the same, and the pipe stays.
     platform.answers = {Answer::Yes};
-    EXPECT_FALSE(window->OnCloseRequest());
+    EXPECT_TRUE(window->OnCloseRequest());
     EXPECT_TRUE(fs::is_fifo(IniPath()));
 }
 

@@ -60,7 +60,7 @@ TEST_F(DealStatisticsTest, AnAbandonedDealIsWrittenWithItsTallyAnUntouchedOneIsN
     const JournalEntry& e = lines[0];
     EXPECT_EQ(e.date, JournalDate(1797500000));
     EXPECT_EQ(e.game, 5);
-    EXPECT_EQ(e.level, -1);
+    EXPECT_EQ(e.level, window->LevelOfGame(5)); // a fresh directory starts with the computed levels
     Verdicts v;
     ASSERT_TRUE(LoadVerdicts(assetDir + "/verdicts.bin", v));
     EXPECT_EQ(e.verdict, IsWinnableGame(v, 5) ? DealVerdict::Clearable : DealVerdict::Unclearable);

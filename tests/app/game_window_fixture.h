@@ -16,7 +16,8 @@ struct GameWindowFixture : ::testing::Test {
     FakePlatform platform;
     FakeDraw draw;
     std::unique_ptr<GameWindow> window;
-    std::string assetDir; // where the verdicts come from; none when empty
+    std::string assetDir;                      // none: the solver decides every deal
+    VerdictService* verdictService = nullptr;  // none: answered at once
 
     std::string ConfigDir() const { return (home.path / "config").string(); }
     std::string DataDir() const { return (home.path / "data").string(); }
@@ -35,6 +36,7 @@ struct GameWindowFixture : ::testing::Test {
         o.args = std::move(args);
         o.drawOverride = &draw;
         o.assetDir = assetDir;
+        o.verdictService = verdictService;
         window = std::make_unique<GameWindow>(platform, o);
         window->CreateDialogs();
     }

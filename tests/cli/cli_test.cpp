@@ -14,10 +14,13 @@
 #include <filesystem>
 #include <sstream>
 
+#include "cli/cli_catalogue.h"
 #include "cli/cli_game.h"
 #include "cli/cli_stats.h"
 #include "cli/temp_home.h"
 #include "render/cursor_outline.h"
+#include "model/deal.h"
+#include "model/pairs.h"
 #include "support/fakes.h"
 
 using namespace kobanu;
@@ -60,7 +63,7 @@ TEST(CliDeal, Game1) {
     EXPECT_NE(r.out.find("\"pairs\": [[[1,2],[7,0]], "), std::string::npos);
     const auto pairs = r.out.substr(r.out.find("\"pairs\""), r.out.find("\"unclearable\"") - r.out.find("\"pairs\""));
     EXPECT_EQ(Count(pairs, "],["), 13u); // one inside each record
-    EXPECT_NE(r.out.find("\"unclearable\": false}"), std::string::npos);
+    EXPECT_NE(r.out.find("\"unclearable\": false, \"winnable\": true}"), std::string::npos);
     EXPECT_EQ(r.out.back(), '\n');
 }
 
@@ -94,6 +97,9 @@ TEST(CliErrors, BadInputIsOneLineAndStatus2) {
         {RunPlay, {"1", "--json", "--", "k:"}},
         {RunReplay, {"/nonexistent/file.rcd", "--json"}},
         {RunRender, {"1"}},
+        {RunNext, {}},
+        {RunNext, {"0"}},
+        {RunNext, {"5", "--bogus"}},
     };
     for (const auto& c : cases) {
         const auto r = Call(c.fn, c.args);
@@ -113,7 +119,8 @@ TEST(CliPlay, RemovesAPairAndReportsTheState) {
               0u)
         << r.out;
     EXPECT_NE(r.out.find("\"history\": [[2, 1, 101], [0, 7, "), std::string::npos);
-    EXPECT_NE(r.out.find("\"beeps\": 0, \"messages\": [], \"no_moves_left\": false, \"board_cleared\": false}"),
+    EXPECT_NE(r.out.find("\"beeps\": 0, \"messages\": [], \"no_moves_left\": false, \"board_cleared\": false, "
+                         "\"winnable\": true, \"safe_hint\": null}"),
               std::string::npos)
         << r.out;
 }
@@ -135,7 +142,7 @@ TEST(CliPlay, KeyTokensMoveTheCursorAndClickUnderIt) {
     EXPECT_EQ(plain.out.find("\"cursor\""), std::string::npos);
     const auto shown = Call(RunPlay, {"1", "--json", "--", "k:Down"});
     ASSERT_EQ(shown.status, 0) << shown.err;
-    EXPECT_NE(shown.out.find("\"board_cleared\": false, \"cursor\": [0, 0]}"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("\"board_cleared\": false, \"cursor\": [0, 0]"), std::string::npos) << shown.out;
     const auto selected = Call(RunPlay, {"1", "--json", "--", "k:Down", "k:Right", "k:Right", "k:Down", "k:Return"});
     ASSERT_EQ(selected.status, 0) << selected.err;
     EXPECT_NE(selected.out.find("\"selection\": 1, "), std::string::npos);
@@ -178,7 +185,11 @@ TEST(CliPngAndRecords, RenderPlayAndReplayAgree) {
     EXPECT_EQ(std::filesystem::file_size(rec), 1740u);
     const auto replay = Call(RunReplay, {rec, "--json", "--png", replayed});
     ASSERT_EQ(replay.status, 0) << replay.err;
-    EXPECT_EQ(replay.out, play.out);
+    // play adds the verdict and the safe hint at the end; the rest is the same.
+    const std::string added = ", \"winnable\": true, \"safe_hint\": null}\n";
+    ASSERT_GT(play.out.size(), added.size());
+    EXPECT_EQ(play.out.substr(play.out.size() - added.size()), added);
+    EXPECT_EQ(replay.out, play.out.substr(0, play.out.size() - added.size()) + "}\n");
     EXPECT_EQ(QImage(QString::fromStdString(replayed)), QImage(QString::fromStdString(played)));
 }
 
@@ -296,6 +307,169 @@ TEST(CliTempHome, RemovedOnSignalsAndAfterAKill) {
     EXPECT_TRUE(std::filesystem::exists(killed));
     EXPECT_GE(RemoveStaleTempHomes(std::filesystem::path(killed).parent_path().string()), 1);
     EXPECT_FALSE(std::filesystem::exists(killed));
+}
+
+namespace {
+
+// The tokens that take the pair a-b: select both, confirm on the first.
+void AddPair(std::vector<std::string>& tokens, BoardPos a, BoardPos b) {
+    const std::string first = std::to_string(a.col) + "," + std::to_string(a.row);
+    tokens.insert(tokens.end(), {first, std::to_string(b.col) + "," + std::to_string(b.row), first});
+}
+
+// play <game> --json -- tokens...
+Result Play(const std::string& game, const std::vector<std::string>& tokens) {
+    std::vector<std::string> args = {game, "--json", "--"};
+    args.insert(args.end(), tokens.begin(), tokens.end());
+    return Call(RunPlay, args);
+}
+
+std::string From(const Result& r, const std::string& key) {
+    const auto at = r.out.find("\"" + key + "\"");
+    return at == std::string::npos ? "" : r.out.substr(at);
+}
+
+// The first 24 pairs of a winning line of game 7; after them only (0,4)-(6,5)
+// keeps the game winnable, and (7,2)-(7,5) loses it.
+std::vector<std::string> Game7Tokens() {
+    const std::pair<BoardPos, BoardPos> line[] = {
+        {{11, 0}, {9, 1}}, {{3, 1}, {0, 0}}, {{8, 4}, {9, 6}}, {{4, 2}, {10, 5}}, {{1, 8}, {7, 4}}, {{10, 0}, {8, 3}},
+        {{9, 5}, {3, 4}},  {{4, 1}, {10, 2}}, {{7, 4}, {4, 5}}, {{2, 8}, {4, 3}}, {{9, 0}, {2, 1}}, {{9, 2}, {3, 8}},
+        {{11, 3}, {8, 1}}, {{5, 1}, {8, 5}}, {{5, 5}, {0, 7}}, {{8, 0}, {3, 6}}, {{3, 1}, {7, 5}}, {{8, 5}, {2, 6}},
+        {{6, 5}, {5, 2}},  {{3, 6}, {1, 0}}, {{4, 6}, {8, 1}}, {{6, 2}, {7, 1}}, {{5, 6}, {7, 0}}, {{6, 6}, {7, 5}},
+    };
+    std::vector<std::string> tokens;
+    for (const auto& [a, b] : line) AddPair(tokens, a, b);
+    return tokens;
+}
+
+} // namespace
+
+TEST(CliDeal, TellsWhetherTheDealCanBeCleared) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* tail;
+    };
+    const std::string seed84 = std::to_string(SeedForGame(84));
+    const Case cases[] = {
+        {{"1"}, "\"unclearable\": false, \"winnable\": true}\n"},
+        {{"12"}, "\"unclearable\": true, \"winnable\": false}\n"},
+        {{"76"}, "\"unclearable\": true, \"winnable\": false}\n"},
+        {{"84"}, "\"unclearable\": false, \"winnable\": false}\n"}, // the patterns miss it
+        {{"5", "--state", seed84}, "\"unclearable\": false, \"winnable\": false}\n"},
+        {{"84", "--state", "21930"}, "\"unclearable\": false, \"winnable\": true}\n"},
+    };
+    for (const Case& c : cases) {
+        const auto r = Call(RunDeal, c.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(From(r, "unclearable"), c.tail) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST(CliPlay, WinnableCountsSelectedTilesAsOnTheBoard) {
+    EXPECT_EQ(From(Play("4", {}), "winnable"), "\"winnable\": true, \"safe_hint\": null}\n");
+    // Game 4's first hint pair loses it: selected it still stands, taken it is lost.
+    EXPECT_EQ(From(Play("4", {"11,0", "7,3"}), "winnable"), "\"winnable\": true, \"safe_hint\": null}\n");
+    EXPECT_EQ(From(Play("4", {"11,0", "7,3", "11,0"}), "winnable"), "\"winnable\": false, \"safe_hint\": null}\n");
+    EXPECT_EQ(From(Play("12", {}), "winnable"), "\"winnable\": false, \"safe_hint\": null}\n");
+}
+
+TEST(CliPlay, SafeHintBackToWinnableAndDemoTokens) {
+    std::vector<std::string> tokens = Game7Tokens();
+    tokens.push_back("s");
+    const auto hinted = Play("7", tokens);
+    ASSERT_EQ(hinted.status, 0) << hinted.err;
+    EXPECT_EQ(From(hinted, "winnable"), "\"winnable\": true, \"safe_hint\": [[4,0],[5,6]]}\n");
+    EXPECT_NE(hinted.out.find("\"status\": \"Click Right Button         \""), std::string::npos);
+
+    // The losing pair, then s: null, with the message; w takes it back.
+    tokens.push_back("R:bg");
+    AddPair(tokens, {7, 2}, {7, 5});
+    tokens.push_back("s");
+    const auto lost = Play("7", tokens);
+    EXPECT_NE(lost.out.find("\"removed\": 50,"), std::string::npos);
+    EXPECT_EQ(From(lost, "winnable"), "\"winnable\": false, \"safe_hint\": null}\n");
+    EXPECT_NE(lost.out.find("[\"Info\", \"この局面からはクリアできません\"]"), std::string::npos) << lost.out;
+    // The demo in a lost position: the message, and the board as it was.
+    tokens.push_back("d");
+    const auto noDemo = Play("7", tokens);
+    EXPECT_NE(noDemo.out.find("\"removed\": 50,"), std::string::npos);
+    EXPECT_EQ(Count(noDemo.out, "この局面からはクリアできません"), 2u);
+    tokens.push_back("w");
+    const auto back = Play("7", tokens);
+    EXPECT_NE(back.out.find("\"removed\": 48,"), std::string::npos);
+    EXPECT_EQ(From(back, "winnable"), "\"winnable\": true, \"safe_hint\": null}\n");
+    // The demo plays on to the cleared board at once.
+    tokens.push_back("d");
+    const auto demo = Play("7", tokens);
+    EXPECT_NE(demo.out.find("\"removed\": 144,"), std::string::npos);
+    EXPECT_NE(demo.out.find("\"board_cleared\": true, \"winnable\": true"), std::string::npos) << demo.out;
+}
+
+TEST(CliPlay, BackToWinnableIsTheGameOverDialogsButton) {
+    // Game 7 lost by its losing pair, then played on to the end by first pairs.
+    std::vector<std::string> tokens = Game7Tokens();
+    AddPair(tokens, {7, 2}, {7, 5});
+    Board b = DealtGame(7);
+    const auto take = [&b](BoardPos a, BoardPos c) {
+        b.RemoveTop(a.col, a.row);
+        b.RemoveTop(c.col, c.row);
+    };
+    for (std::size_t i = 0; i < tokens.size(); i += 3) {
+        const auto cell = [&](const std::string& t) {
+            return BoardPos{std::int16_t(std::stoi(t)), std::int16_t(std::stoi(t.substr(t.find(',') + 1)))};
+        };
+        take(cell(tokens[i]), cell(tokens[i + 1]));
+    }
+    PairList pairs;
+    while (FindPairs(b, pairs) > 0) {
+        AddPair(tokens, pairs.records[0].first, pairs.records[0].second);
+        take(pairs.records[0].first, pairs.records[0].second);
+    }
+    // While the dialog is up, s and d do nothing; w is its new button.
+    tokens.insert(tokens.end(), {"s", "d"});
+    const auto over = Play("7", tokens);
+    EXPECT_NE(over.out.find("\"no_moves_left\": true"), std::string::npos) << over.out;
+    EXPECT_EQ(From(over, "winnable"), "\"winnable\": false, \"safe_hint\": null}\n");
+    EXPECT_EQ(Count(over.out, "この局面からはクリアできません"), 0u);
+    tokens.push_back("w");
+    const auto back = Play("7", tokens);
+    EXPECT_NE(back.out.find("\"removed\": 48,"), std::string::npos);
+    EXPECT_NE(back.out.find("\"no_moves_left\": false"), std::string::npos);
+}
+
+TEST(CliNext, TheNextGameWithAndWithoutLostDeals) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* out;
+    };
+    const Case cases[] = {
+        {{"11"}, "{\"game\": 12}\n"},
+        {{"11", "--winnable-only"}, "{\"game\": 13}\n"},
+        {{"1220"}, "{\"game\": 1221}\n"},
+        {{"1220", "--winnable-only"}, "{\"game\": 1223}\n"},
+        {{"32000"}, "{\"game\": 32001}\n"},
+    };
+    for (const Case& c : cases) {
+        const auto r = Call(RunNext, c.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.out) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST(CliCatalogue, AFreshDirectoryShowsWhatAFirstStartLoads) {
+    test::TempDir dir;
+    std::ostringstream out, err;
+    ASSERT_EQ(RunCatalogueCommand({dir.str()}, out, err, AssetDir() + "/computed_levels.bin"), 0) << err.str();
+    const std::string rated = out.str();
+    EXPECT_EQ(rated.rfind("{\"rated\": [[1, ", 0), 0u) << rated.substr(0, 40);
+    EXPECT_EQ(Count(rated, "], ["), 31100u - 1); // every deal that can be cleared
+    EXPECT_EQ(rated.find("[12, "), std::string::npos);
+    EXPECT_EQ(rated.find("[84, "), std::string::npos);
+    // The second time the directory holds its own catalogue, the same levels.
+    std::ostringstream again;
+    ASSERT_EQ(RunCatalogueCommand({dir.str()}, again, err, AssetDir() + "/computed_levels.bin"), 0);
+    EXPECT_EQ(again.str(), rated);
 }
 
 int main(int argc, char** argv) {

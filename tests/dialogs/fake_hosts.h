@@ -17,9 +17,16 @@ namespace kobanu::testing {
 
 struct FakeForm5Host : GameSelectHost {
     std::vector<std::string> calls;
+    // With verdicts known, the games in lost cannot be cleared, all others can.
+    bool knowsVerdicts = false;
+    std::set<std::int32_t> lost;
     void StartGame(std::int32_t n) override { calls.push_back("StartGame " + std::to_string(n)); }
     void EnableMainWindow() override { calls.push_back("EnableMainWindow"); }
     void DisableMainWindow() override { calls.push_back("DisableMainWindow"); }
+    std::optional<bool> IsGameWinnable(std::int32_t n) override {
+        if (!knowsVerdicts || n < 1 || n > 32000) return std::nullopt;
+        return lost.count(n) == 0;
+    }
 };
 
 struct FakeForm6Host : SettingsDialogHost {

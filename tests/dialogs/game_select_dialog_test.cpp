@@ -280,3 +280,66 @@ TEST_F(GameSelectDialogTest, OkWithTextThatIsNoIntegerStartsNothing) {
     EXPECT_EQ(host.calls, std::vector<std::string>{"EnableMainWindow"});
     EXPECT_FALSE(world.settings.ReadBool("Mode", "ByLevel", true)); // already written
 }
+
+TEST_F(GameSelectDialogTest, TheVerdictOfTheGameInTheFieldShowsBesideIt) {
+    form->Open(12);
+    EXPECT_EQ(form->verdictLabel.text, ""); // nothing known, nothing said
+    host.knowsVerdicts = true;
+    host.lost = {12, 13};
+    form->Open(12);
+    EXPECT_EQ(form->verdictLabel.text, "クリア不可能");
+    EXPECT_TRUE(form->verdictLabel.visible);
+    form->UserSetsGameNumberText("14");
+    EXPECT_EQ(form->verdictLabel.text, "クリア可能");
+    form->UserClicksUpDown(false);
+    EXPECT_EQ(form->gameNumberField.text, "13");
+    EXPECT_EQ(form->verdictLabel.text, "クリア不可能");
+}
+
+TEST_F(GameSelectDialogTest, WinnableOnlyArrowsAndPresetPassOverLostDeals) {
+    host.knowsVerdicts = true;
+    host.lost = {1, 12, 13, 32000};
+    struct Case {
+        bool winnableOnly;
+        std::int32_t open, shown, up, down;
+    };
+    // Opened at n, then one step up from there, then one down from there.
+    const Case cases[] = {
+        {true, 12, 14, 15, 14},   // the preset passes 12 and 13 too
+        {false, 12, 12, 13, 12},  // as designed without the setting
+        {true, 31999, 31999, 2, 31999}, // round past 32000 and 1
+    };
+    for (const Case& c : cases) {
+        world.settings.WriteBool("Mode", "WinnableOnly", c.winnableOnly);
+        Create();
+        form->Open(c.open);
+        EXPECT_EQ(form->gameNumberField.text, std::to_string(c.shown)) << c.open;
+        form->UserClicksUpDown(true);
+        EXPECT_EQ(form->gameNumberField.text, std::to_string(c.up)) << c.open;
+        form->UserClicksUpDown(false);
+        EXPECT_EQ(form->gameNumberField.text, std::to_string(c.down)) << c.open;
+    }
+    // A number typed in is taken as it is.
+    form->UserSetsGameNumberText("13");
+    EXPECT_EQ(form->gameNumberField.text, "13");
+}
+
+TEST_F(GameSelectDialogTest, WinnableOnlyByLevelPassesOverLostRatedDeals) {
+    world.Rate({{5, 2}, {9, 2}, {20, 2}, {30, 1}});
+    host.knowsVerdicts = true;
+    host.lost = {9};
+    world.settings.WriteBool("Mode", "WinnableOnly", true);
+    OpenByLevel(1);
+    form->UserSelectsCombo(2);
+    EXPECT_EQ(form->gameNumberField.text, "5");
+    form->UserClicksUpDown(true);
+    EXPECT_EQ(form->gameNumberField.text, "20");
+    form->UserClicksUpDown(false);
+    EXPECT_EQ(form->gameNumberField.text, "5");
+    EXPECT_FALSE(form->noGameLabel.visible);
+    // A level whose every game is lost has none to offer.
+    host.lost = {5, 9, 20};
+    form->UserClicksUpDown(true);
+    EXPECT_TRUE(form->noGameLabel.visible);
+    EXPECT_EQ(form->gameNumberField.text, "5");
+}

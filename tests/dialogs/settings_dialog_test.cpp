@@ -222,7 +222,6 @@ TEST_F(SettingsDialogTest, OkStoresTheSettingsSetsTheTimerReloadsAndUpdates) {
     form->OnOk();
     // New names are checked before they are stored.
     EXPECT_EQ(host.calls, (Calls{"LoadTilePreview tiles.bmp", "LoadPicture the end.bmp", "SetTimerInterval 500",
-    EXPECT_EQ(host.calls, (Calls{"LoadTilePreview tiles.bmp", "LoadPicture the end.bmp", "SetTimerInterval 500",
                                  "SetQuickRemoval 1", "ShowClock 0", "LoadTileSheet", "LoadEndPicture", "UpdateLevelLabel",
                                  "EnableMainWindow"}));
     EXPECT_TRUE(world.settings.ReadBool("Mode", "QuickRemove", false));
@@ -354,4 +353,30 @@ TEST_F(SettingsDialogTest, BrowsingForTheEndPicture) {
     form->OnBrowseEnd();
     EXPECT_EQ(form->endFileField.text, "/pics/fine.bmp");
     EXPECT_EQ(form->endPreview.picture, FakeForm6Host::PictureOf("/pics/fine.bmp"));
+}
+
+TEST_F(SettingsDialogTest, TheSolverOptionsAreReadAndStoredWithTheOthers) {
+    struct Host : FakeForm6Host {
+        void OptionsChanged() override { calls.push_back("OptionsChanged"); }
+    } host6;
+    form = std::make_unique<SettingsDialog>(world.settings, *world.catalogue, host6);
+    // A first start: only winnable deals off, the verdict shown.
+    form->Open(1, false);
+    EXPECT_FALSE(form->winnableOnlyCheck.checked);
+    EXPECT_TRUE(form->showVerdictCheck.checked);
+    form->UserSetsWinnableOnly(true);
+    form->UserSetsShowVerdict(false);
+    host6.calls.clear();
+    form->OnOk();
+    EXPECT_EQ(host6.calls, (Calls{"SetTimerInterval 1000", "SetQuickRemoval 0", "ShowClock 1", "OptionsChanged", "LoadTileSheet", "LoadEndPicture",
+                                  "EnableMainWindow"}));
+    EXPECT_TRUE(world.settings.ReadBool("Mode", "WinnableOnly", false));
+    EXPECT_FALSE(world.settings.ReadBool("Mode", "ShowVerdict", true));
+    form->Open(1, false);
+    EXPECT_TRUE(form->winnableOnlyCheck.checked);
+    EXPECT_FALSE(form->showVerdictCheck.checked);
+    // Cancel stores nothing.
+    form->UserSetsWinnableOnly(false);
+    form->OnCancel();
+    EXPECT_TRUE(world.settings.ReadBool("Mode", "WinnableOnly", false));
 }

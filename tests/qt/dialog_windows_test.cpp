@@ -63,6 +63,7 @@ void ExpectNothingClipped(QWidget* dialog) {
 
 TEST(GameSelectionWindow, TypedNumberArrowsAndOkDealTheGame) {
     TempHome home;
+    home.KeepUnrated();
     GameRun r(home);
     ASSERT_TRUE(r.started);
     GameSelectWindow& d = *r.session.gameSelectWindow;
@@ -131,6 +132,7 @@ TEST(GameSelectionWindow, TypedNumberArrowsAndOkDealTheGame) {
 
 TEST(GameSelectionWindow, ChoiceByDifficultyMirrorsTheList) {
     TempHome home;
+    home.KeepUnrated();
     GameRun r(home);
     ASSERT_TRUE(r.started);
     r.F().catalogue.RateGame(5, 2);
@@ -176,6 +178,7 @@ TEST(GameSelectionWindow, ChoiceByDifficultyMirrorsTheList) {
 
 TEST(SettingsWindow, RatingUpdateNumberAndSpeed) {
     TempHome home;
+    home.KeepUnrated();
     GameRun r(home);
     ASSERT_TRUE(r.started);
     const std::filesystem::path levelBin = std::filesystem::path(home.paths.dataDir) / "level.bin";
@@ -186,7 +189,7 @@ TEST(SettingsWindow, RatingUpdateNumberAndSpeed) {
     ASSERT_TRUE(d.isVisible());
     EXPECT_FALSE(r.W().InputEnabled());
     EXPECT_EQ(d.windowTitle(), U("設定"));
-    EXPECT_EQ(d.size(), QSize(329, 308)); // two more options than it was drawn for
+    EXPECT_EQ(d.size(), QSize(329, 356)); // four more options than it was drawn for
     ASSERT_EQ(d.pages->count(), 4);
     const char* tabs[] = {"難易度", "設定", "牌の画像", "終了画像"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(d.pages->tabText(i), U(tabs[i]));
@@ -238,8 +241,8 @@ TEST(SettingsWindow, RatingUpdateNumberAndSpeed) {
 TEST(HelpPages, TopicsInOrderAndEveryLinkResolves) {
     const QString dir = QString::fromStdString(Assets() + "/help");
     HelpWindow help(Assets() + "/help");
-    const char* topics[] = {"目次", "遊び方", "操作", "ヒントとちょっとお助け", "記録と再生", "難易度", "経過時間・統計・続きから", "設定",
-                            "ファイルの場所"};
+    const char* topics[] = {"目次", "遊び方", "操作", "ヒントとちょっとお助け", "クリアできるかどうか", "記録と再生", "難易度",
+                            "経過時間・統計・続きから", "設定", "ファイルの場所"};
     ASSERT_EQ(help.Topics()->count(), int(std::size(topics)));
     for (int i = 0; i < help.Topics()->count(); ++i) EXPECT_EQ(help.Topics()->item(i)->text(), U(topics[i]));
 

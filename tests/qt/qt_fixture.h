@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/catalogue.h"
 #include "qt/app_paths.h"
 #include "qt/session.h"
 
@@ -37,6 +38,12 @@ public:
     ~TempHome() {
         std::error_code ec;
         std::filesystem::remove_all(base, ec);
+    }
+    // A directory that already holds a catalogue with nothing rated, so that
+    // the start does not load the computed levels of a first start.
+    void KeepUnrated() const {
+        DifficultyCatalogue empty;
+        empty.LoadCatalogue(paths.dataDir, nullptr);
     }
     std::string Ini() const { return paths.configDir + "/vt95.ini"; }
     void WriteIni(const std::string& text) const { std::ofstream(Ini(), std::ios::binary) << text; }

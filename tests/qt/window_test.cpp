@@ -126,8 +126,11 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
     const Item items[] = {
         {Control::NewGameMenu, "新ゲーム開始", QKeySequence("Ctrl+N"), Control::NewButton},
         {Control::UndoMenu, "牌を１つ戻す", QKeySequence("Ctrl+B"), Control::UndoButton},
+        {Control::BackToWinnableMenu, "クリア可能な局面まで戻す", QKeySequence("Ctrl+Shift+B"), Control::BackToWinnableButton},
         {Control::RestartMenu, "最初からやり直す　　　　　", QKeySequence("Ctrl+R"), Control::RestartButton},
         {Control::HintMenu, "ヒント", QKeySequence("Ctrl+H"), Control::HintButton},
+        {Control::SafeHintMenu, "安全なヒント", QKeySequence("Ctrl+Shift+H"), Control::Count},
+        {Control::DemoMenu, "デモ（解き方を見る）", QKeySequence("Ctrl+D"), Control::Count},
         {Control::AssistMenu, "ちょっとお助け", QKeySequence("Ctrl+A"), Control::Count},
         {Control::SettingsMenu, "設定", QKeySequence(), Control::SettingsButton},
         {Control::ExitMenu, "終了", QKeySequence("Ctrl+X"), Control::Count},
@@ -151,8 +154,8 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
     const QList<QAction*> menus = w.menuBar()->actions();
     ASSERT_EQ(menus.size(), 3);
     const std::vector<std::vector<QString>> expected = {
-        {U("ゲーム(&G)"), U("新ゲーム開始"), U("牌を１つ戻す"), U("最初からやり直す　　　　　"), "-", U("ヒント"),
-         U("ちょっとお助け"), U("設定"), U("統計"), "-", U("終了")},
+        {U("ゲーム(&G)"), U("新ゲーム開始"), U("牌を１つ戻す"), U("クリア可能な局面まで戻す"), U("最初からやり直す　　　　　"), "-",
+         U("ヒント"), U("安全なヒント"), U("ちょっとお助け"), U("デモ（解き方を見る）"), U("設定"), U("統計"), "-", U("終了")},
         {U("記録(&R)"), "REC       ", "PLAY", "Step", "STOP"},
         {U("ヘルプ(&H)"), U("ヘルプ"), "-", U("バージョン表示")},
     };
@@ -172,7 +175,7 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
         {Control::AssistButton, 120, "ちょっとお助け"}, {Control::PlayButton, 160, "PLAY"},
         {Control::StepButton, 184, "Step"},          {Control::StopButton, 208, "Stop/Pause"},
         {Control::RecordButton, 232, "REC"},            {Control::SettingsButton, 272, "設定"},
-        {Control::CancelButton, 296, "選択のキャンセル"},
+        {Control::CancelButton, 296, "選択のキャンセル"}, {Control::BackToWinnableButton, 336, "クリア可能な局面まで戻す"},
     };
     for (const Tool& t : tools) {
         QToolButton* b = w.ButtonFor(t.control);
@@ -278,14 +281,14 @@ TEST(DialogRule, GameOverDialogTakesOverTheWindow) {
     EXPECT_FALSE(w.InputEnabled());
     ASSERT_TRUE(d->isVisible());
     EXPECT_EQ(d->windowTitle(), U("おわり"));
-    EXPECT_EQ(d->size(), QSize(239, 129));
+    EXPECT_EQ(d->size(), QSize(239, 161));
     EXPECT_EQ(d->pos(), QPoint(367, 256));
     EXPECT_FALSE(d->windowFlags() & Qt::WindowCloseButtonHint);
     // A transient window counts as active with its parent: wait for the dialog itself.
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == d; }, 2000));
     EXPECT_EQ(QApplication::focusWidget(), d->tryAgainButton);
-    // Tab walks try again, new game, quit, back and round again.
-    for (QPushButton* next : {d->newGameButton, d->quitButton, d->backButton, d->tryAgainButton}) {
+    // Tab walks try again, new game, quit, back, back to winnable and round again.
+    for (QPushButton* next : {d->newGameButton, d->quitButton, d->backButton, d->backToWinnableButton, d->tryAgainButton}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);
     }
@@ -512,7 +515,7 @@ TEST(StatisticsWindow, OpensFromTheMenuShowsTheJournalAndOnlyItsButtonCloses) {
     EXPECT_FALSE(s.isVisible());
     r.W().ActionFor(Control::StatisticsMenu)->trigger();
     ASSERT_TRUE(s.isVisible());
-    EXPECT_FALSE(r.W().isEnabled());
+    EXPECT_FALSE(r.W().centralWidget()->isEnabled());
     EXPECT_EQ(s.windowTitle(), U("統計"));
     EXPECT_EQ(s.totalsLabel->text(), U("遊んだ面 11　クリア 8（73%）　手詰まり 1　中断 1　デモでクリア 1"));
     EXPECT_EQ(s.levelTable->rowCount(), 4);
@@ -544,7 +547,7 @@ TEST(StatisticsWindow, OpensFromTheMenuShowsTheJournalAndOnlyItsButtonCloses) {
     EXPECT_TRUE(s.isVisible());
     QTest::mouseClick(s.closeButton, Qt::LeftButton);
     EXPECT_FALSE(s.isVisible());
-    EXPECT_TRUE(r.W().isEnabled());
+    EXPECT_TRUE(r.W().centralWidget()->isEnabled());
 }
 
 TEST(Resume, ClosedMidGameComesBackAtTheSamePosition) {

@@ -232,6 +232,24 @@ void CancelIcon(QPainter& p) {
   p.setPen(Qt::NoPen);
 }
 
+// A green ring, the mark of a position that can still be cleared, and a blue
+// arrow bending back to it.
+void BackToWinnableIcon(QPainter& p) {
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(kIconGreenDark, 3.4));
+  p.drawEllipse(QPointF(6.5, 14.5), 3.8, 3.8);
+  p.setPen(QPen(kIconGreen, 1.8));
+  p.drawEllipse(QPointF(6.5, 14.5), 3.8, 3.8);
+  QPainterPath arc;
+  arc.moveTo(17.5, 18.5);
+  arc.cubicTo(18.5, 7, 15.5, 5, 10, 5);
+  p.setPen(QPen(kIconBlueDark, 3.6, Qt::SolidLine, Qt::FlatCap));
+  p.drawPath(arc);
+  p.setPen(QPen(kIconBlue, 2.0, Qt::SolidLine, Qt::FlatCap));
+  p.drawPath(arc);
+  Polygon(p, {{4, 5}, {11, 0.8}, {11, 9.2}}, kIconBlue, kIconBlueDark, 0.9);
+}
+
 }  // namespace
 
 std::vector<std::pair<QString, QImage>> DrawToolIcons() {
@@ -254,6 +272,7 @@ std::vector<std::pair<QString, QImage>> DrawToolIcons() {
   with_grey("rec", RecIcon);
   out.emplace_back("settings.png", Icon(SettingsIcon));
   out.emplace_back("cancel.png", Icon(CancelIcon));
+  with_grey("back_to_winnable", BackToWinnableIcon);
   return out;
 }
 

@@ -1,0 +1,101 @@
+#include "solver/playouts.h"
+
+#include "solver/board_bits.h"
+
+namespace kobanu {
+
+namespace {
+
+using solver::Bits;
+using solver::BitCount;
+using solver::Places;
+using solver::Words;
+
+struct Rng {
+    std::uint64_t s;
+    std::uint64_t Next() {
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        return s;
+    }
+    int Below(int n) { return int((Next() >> 11) % std::uint64_t(n)); }
+};
+
+} // namespace
+
+PlayoutSummary RandomPlayouts(const Board& board, int count, std::uint64_t seed) {
+    Bits start{};
+    std::uint8_t cls[BitCount] = {};
+    std::uint8_t members[ClassCount] = {};
+    int tiles = 0;
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c)
+            for (int s = 0; s < board.Height(c, r) && s < LayoutTable[r][c]; ++s) {
+                const int p = Places.place[r][c][s];
+                const TileId t = board.stacks[r][c][s];
+                if (t >= TileCount) continue;
+                solver::Set(start, p);
+                cls[p] = ClassOf(t);
+                ++members[cls[p]];
+                ++tiles;
+            }
+
+    PlayoutSummary sum;
+    Rng rng{seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull};
+    for (int play = 0; play < count; ++play) {
+        Bits present = start;
+        std::uint8_t remaining[ClassCount];
+        for (int k = 0; k < ClassCount; ++k) remaining[k] = members[k];
+        int left = tiles;
+        for (;;) {
+            Bits f;
+            solver::FreeSet(present, f);
+            std::uint16_t freeTiles[ClassCount][4];
+            std::uint8_t freeCount[ClassCount] = {};
+            for (int i = 0; i < Words; ++i)
+                for (std::uint64_t x = f.w[i]; x; x &= x - 1) {
+                    const int p = i * 64 + __builtin_ctzll(x);
+                    const int k = cls[p];
+                    if (freeCount[k] < 4) freeTiles[k][freeCount[k]++] = std::uint16_t(p);
+                }
+            // A class all of whose tiles are free goes whole.
+            bool tookWhole = false;
+            int pairs = 0;
+            for (int k = 0; k < ClassCount; ++k) {
+                if (remaining[k] > 0 && freeCount[k] == remaining[k]) {
+                    for (int j = 0; j < freeCount[k]; ++j) solver::Clear(present, freeTiles[k][j]);
+                    left -= remaining[k];
+                    remaining[k] = 0;
+                    tookWhole = true;
+                }
+                pairs += freeCount[k] * (freeCount[k] - 1) / 2;
+            }
+            if (tookWhole) continue;
+            if (pairs == 0) break;
+            int pick = rng.Below(pairs);
+            for (int k = 0; k < ClassCount; ++k) {
+                const int n = freeCount[k] * (freeCount[k] - 1) / 2;
+                if (pick >= n) {
+                    pick -= n;
+                    continue;
+                }
+                for (int a = 0; a < freeCount[k]; ++a)
+                    for (int b = a + 1; b < freeCount[k]; ++b)
+                        if (pick-- == 0) {
+                            solver::Clear(present, freeTiles[k][a]);
+                            solver::Clear(present, freeTiles[k][b]);
+                        }
+                remaining[k] = std::uint8_t(remaining[k] - 2);
+                left -= 2;
+                break;
+            }
+        }
+        ++sum.plays;
+        if (left == 0) ++sum.cleared;
+        sum.tilesLeft += left;
+    }
+    return sum;
+}
+
+} // namespace kobanu
