@@ -20,7 +20,7 @@ inline constexpr SettingsRange WindowPlaceRange{1, 16383};
 // Desktop/Width and Desktop/Height. The Qt layer keeps the window on the
 // screens and at least at its smallest usable size.
 inline constexpr SettingsRange WindowSizeRange{1, 16383};
-// Form4/5/6 Top and Left: a dialog may sit partly off the screen.
+// The dialogs' Top and Left (sections "Form4", "Form5", "Form6"): a dialog may sit partly off the screen.
 inline constexpr SettingsRange DialogPlaceRange{-16383, 16383};
 // Game/GameNo: greater than 0, and far from the end of the integers: the
 // next game adds one, the game selection opens at the next number.
