@@ -12,20 +12,6 @@ namespace {
 struct KeyboardPlayTest : GameWindowFixture {
     void SetUp() override { Start(); }
 
-    // Leaves only the given tiles on the board, one high each.
-    void LeaveOnly(std::vector<std::pair<TileId, BoardPos>> tiles) {
-        Board b = window->CurrentGame().GetBoard();
-        for (int r = 0; r < Rows; ++r)
-            for (int c = 0; c < Cols; ++c)
-                while (b.Height(c, r)) b.RemoveTop(c, r);
-        for (auto [t, p] : tiles) {
-            b.heights[p.row][p.col] = 1;
-            b.stacks[p.row][p.col][0] = t;
-            b.locCol[t] = std::uint8_t(p.col);
-            b.locRow[t] = std::uint8_t(p.row);
-        }
-        window->MutableGame().PlacePosition(b, int(TileCount - tiles.size()));
-    }
     void Key(CursorKey k) { window->BoardKey(k); }
     BoardPos Cursor() const { return window->CurrentGame().CursorCell(); }
 };
