@@ -339,16 +339,22 @@ void MainWindow::PlaceToolBarLabels() {
 void MainWindow::PlaceVerdictMark() {
     const QRect level = levelLabel_->geometry();
     const int textWidth = levelLabel_->fontMetrics().horizontalAdvance(levelLabel_->text());
-    const int width = verdictLabel_->fontMetrics().horizontalAdvance(verdictLabel_->text()) + 4;
     const int right = std::max(level.left(), level.right() - textWidth - 10);
+    // Beside a long level name and the clock the words do not fit: the mark
+    // alone (○ or ×) then, and the words in its tool tip.
+    const QFontMetrics metrics = verdictLabel_->fontMetrics();
+    const QString shown =
+        metrics.horizontalAdvance(verdictText_) + 4 <= right - level.left() ? verdictText_ : verdictText_.left(1);
+    if (verdictLabel_->text() != shown) verdictLabel_->setText(shown);
+    const int width = metrics.horizontalAdvance(shown) + 4;
     const int left = std::max(level.left(), right - width);
     verdictLabel_->setGeometry(left, level.top(), std::max(0, right - left), level.height());
 }
 
 void MainWindow::SyncVerdictMark() {
     const VerdictMarkState& m = gameWindow_->ui.verdict;
-    const QString text = QString::fromStdString(m.text), tip = QString::fromStdString(m.toolTip);
-    if (verdictLabel_->text() != text) verdictLabel_->setText(text);
+    verdictText_ = QString::fromStdString(m.text);
+    const QString tip = m.toolTip.empty() ? verdictText_ : QString::fromStdString(m.toolTip);
     if (verdictLabel_->toolTip() != tip) verdictLabel_->setToolTip(tip);
     // Red while alarmed; greyed with the rest of the window while a dialog is up.
     QPalette p = toolBar_->palette();
@@ -358,6 +364,7 @@ void MainWindow::SyncVerdictMark() {
     }
     if (verdictLabel_->palette() != p) verdictLabel_->setPalette(p);
     verdictLabel_->setVisible(m.visible && !m.text.empty());
+    if (m.text.empty()) verdictLabel_->clear();
     PlaceVerdictMark();
     // A removal that lost the game is said once, without a box: the tip
     // shows by itself below the mark for a few seconds, and goes at once when

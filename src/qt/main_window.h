@@ -99,6 +99,8 @@ public:
     QLabel* ClockLabel() const { return clockLabel_; }
     QTimer& ClockTimer() { return clockTimer_; }
     QLabel* VerdictLabel() const { return verdictLabel_; }
+    // The mark's words as the core gave them (the label may show only ○ or ×).
+    const QString& VerdictText() const { return verdictText_; }
     QAction* ActionFor(Control c) const { return actions_[int(c)]; }
     QToolButton* ButtonFor(Control c) const; // nullptr for menu-only controls
     QTimer& PlaybackTimer() { return playbackTimer_; }
@@ -136,6 +138,7 @@ private:
     QLabel* levelLabel_ = nullptr;
     QLabel* clockLabel_ = nullptr;
     QLabel* verdictLabel_ = nullptr;
+    QString verdictText_; // the mark's words; the label may show only their first sign
     int alarmsShown_ = 0;
     bool alarmTipShown_ = false;
     std::vector<std::pair<std::uint64_t, SolveVerdict>> heldVerdicts_;
