@@ -121,4 +121,17 @@ std::string FileReadMessage(FileRead result, const std::string& path, std::size_
     return {};
 }
 
+bool WriteAll(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= std::size_t(w);
+    }
+    return true;
+}
+
 } // namespace kobanu

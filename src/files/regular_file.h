@@ -34,6 +34,8 @@ FileRead ReadRegularFilePrefix(const std::string& path, std::size_t count, std::
 
 // "16 MB", "64 KB", "100 バイト": a limit as the player reads it.
 std::string SizeText(std::size_t bytes);
+// Writes all n bytes to fd, going on after interruptions; false on an error.
+bool WriteAll(int fd, const char* p, std::size_t n);
 
 // The player's message for a refused whole read, naming the file.
 std::string FileReadMessage(FileRead result, const std::string& path, std::size_t limit);

@@ -93,18 +93,6 @@ namespace {
 
 constexpr const char* TempMark = ".kobanu-tmp-";
 
-bool WriteAll(int fd, const char* p, std::size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += w;
-        n -= std::size_t(w);
-    }
-    return true;
-}
 
 bool AllDigits(const std::string& s, std::size_t from, std::size_t to) {
     if (from >= to) return false;

@@ -1,3 +1,4 @@
+#include "solver/rng.h"
 #include "solver/playouts.h"
 
 #include "solver/board_bits.h"
@@ -10,17 +11,8 @@ using solver::Bits;
 using solver::BitCount;
 using solver::Places;
 using solver::Words;
+using solver::Rng;
 
-struct Rng {
-    std::uint64_t s;
-    std::uint64_t Next() {
-        s ^= s << 13;
-        s ^= s >> 7;
-        s ^= s << 17;
-        return s;
-    }
-    int Below(int n) { return int((Next() >> 11) % std::uint64_t(n)); }
-};
 
 } // namespace
 

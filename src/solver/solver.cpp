@@ -1,3 +1,4 @@
+#include "solver/rng.h"
 #include "solver/solver.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 
 namespace kobanu {
 namespace {
+
+using solver::Rng;
 
 using solver::AllPairings;
 using solver::Bits;
@@ -41,18 +44,6 @@ constexpr double BlameGrowth = 1.05;
 // and every narrowing scans the facts of its class.
 constexpr std::size_t MaxNogoods = 256;
 
-// A small fast generator; each solve seeds its own, so results never depend
-// on what ran before or on which thread.
-struct Rng {
-    std::uint64_t s;
-    std::uint64_t Next() {
-        s ^= s << 13;
-        s ^= s >> 7;
-        s ^= s << 17;
-        return s;
-    }
-    int Below(int n) { return int((Next() >> 11) % std::uint64_t(n)); }
-};
 
 // The restart lengths 1, 1, 2, 1, 1, 2, 4, 1, ... for i from 1: every length
 // is tried again and again, each longer one after the shorter ones repeat.
