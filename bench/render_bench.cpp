@@ -18,7 +18,8 @@ using namespace kobanu;
 namespace {
 
 struct NullPainter : TextPainter {
-    void DrawText(Picture&, int, int, const std::string&, TextStyle, std::uint32_t, std::optional<std::uint32_t>) override {}
+    void DrawText(Picture&, int, int, const std::string&, TextStyle, int, std::uint32_t,
+                  std::optional<std::uint32_t>) override {}
 };
 struct NullSink : PresentSink {
     void Presented(const Picture&) override {}

@@ -182,7 +182,7 @@ private:
             EXPECT_EQ(board_.TopTile(e.col, e.row), e.tile) << what;
             const auto [x, y] = FaceOrigin(e.col, e.row);
             EXPECT_EQ(SwapRB(live_.Frame().At(x + 10, y + 1)),
-                      live_.Sheet().colour[board_.Face(TileId(e.tile))][1][10] ^ 0xC0)
+                      live_.Sheet().At(board_.Face(TileId(e.tile)), 1, 10) ^ 0xC0)
                 << what << " shows " << Pos(e) << " highlighted";
         }
         Check(what + " highlighted");

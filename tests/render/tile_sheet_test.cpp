@@ -75,7 +75,7 @@ bool SheetIs(const TileSheet& s, std::uint32_t (*want)(int f, int i, int c)) {
     for (int f = 0; f < FaceCount; ++f)
         for (int i = 0; i < 50; ++i)
             for (int c = 0; c < 36; ++c)
-                if (s.colour[f][i][c] != want(f, i, c)) {
+                if (s.At(f, i, c) != want(f, i, c)) {
                     ADD_FAILURE() << "face " << f << " row " << i << " col " << c;
                     return false;
                 }
@@ -99,7 +99,7 @@ TEST(TileSheet, OnlyTheDesignedLayoutIsReadWithoutThePlatform) {
     TileSheet a, b;
     ASSERT_TRUE(LoadTileSheetFile(dir.Write("a.bmp", SheetFile(0x42)), a));
     ASSERT_TRUE(LoadTileSheetFile(dir.Write("b.bmp", SheetFile(0x00)), b));
-    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+    EXPECT_TRUE(a == b);
 
     const auto patched = [](std::size_t at, std::uint32_t v) {
         auto f = SheetFile(0);
@@ -247,9 +247,9 @@ TEST(TileSheet, UnopenableFileLeavesTheFacesAsTheyWere) {
     RecordingSink s;
     Renderer fresh(b, p, s);
     EXPECT_FALSE(fresh.LoadTileSheet((dir.path / "missing.bmp").string()));
-    EXPECT_EQ(fresh.Sheet().colour[7][7][7], 0u);
+    EXPECT_EQ(fresh.Sheet().At(7, 7, 7), 0u);
     EXPECT_TRUE(fresh.LoadTileSheet(dir.Write("Pai.bmp", SheetFile(0))));
-    EXPECT_EQ(fresh.Sheet().colour[7][7][7], FaceColour(7, 7, 7));
+    EXPECT_EQ(fresh.Sheet().At(7, 7, 7), FaceColour(7, 7, 7));
 }
 
 TEST(TilePreview, FaceZeroWithoutItsLastColumn) {
