@@ -32,8 +32,11 @@ double MeanDifference(const Picture& a, const Picture& b);
 // A picture made for scale k is accepted in place of the scale-1 picture
 // only when, reduced by k, it differs from it on average by no more than
 // this: a default file for a larger scale left beside a player's own 1x file
-// must not show another picture than the one the player chose.
-inline constexpr double LargerPictureTolerance = 12.0;
+// must not show another picture than the one the player chose. Our own
+// faces drawn at 2x and 3x differ from their 1x faces by up to 12.3 (the
+// characters are hinted for each size); any two different faces of the
+// sheet differ by 33 or more.
+inline constexpr double LargerPictureTolerance = 20.0;
 
 // True when big, reduced by k, stands for small (see LargerPictureTolerance).
 bool StandsFor(const Picture& big, const Picture& small, int k);

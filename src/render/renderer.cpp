@@ -97,6 +97,21 @@ bool Renderer::LoadLarger(const std::string& file, const Picture& small, int k, 
     return false;
 }
 
+void Renderer::MakeLarger(const std::string& file, const Picture& small, int k, Picture& out) const {
+    // The largest picture drawn for a scale that divides k, enlarged the
+    // rest of the way: at 4x the 2x picture enlarged twice is sharper than
+    // the 1x one enlarged four times.
+    for (int j = k; j > 1; --j) {
+        if (k % j != 0 || !LoadLarger(file, small, j, out)) continue;
+        if (j < k) {
+            const Picture drawn = std::move(out);
+            EnlargeSmoothly(drawn, k / j, out);
+        }
+        return;
+    }
+    EnlargeSmoothly(small, k, out);
+}
+
 void Renderer::MakeFloor() {
     const int k = Scale();
     if (k == 1 || background_.Empty()) {
@@ -104,7 +119,7 @@ void Renderer::MakeFloor() {
         return;
     }
     Picture big;
-    if (!LoadLarger(backgroundFile_, background_, k, big)) EnlargeSmoothly(background_, k, big);
+    MakeLarger(backgroundFile_, background_, k, big);
     fb_.SetBackground(&big);
 }
 
@@ -115,11 +130,20 @@ void Renderer::MakeScaledSheet() {
         return;
     }
     if (!scaledSheet_ || scaledSheet_->Scale() != k) scaledSheet_.emplace(k);
-    TileSheet drawn(k);
-    if (!sheetFile_.empty() && LoadTileSheetFile(ScaledFileName(sheetFile_, k), drawn, nullptr, decode_) &&
-        SheetStandsFor(drawn, baseSheet_)) {
-        *scaledSheet_ = std::move(drawn);
-        return;
+    if (!sheetFile_.empty()) {
+        // As for the pictures: the largest sheet drawn for a divisor of k.
+        for (int j = k; j > 1; --j) {
+            if (k % j != 0) continue;
+            TileSheet drawn(j);
+            if (!LoadTileSheetFile(ScaledFileName(sheetFile_, j), drawn, nullptr, decode_) ||
+                !SheetStandsFor(drawn, baseSheet_))
+                continue;
+            if (j == k)
+                *scaledSheet_ = std::move(drawn);
+            else
+                EnlargeSheet(drawn, *scaledSheet_);
+            return;
+        }
     }
     EnlargeSheet(baseSheet_, *scaledSheet_);
 }
@@ -130,7 +154,7 @@ void Renderer::MakeScaledEndPicture() {
         endScaled_ = Picture();
         return;
     }
-    if (!LoadLarger(endFile_, endPicture_, endFactor_, endScaled_)) EnlargeSmoothly(endPicture_, endFactor_, endScaled_);
+    MakeLarger(endFile_, endPicture_, endFactor_, endScaled_);
 }
 
 void Renderer::FullDraw(ProgressSink* progress) {

@@ -99,6 +99,9 @@ private:
     // Reads the picture drawn for scale k beside file into big; true only
     // when it stands for small.
     bool LoadLarger(const std::string& file, const Picture& small, int k, Picture& big) const;
+    // small at k times its size into out, from the pictures drawn for
+    // larger scales where they stand for it.
+    void MakeLarger(const std::string& file, const Picture& small, int k, Picture& out) const;
     void DrawStatusLine();
 
     const Board& board_;

@@ -24,6 +24,7 @@
 #include "qt/app_paths.h"
 #include "qt/qt_platform.h"
 #include "qt/qt_text_painter.h"
+#include "render/picture_scaling.h"
 #include "render/render_geometry.h"
 #include "render/status_line.h"
 #include "qt_fixture.h"
@@ -261,6 +262,29 @@ TEST(TextPainterTest, EveryStatusTextFitsTheFrameAtEveryScale) {
             else
                 EXPECT_NEAR(double(inkEnd - StatusX * k) / inkEndAtOne[text], k, 0.05 * k) << text;
         }
+}
+
+// The floor and end picture we ship for larger frames are found beside the
+// 1x files and taken by the renderer: each stands for its 1x picture.
+TEST(PictureFileTest, ShippedLargerPicturesStandForTheirScale1Pictures) {
+    for (const char* name : {"Back_Img.bmp", "End.bmp"}) {
+        Picture small;
+        ASSERT_TRUE(LoadPictureFile(Assets() + "/" + name, small)) << name;
+        for (int k : {2, 3}) {
+            Picture big;
+            bool found = false;
+            for (const std::string& file : ScaledFileCandidates(Assets() + "/" + name, k))
+                if (LoadPictureFile(file, big)) {
+                    found = true;
+                    break;
+                }
+            ASSERT_TRUE(found) << name << " at " << k;
+            EXPECT_TRUE(StandsFor(big, small, k)) << name << " at " << k;
+            Picture reduced;
+            ReduceByBoxes(big, k, reduced);
+            RecordProperty(std::string(name) + "_" + std::to_string(k) + "x", std::to_string(MeanDifference(reduced, small)));
+        }
+    }
 }
 
 TEST(PictureFileTest, LoadsBmpIntoRgbAndRefusesMissing) {
