@@ -20,12 +20,24 @@ void FrameBuffer::SetScale(int k) {
     frame_.pixels.shrink_to_fit();
     background_.shrink_to_fit();
     owner_.shrink_to_fit();
+    TouchAll();
 }
 
 void FrameBuffer::DimInPlace(int x, int y) {
     if (unsigned(x) >= unsigned(width_) || unsigned(y) >= unsigned(height_)) return;
     std::uint32_t& p = frame_.pixels[std::size_t(y) * width_ + x];
     p = Dimmed(p);
+    Touch(x, y, x + 1, y + 1);
+}
+
+void FrameBuffer::CopyChangesTo(Picture& snapshot, bool snapshotHeldFrame) {
+    if (!snapshotHeldFrame || snapshot.width != width_ || snapshot.height != height_) {
+        snapshot = frame_;
+    } else {
+        for (int y = changed_.y0; y < changed_.y1; ++y)
+            std::copy(frame_.Row(y) + changed_.x0, frame_.Row(y) + changed_.x1, snapshot.Row(y) + changed_.x0);
+    }
+    changed_ = {width_, height_, 0, 0};
 }
 
 void FrameBuffer::ResetOwnerMap() { std::fill(owner_.begin(), owner_.end(), FloorOwner); }
@@ -58,6 +70,7 @@ void FrameBuffer::SetBackground(const Picture* picture) {
 
 void FrameBuffer::Fill(std::uint32_t bbggrr) {
     std::fill(frame_.pixels.begin(), frame_.pixels.end(), SwapRB(bbggrr));
+    TouchAll();
 }
 
 void FrameBuffer::FillRect(int x0, int y0, int x1, int y1, std::uint32_t bbggrr) {
@@ -65,6 +78,7 @@ void FrameBuffer::FillRect(int x0, int y0, int x1, int y1, std::uint32_t bbggrr)
     y0 = std::max(y0, 0);
     x1 = std::min(x1, width_);
     y1 = std::min(y1, height_);
+    if (x0 < x1) Touch(x0, y0, x1, y1);
     for (int y = y0; y < y1; ++y) {
         std::uint32_t* row = frame_.Row(y);
         std::fill(row + x0, row + std::max(x0, x1), SwapRB(bbggrr));
@@ -73,6 +87,7 @@ void FrameBuffer::FillRect(int x0, int y0, int x1, int y1, std::uint32_t bbggrr)
 
 void FrameBuffer::CopyBackgroundToFrame() {
     for (std::size_t i = 0; i < background_.size(); ++i) frame_.pixels[i] = SwapRB(background_[i]);
+    TouchAll();
 }
 
 } // namespace kobanu

@@ -36,6 +36,7 @@ public:
         if (o != FloorOwner) return;
         o = owner;
         frame_.pixels[std::size_t(y) * width_ + x] = SwapRB(bbggrr);
+        Touch(x, y, x + 1, y + 1);
     }
     // PutPixel for the count pixels from (x, y) to the right, the colour of
     // the i-th one being colourOf(i) (0xBBGGRR), asked only for pixels that
@@ -44,12 +45,18 @@ public:
     void PutRow(int x, int y, int count, std::uint8_t owner, ColourOf colourOf) {
         if (unsigned(y) >= unsigned(height_)) return;
         const int first = std::max(0, -x), end = std::min(count, width_ - x);
+        if (first >= end) return;
+        Touch(x + first, y, x + end, y + 1);
         std::uint8_t* o = owner_.data() + std::size_t(y) * width_;
         std::uint32_t* p = frame_.pixels.data() + std::size_t(y) * width_;
+        // Without a branch per pixel, so that the loop runs several pixels
+        // at a time: colourOf is asked for every pixel and used where free.
         for (int i = first; i < end; ++i) {
-            if (o[x + i] != FloorOwner) continue;
-            o[x + i] = owner;
-            p[x + i] = SwapRB(colourOf(i));
+            const std::uint8_t o0 = o[x + i];
+            const bool free = o0 == FloorOwner;
+            const std::uint32_t c = SwapRB(colourOf(i));
+            o[x + i] = free ? owner : o0;
+            p[x + i] = free ? c : p[x + i];
         }
     }
     // PutPixel of one colour over the rectangle [x0, x1) x [y0, y1).
@@ -83,10 +90,35 @@ public:
 
     std::uint8_t Owner(int x, int y) const { return owner_[std::size_t(y) * width_ + x]; }
     const std::uint8_t* OwnerRow(int y) const { return owner_.data() + std::size_t(y) * width_; }
-    Picture& Frame() { return frame_; }
     const Picture& Frame() const { return frame_; }
+    // The frame for drawing on it from outside (the status text), which may
+    // change pixels only inside [x0, x1) x [y0, y1).
+    Picture& FrameToDrawOn(int x0, int y0, int x1, int y1) {
+        Touch(x0, y0, x1, y1);
+        return frame_;
+    }
+
+    // Brings snapshot up to the frame: only the part changed since the last
+    // call when snapshot has the frame's size (and held the frame then),
+    // else a whole copy. Nothing is allocated while the size stays.
+    void CopyChangesTo(Picture& snapshot, bool snapshotHeldFrame);
 
 private:
+    // Widens the box of pixels changed since the last copy to hold
+    // [x0, x1) x [y0, y1), clipped to the frame.
+    void Touch(int x0, int y0, int x1, int y1) {
+        changed_.x0 = std::min(changed_.x0, std::max(x0, 0));
+        changed_.y0 = std::min(changed_.y0, std::max(y0, 0));
+        changed_.x1 = std::max(changed_.x1, std::min(x1, width_));
+        changed_.y1 = std::max(changed_.y1, std::min(y1, height_));
+    }
+    void TouchAll() { Touch(0, 0, width_, height_); }
+
+    struct Box {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // empty when x0 >= x1 or y0 >= y1
+    };
+    Box changed_;
+
     int scale_ = 0;
     int width_ = 0;
     int height_ = 0;

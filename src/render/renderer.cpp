@@ -181,7 +181,11 @@ void Renderer::ShowStatus(Status status) {
 void Renderer::DrawStatusLine() {
     const int k = Scale();
     fb_.FillRect(StatusX * k, StatusY * k, fb_.Width(), (StatusY + StatusLineHeight) * k, FillColour);
-    text_.DrawText(fb_.Frame(), StatusX * k, StatusY * k, StatusText(status_.status), TextStyle::Status,
+    // The text keeps to its line (the platform's font is chosen so); the
+    // pixels marked as changed reach a line further either way.
+    Picture& frame = fb_.FrameToDrawOn((StatusX - StatusLineHeight) * k, (StatusY - StatusLineHeight) * k, fb_.Width(),
+                                       (StatusY + 2 * StatusLineHeight) * k);
+    text_.DrawText(frame, StatusX * k, StatusY * k, StatusText(status_.status), TextStyle::Status,
                    k, status_.rgb, SwapRB(FillColour));
 }
 
@@ -189,9 +193,12 @@ void Renderer::SetStatusColour(std::uint32_t bbggrr) { statusColour_ = bbggrr; }
 std::uint32_t Renderer::StatusColour() const { return statusColour_; }
 
 void Renderer::Present() {
+    // The keyboard cursor is painted on the presented copy only: while one
+    // is shown, or was last time, the copy is made whole.
+    fb_.CopyChangesTo(presented_, !endShown_ && !cursorPainted_);
     endShown_ = false;
-    presented_ = fb_.Frame();
-    if (InBoard(cursorCol_, cursorRow_)) DrawCursorOutline(presented_, fb_, board_.TopTile(cursorCol_, cursorRow_));
+    cursorPainted_ = InBoard(cursorCol_, cursorRow_);
+    if (cursorPainted_) DrawCursorOutline(presented_, fb_, board_.TopTile(cursorCol_, cursorRow_));
     sink_.Presented(presented_);
 }
 

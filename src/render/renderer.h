@@ -124,6 +124,7 @@ private:
     PictureDecoder decode_;
     // The cell whose top tile the keyboard cursor outlines; col -1: none.
     int cursorCol_ = -1, cursorRow_ = -1;
+    bool cursorPainted_ = false; // on the presented copy at the last Present
 
     // What is shown, to draw it again at another scale.
     CellModes modes_;

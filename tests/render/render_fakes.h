@@ -72,7 +72,8 @@ inline void FillSyntheticSheet(TileSheet& sheet) {
             for (int j = 0; j < sheet.Columns(); ++j) sheet.At(f, i, j) = FaceColour(f, i, j);
 }
 
-// A renderer over its own board, started up on the patterned floor.
+// A renderer over its own board, started up on the patterned floor, drawing
+// at scale k with a synthetic sheet made for k.
 struct RenderRig {
     Board board;
     RecordingPainter painter;
@@ -80,8 +81,9 @@ struct RenderRig {
     Picture floor = PatternedFloor();
     Renderer r{board, painter, sink};
 
-    RenderRig() {
+    explicit RenderRig(int k = 1) {
         r.StartUp(&floor);
+        r.SetScale(k);
         FillSyntheticSheet(r.Sheet());
     }
     // The frame pixel at (x, y) as 0xBBGGRR.
