@@ -41,19 +41,22 @@ void DrawFace(const DrawContext& ctx, int X, int Y, int k, TileId tile, int mode
     }
 }
 
-// The side band, one pixel-wide layer after another: layer q is the line
-// along the bottom and the right of the block moved q pixels down and right,
-// so the band's two corner lines run at 45 degrees at every scale. Each
-// board unit of side is k layers of one colour.
+// The side band, layer after layer: layer l is the line along the bottom
+// and the right of the block moved l board units down and right, whose first
+// unit at each end is edge-coloured, so that the block's corner lines run at
+// 45 degrees. At scale k every board unit is a k x k block: the tile owns
+// exactly the pixels it owns at scale 1, enlarged, which the redraw rules
+// rely on (a pixel one tile leaves to the floor at one scale but not at
+// another would be painted by overlapping floor patches in another order).
 void DrawSide(FrameBuffer& fb, int X, int Y, int k, int side, TileId tile) {
-    for (int q = 0; q < side * k; ++q) {
-        const int bottom = Y + 51 * k + q, right = X + 36 * k + q;
-        // The edge-coloured pixels first: they form the block's corner lines.
-        fb.PutRect(X + k + q, bottom, X + 2 * k + q, bottom + 1, EdgeColour, tile);
-        fb.PutRect(right, Y + q, right + 1, Y + q + k, EdgeColour, tile);
-        const std::uint32_t c = SideColours[(q / k) % 5];
-        fb.PutRect(X + 2 * k + q, bottom, X + 37 * k + q, bottom + 1, c, tile);
-        fb.PutRect(right, Y + q + k, right + 1, Y + q + 51 * k, c, tile);
+    for (int l = 0; l < side; ++l) {
+        const int bottom = Y + (51 + l) * k, right = X + (36 + l) * k;
+        // The edge-coloured units first: they form the block's corner lines.
+        fb.PutRect(X + (1 + l) * k, bottom, X + (2 + l) * k, bottom + k, EdgeColour, tile);
+        fb.PutRect(right, Y + l * k, right + k, Y + (1 + l) * k, EdgeColour, tile);
+        const std::uint32_t c = SideColours[l % 5];
+        fb.PutRect(X + (2 + l) * k, bottom, X + (37 + l) * k, bottom + k, c, tile);
+        fb.PutRect(right, Y + (1 + l) * k, right + k, Y + (51 + l) * k, c, tile);
     }
 }
 
