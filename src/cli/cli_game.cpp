@@ -23,6 +23,7 @@
 #include "model/deal.h"
 #include "model/pairs.h"
 #include "qt/qt_text_painter.h"
+#include "render/picture_scaling.h"
 #include "render/tile_sheet.h"
 #include "settings/settings_file.h"
 #include "settings/settings_ranges.h"
@@ -194,6 +195,15 @@ struct Session {
             return false;
         }
         fs::copy_file(back, data / "Back_Img.bmp", ec);
+        // The floor drawn for larger frames goes with it, as in the game's
+        // own application folder.
+        for (int k = 2; k <= MaxScale; ++k)
+            for (const std::string& from : ScaledFileCandidates(back, k))
+                if (fs::exists(from)) {
+                    const std::string ext = fs::path(from).extension().string();
+                    fs::copy_file(from, data / ("Back_Img@" + std::to_string(k) + "x" + (ext == ".png" ? ".png" : ".bmp")), ec);
+                    break;
+                }
         std::ofstream(config / "vt95.ini") << "[Mode]\nPaiImage=" << sheet << "\nEndImage=" << assets
                                            << "/End.bmp\n" << modeSettings;
         StartOptions o;

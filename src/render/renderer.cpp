@@ -21,6 +21,21 @@ Picture CutTo(const Picture& p, int w, int h) {
     return out;
 }
 
+// The mean colour of the frame's floor: the picture, and the fill where it
+// does not reach.
+std::uint32_t MeanFloorColour(const Picture& picture) {
+    const std::uint64_t n = std::uint64_t(FrameWidth) * FrameHeight;
+    const std::uint64_t covered = std::uint64_t(picture.width) * picture.height;
+    std::uint64_t sum[3] = {};
+    const std::uint32_t fill = SwapRB(FillColour);
+    for (int c = 0; c < 3; ++c) sum[c] = ((fill >> (8 * c)) & 0xFF) * (n - covered);
+    for (std::uint32_t p : picture.pixels)
+        for (int c = 0; c < 3; ++c) sum[c] += (p >> (8 * c)) & 0xFF;
+    std::uint32_t mean = 0;
+    for (int c = 0; c < 3; ++c) mean |= std::uint32_t((sum[c] + n / 2) / n) << (8 * c);
+    return mean;
+}
+
 // How many times the end picture is enlarged at scale k: k for a picture of
 // about the frame's size, less for a larger one, so that the end screen
 // never needs more than the frame's pixels at k.
@@ -38,6 +53,7 @@ Renderer::Renderer(const Board& board, TextPainter& text, PresentSink& sink)
 void Renderer::StartUp(const Picture* background, const std::string& backgroundFile) {
     background_ = background ? CutTo(*background, FrameWidth, FrameHeight) : Picture();
     backgroundFile_ = backgroundFile;
+    floorColour_ = MeanFloorColour(background_);
     fb_.Fill(FillColour);
     MakeFloor();
     fb_.CopyBackgroundToFrame();

@@ -61,6 +61,9 @@ public:
     // the scale already.
     void SetScale(int k);
     int Scale() const { return fb_.Scale(); }
+    // The floor's mean colour (0x00RRGGBB), for the margin of a window whose
+    // board area has another shape than the frame.
+    std::uint32_t FloorColour() const { return floorColour_; }
 
     // DrawRequests
     void FullDraw(ProgressSink* progress) override;
@@ -125,6 +128,7 @@ private:
     // The cell whose top tile the keyboard cursor outlines; col -1: none.
     int cursorCol_ = -1, cursorRow_ = -1;
     bool cursorPainted_ = false; // on the presented copy at the last Present
+    std::uint32_t floorColour_ = SwapRB(FillColour);
 
     // What is shown, to draw it again at another scale.
     CellModes modes_;
