@@ -145,7 +145,15 @@ TEST(AppPathsTest, DefaultPicturesMissingOrDamagedAreRestored) {
     for (const auto& e : std::filesystem::directory_iterator(home.paths.dataDir))
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Back_Img.bmp", "End.bmp", "Pai.bmp"}));
+    std::vector<std::string> pictures(std::begin(DefaultPictures), std::end(DefaultPictures));
+    std::sort(pictures.begin(), pictures.end());
+    EXPECT_EQ(names, pictures);
+
+    // A picture drawn for a larger frame, cut short, is restored as well.
+    const std::string end2 = Slurp(at("End@2x.png"));
+    Spit(at("End@2x.png"), end2.substr(0, end2.size() / 2));
+    ASSERT_TRUE(PrepareAppDirs(home.paths, Assets(), error)) << error;
+    EXPECT_EQ(Slurp(at("End@2x.png")), end2);
 }
 
 TEST(AppPathsTest, FoldersThatCannotBeUsedAreMessagesNotCrashes) {
