@@ -6,10 +6,7 @@
 // the time at k = 1). Run with --benchmark_repetitions=9 and read the medians.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <vector>
+#include <string>
 
 #include "model/deal.h"
 #include "model/history.h"
@@ -90,17 +87,14 @@ void BM_ChangeOfScale(benchmark::State& state) {
 }
 BENCHMARK(BM_ChangeOfScale)->ArgName("k")->DenseRange(2, 4)->Unit(benchmark::kMillisecond);
 
+// Reading the game's own tile sheet at scale k: the 1x sheet, and at k > 1
+// the sheet drawn for k beside it, checked against the 1x faces (or the 1x
+// faces enlarged, at 4).
 void BM_LoadTileSheet(benchmark::State& state) {
-    const auto path = std::filesystem::temp_directory_path() / "kobanu_render_bench_sheet.bmp";
-    {
-        std::vector<char> bytes(SheetFileSize);
-        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 31 + 7);
-        std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-    }
-    Bench b(1);
-    for (auto _ : state) benchmark::DoNotOptimize(b.r.LoadTileSheet(path.string()));
-    std::filesystem::remove(path);
+    Bench b(int(state.range(0)));
+    const std::string sheet = std::string(KOBANU_SOURCE_DIR) + "/assets/Pai.bmp";
+    for (auto _ : state) benchmark::DoNotOptimize(b.r.LoadTileSheet(sheet));
 }
-BENCHMARK(BM_LoadTileSheet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadTileSheet)->ArgName("k")->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 
 } // namespace
