@@ -21,16 +21,27 @@ Picture CutTo(const Picture& p, int w, int h) {
     return out;
 }
 
-// The mean colour of the frame's floor: the picture, and the fill where it
-// does not reach.
-std::uint32_t MeanFloorColour(const Picture& picture) {
-    const std::uint64_t n = std::uint64_t(FrameWidth) * FrameHeight;
-    const std::uint64_t covered = std::uint64_t(picture.width) * picture.height;
+// The mean colour of the floor along the frame's edge: the picture, and the
+// fill where it does not reach. A window larger than the frame fills its
+// margin with it, and backgrounds are often darker towards their edges, so
+// the whole picture's mean would leave a visible step at the frame's border.
+std::uint32_t EdgeFloorColour(const Picture& picture) {
     std::uint64_t sum[3] = {};
+    std::uint64_t n = 0;
     const std::uint32_t fill = SwapRB(FillColour);
-    for (int c = 0; c < 3; ++c) sum[c] = ((fill >> (8 * c)) & 0xFF) * (n - covered);
-    for (std::uint32_t p : picture.pixels)
+    const auto add = [&](int x, int y) {
+        const std::uint32_t p = x < picture.width && y < picture.height ? picture.Row(y)[x] : fill;
         for (int c = 0; c < 3; ++c) sum[c] += (p >> (8 * c)) & 0xFF;
+        ++n;
+    };
+    for (int x = 0; x < FrameWidth; ++x) {
+        add(x, 0);
+        add(x, FrameHeight - 1);
+    }
+    for (int y = 1; y < FrameHeight - 1; ++y) {
+        add(0, y);
+        add(FrameWidth - 1, y);
+    }
     std::uint32_t mean = 0;
     for (int c = 0; c < 3; ++c) mean |= std::uint32_t((sum[c] + n / 2) / n) << (8 * c);
     return mean;
@@ -53,7 +64,7 @@ Renderer::Renderer(const Board& board, TextPainter& text, PresentSink& sink)
 void Renderer::StartUp(const Picture* background, const std::string& backgroundFile) {
     background_ = background ? CutTo(*background, FrameWidth, FrameHeight) : Picture();
     backgroundFile_ = backgroundFile;
-    floorColour_ = MeanFloorColour(background_);
+    floorColour_ = EdgeFloorColour(background_);
     fb_.Fill(FillColour);
     MakeFloor();
     fb_.CopyBackgroundToFrame();

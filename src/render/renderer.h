@@ -61,8 +61,8 @@ public:
     // the scale already.
     void SetScale(int k);
     int Scale() const { return fb_.Scale(); }
-    // The floor's mean colour (0x00RRGGBB), for the margin of a window whose
-    // board area has another shape than the frame.
+    // The floor's mean colour along the frame's edge (0x00RRGGBB), for the
+    // margin of a window whose board area has another shape than the frame.
     std::uint32_t FloorColour() const { return floorColour_; }
 
     // DrawRequests
