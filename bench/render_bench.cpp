@@ -1,11 +1,12 @@
-// The renderer's costs: a whole-board draw after a deal, the partial redraw
-// of one removed and restored pair, and reading a tile sheet.
+// The renderer's costs at every scale k: a whole-board draw after a deal,
+// the partial redraw of one removed and restored pair, the change of scale a
+// resized window asks for, and reading a tile sheet. The whole-board draws
+// at k = 1, 2 and 3 run side by side in one run, so that their ratio can be
+// read off one table (aims: k = 2 within 4.5 times and k = 3 within 10 times
+// the time at k = 1). Run with --benchmark_repetitions=9 and read the medians.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <vector>
+#include <string>
 
 #include "model/deal.h"
 #include "model/history.h"
@@ -18,22 +19,27 @@ using namespace kobanu;
 namespace {
 
 struct NullPainter : TextPainter {
-    void DrawText(Picture&, int, int, const std::string&, TextStyle, std::uint32_t, std::optional<std::uint32_t>) override {}
+    void DrawText(Picture&, int, int, const std::string&, TextStyle, int, std::uint32_t,
+                  std::optional<std::uint32_t>) override {}
 };
 struct NullSink : PresentSink {
     void Presented(const Picture&) override {}
 };
 
+// The game's own pictures, as the window loads them (the tile sheets through
+// the renderer; the floor is a smooth stand-in, as the core reads no BMP).
 struct Bench {
     Board board;
     NullPainter painter;
     NullSink sink;
     Renderer r{board, painter, sink};
-    Bench() {
+    explicit Bench(int k) {
         Picture floor(FrameWidth, FrameHeight);
         for (int y = 0; y < FrameHeight; ++y)
             for (int x = 0; x < FrameWidth; ++x) floor.At(x, y) = std::uint32_t(x * 7 + y * 3);
         r.StartUp(&floor);
+        r.LoadTileSheet(std::string(KOBANU_SOURCE_DIR) + "/assets/Pai.bmp");
+        r.SetScale(k);
         DealGenerator gen;
         gen.state = SeedForGame(77);
         DealBoard(board, gen);
@@ -42,15 +48,16 @@ struct Bench {
 };
 
 void BM_FullDraw(benchmark::State& state) {
-    Bench b;
+    Bench b(int(state.range(0)));
     for (auto _ : state) b.r.FullDraw(nullptr);
+    state.counters["pixels"] = double(b.r.Frame().pixels.size());
 }
-BENCHMARK(BM_FullDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullDraw)->ArgName("k")->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 
 // One removal and its undo (put back, highlighted, normal), on the first
-// pair of a fresh deal.
+// pair of a fresh deal: four redraws, each ending in a Present.
 void BM_RedrawPairRemoveAndUndo(benchmark::State& state) {
-    Bench b;
+    Bench b(int(state.range(0)));
     PairList pairs;
     FindPairs(b.board, pairs);
     const PairRecord p = pairs.records[0];
@@ -64,19 +71,30 @@ void BM_RedrawPairRemoveAndUndo(benchmark::State& state) {
         RedrawPair(b.board, history, b.r, 3, 0);
     }
 }
-BENCHMARK(BM_RedrawPairRemoveAndUndo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RedrawPairRemoveAndUndo)->ArgName("k")->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 
-void BM_LoadTileSheet(benchmark::State& state) {
-    const auto path = std::filesystem::temp_directory_path() / "kobanu_render_bench_sheet.bmp";
-    {
-        std::vector<char> bytes(SheetFileSize);
-        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 31 + 7);
-        std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+// A resize that crosses from scale k - 1 to k: the frame, owner map, floor
+// and faces are made for k and the board drawn again (the time of one
+// change, measured as a round trip down and up again, halved).
+void BM_ChangeOfScale(benchmark::State& state) {
+    const int k = int(state.range(0));
+    Bench b(k);
+    for (auto _ : state) {
+        b.r.SetScale(k - 1);
+        b.r.SetScale(k);
     }
-    Bench b;
-    for (auto _ : state) benchmark::DoNotOptimize(b.r.LoadTileSheet(path.string()));
-    std::filesystem::remove(path);
+    state.SetItemsProcessed(2 * state.iterations());
 }
-BENCHMARK(BM_LoadTileSheet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChangeOfScale)->ArgName("k")->DenseRange(2, 4)->Unit(benchmark::kMillisecond);
+
+// Reading the game's own tile sheet at scale k: the 1x sheet, and at k > 1
+// the sheet drawn for k beside it, checked against the 1x faces (or the 1x
+// faces enlarged, at 4).
+void BM_LoadTileSheet(benchmark::State& state) {
+    Bench b(int(state.range(0)));
+    const std::string sheet = std::string(KOBANU_SOURCE_DIR) + "/assets/Pai.bmp";
+    for (auto _ : state) benchmark::DoNotOptimize(b.r.LoadTileSheet(sheet));
+}
+BENCHMARK(BM_LoadTileSheet)->ArgName("k")->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -51,16 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto sheet = std::make_unique<TileSheet>();
     static auto marked = [] {
         auto s = std::make_unique<TileSheet>();
-        std::memset(s.get(), 0x5A, sizeof(TileSheet));
+        for (int f = 0; f < FaceCount; ++f)
+            for (int r = 0; r < SheetFaceRows; ++r)
+                for (int c = 0; c < SheetColumns; ++c) s->At(f, r, c) = 0x5A5A5A5A;
         return s;
     }();
-    std::memcpy(sheet.get(), marked.get(), sizeof(TileSheet));
+    *sheet = *marked;
     std::string error;
     const bool ok = DecodeTileSheet(bytes, StandIn, *sheet, error);
     if (!ok) {
         if (error.empty()) Fail("refusal without a message");
-        if (std::memcmp(sheet.get(), marked.get(), sizeof(TileSheet)) != 0) Fail("a refused sheet changed the faces");
-    } else if ((sheet->colour[0][0][0] | sheet->colour[41][49][35] | sheet->colour[20][25][17]) > 0xFFFFFF) {
+        if (!(*sheet == *marked)) Fail("a refused sheet changed the faces");
+    } else if ((sheet->At(0, 0, 0) | sheet->At(41, 49, 35) | sheet->At(20, 25, 17)) > 0xFFFFFF) {
         Fail("a colour out of range");
     }
 

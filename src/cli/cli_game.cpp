@@ -23,6 +23,7 @@
 #include "model/deal.h"
 #include "model/pairs.h"
 #include "qt/qt_text_painter.h"
+#include "render/picture_scaling.h"
 #include "render/tile_sheet.h"
 #include "settings/settings_file.h"
 #include "settings/settings_ranges.h"
@@ -121,13 +122,13 @@ struct HeadlessPlatform : Platform {
     }
     void ShowHelp() override {}
     void RequestClose() override {}
-    void DrawText(Picture& target, int x, int y, const std::string& text, TextStyle style, std::uint32_t rgb,
-                  std::optional<std::uint32_t> bg) override {
+    void DrawText(Picture& target, int x, int y, const std::string& text, TextStyle style, int scale,
+                  std::uint32_t rgb, std::optional<std::uint32_t> bg) override {
         if (style == TextStyle::Status) {
             status = text;
             statusRgb = rgb;
         }
-        painter.DrawText(target, x, y, text, style, rgb, bg);
+        painter.DrawText(target, x, y, text, style, scale, rgb, bg);
     }
 };
 
@@ -194,6 +195,15 @@ struct Session {
             return false;
         }
         fs::copy_file(back, data / "Back_Img.bmp", ec);
+        // The floor drawn for larger frames goes with it, as in the game's
+        // own application folder.
+        for (int k = 2; k <= MaxScale; ++k)
+            for (const std::string& from : ScaledFileCandidates(back, k))
+                if (fs::exists(from)) {
+                    const std::string ext = fs::path(from).extension().string();
+                    fs::copy_file(from, data / ("Back_Img@" + std::to_string(k) + "x" + (ext == ".png" ? ".png" : ".bmp")), ec);
+                    break;
+                }
         std::ofstream(config / "vt95.ini") << "[Mode]\nPaiImage=" << sheet << "\nEndImage=" << assets
                                            << "/End.bmp\n" << modeSettings;
         StartOptions o;
@@ -421,6 +431,7 @@ namespace {
 
 struct PlayOptions {
     GameArgs game;
+    int scale = 1; // the frame is drawn at 622k x 504k
     bool json = false;
     std::string png, tiles, background, rec;
     std::vector<std::string> tokens;
@@ -448,6 +459,14 @@ bool ParsePlayOptions(const std::vector<std::string>& args, std::size_t i, PlayO
                    args[i + 1].empty()) {
             error = "empty file name after " + a;
             return false;
+        } else if (a == "--scale" && hasValue) {
+            std::int32_t k;
+            if (!ParseInt(args[i + 1], k) || k < MinScale || k > MaxScale) {
+                error = "--scale takes 1, 2, 3 or 4: " + args[i + 1];
+                return false;
+            }
+            p.scale = k;
+            ++i;
         } else if ((a == "--png" || a == "--tiles" || a == "--background" || a == "--rec") && hasValue) {
             (a == "--png" ? p.png : a == "--tiles" ? p.tiles : a == "--background" ? p.background : p.rec) = args[i + 1];
             ++i;
@@ -468,6 +487,7 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (!ParseGame(args, i, p.game, error) || !ParsePlayOptions(args, i, p, true, error)) return Fail(err, error);
     Session s;
     if (!s.Open(p.game, p.tiles, p.background, {}, error)) return Fail(err, error);
+    s.window->renderer->SetScale(p.scale);
     for (const auto& tok : p.tokens)
         if (!ApplyToken(s, tok, error)) return Fail(err, error);
     std::string rec;
@@ -502,6 +522,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (!ParsePlayOptions(args, i, p, false, error)) return Fail(err, error);
     Session s;
     if (!s.Open(p.game, p.tiles, p.background, {}, error)) return Fail(err, error);
+    s.window->renderer->SetScale(p.scale);
     if (!WritePng(s.window->renderer->PresentedPicture(), png, error)) return Fail(err, error);
     return 0;
 }
@@ -516,6 +537,7 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
     Session s;
     if (!s.Open(p.game, p.tiles, p.background, {file}, error)) return Fail(err, error);
     GameWindow& f = *s.window;
+    f.renderer->SetScale(p.scale);
     // The timer's ticks, one after another, through the real playback path.
     while (f.CurrentGame().PlaybackRunning()) f.OnPlaybackTick();
     if (!f.playbackError.empty()) return Fail(err, f.playbackError);

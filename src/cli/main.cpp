@@ -22,10 +22,10 @@ namespace {
 
 const char* const Usage =
     "usage: kobanu-cli deal <game> [--state S]\n"
-    "       kobanu-cli play <game> [--state S] [--json] [--png OUT] [--tiles FILE] [--background FILE] [--rec OUT] "
-    "[-- TOKEN...]\n"
-    "       kobanu-cli render <game> OUT.png [--state S] [--tiles FILE] [--background FILE]\n"
-    "       kobanu-cli replay FILE [--png OUT] [--json]\n"
+    "       kobanu-cli play <game> [--state S] [--json] [--png OUT] [--scale K] [--tiles FILE] [--background FILE] "
+    "[--rec OUT] [-- TOKEN...]\n"
+    "       kobanu-cli render <game> OUT.png [--state S] [--scale K] [--tiles FILE] [--background FILE]\n"
+    "       kobanu-cli replay FILE [--png OUT] [--scale K] [--json]\n"
     "       kobanu-cli next <game> [--winnable-only]\n"
     "       kobanu-cli catalogue DIR [--find START forward|backward LEVEL]\n"
     "            (DIR as a start of the game leaves it: made, migrated, repaired)\n"

@@ -143,6 +143,13 @@ bool PictureIsUsable(const std::string& path, const char* name) {
     // A BMP is judged by its headers, without decoding a megabyte at every start.
     BmpHeader h;
     if (ReadBmpHeader(bytes, h)) return BmpIsWhole(bytes) && h.width > 0 && h.height != 0;
+    // So is a PNG drawn for a larger frame (several megapixels): whole when
+    // it ends in its closing chunk. The renderer checks its pixels when it
+    // needs them and enlarges the 1x picture when they do not do.
+    static const char pngStart[] = "\x89PNG\r\n\x1a\n";
+    static const char pngEnd[] = "\0\0\0\0IEND\xae\x42\x60\x82";
+    if (std::strchr(name, '@') && bytes.size() > 20 && bytes.compare(0, 8, pngStart, 8) == 0)
+        return bytes.compare(bytes.size() - 12, 12, pngEnd, 12) == 0;
     Picture p;
     return DecodePictureChecked(bytes, DecodePictureBytes, p, error);
 }

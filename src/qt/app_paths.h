@@ -46,8 +46,11 @@ std::string InstanceServerName(const std::string& dataDir);
 // source tree's assets folder this build was made from.
 std::string FindAssetDir(const std::string& exePath);
 
-// The pictures a first start copies into the application directory.
-inline constexpr const char* DefaultPictures[] = {"Pai.bmp", "End.bmp", "Back_Img.bmp"};
+// The pictures a first start copies into the application directory, with
+// those drawn for frames of 2x and 3x that the renderer looks for beside them.
+inline constexpr const char* DefaultPictures[] = {"Pai.bmp",         "End.bmp",        "Back_Img.bmp",
+                                                  "Pai@2x.bmp",      "Pai@3x.bmp",     "End@2x.png",
+                                                  "End@3x.png",      "Back_Img@2x.png", "Back_Img@3x.png"};
 
 // Creates dataDir and configDir, removes the stale temporary files of our
 // saves there, and copies the default pictures that are missing there or

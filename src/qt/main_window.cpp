@@ -1,6 +1,7 @@
 #include "qt/main_window.h"
 #include "qt/qt_text_painter.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,8 @@
 #include <QWindow>
 
 #include "qt/small_dialogs.h"
+#include "render/render_geometry.h"
+#include "render/renderer.h"
 #include "ui/game_window.h"
 
 namespace kobanu {
@@ -99,19 +102,32 @@ QIcon ButtonIcon(const std::string& assetDir, const ToolButtonDef& def) {
     };
     const QString hint = QString::fromUtf8(def.hint);
     QIcon icon;
-    QPixmap pm;
+    // Each picture at 1x, and as drawn for 2x and 3x where it is there: the
+    // icon picks the one for the screen's pixels.
+    const auto add = [&](const std::string& name, QIcon::Mode mode, QIcon::State state, bool fallback) {
+        QPixmap pm;
+        if (load(name, pm))
+            icon.addPixmap(pm, mode, state);
+        else if (fallback)
+            icon.addPixmap(FallbackPixmap(hint, false), mode, state);
+        else
+            return;
+        for (int k = 2; k <= 3; ++k)
+            if (load(name + "@" + std::to_string(k) + "x", pm)) {
+                pm.setDevicePixelRatio(k);
+                icon.addPixmap(pm, mode, state);
+            }
+    };
     const std::string base = def.icon;
     if (def.control == Control::AssistButton) {
-        icon.addPixmap(load("assist_up", pm) ? pm : FallbackPixmap(hint, false), QIcon::Normal, QIcon::Off);
-        icon.addPixmap(load("assist_down", pm) ? pm : FallbackPixmap(hint, false), QIcon::Normal, QIcon::On);
-        if (load("assist_disabled", pm)) {
-            icon.addPixmap(pm, QIcon::Disabled, QIcon::Off);
-            icon.addPixmap(pm, QIcon::Disabled, QIcon::On);
-        }
+        add("assist_up", QIcon::Normal, QIcon::Off, true);
+        add("assist_down", QIcon::Normal, QIcon::On, true);
+        add("assist_disabled", QIcon::Disabled, QIcon::Off, false);
+        add("assist_disabled", QIcon::Disabled, QIcon::On, false);
         return icon;
     }
-    icon.addPixmap(load(base, pm) ? pm : FallbackPixmap(hint, false), QIcon::Normal);
-    if (def.disabledImage && load(base + "_disabled", pm)) icon.addPixmap(pm, QIcon::Disabled);
+    add(base, QIcon::Normal, QIcon::Off, true);
+    if (def.disabledImage) add(base + "_disabled", QIcon::Disabled, QIcon::Off, false);
     return icon;
 }
 
@@ -136,40 +152,96 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent) {
 
 void BoardView::SetPicture(const Picture& picture) {
     CopyToImage(picture, image_);
+    reducedStale_ = true;
     update();
+}
+
+void BoardView::SetMarginColour(QColor colour) {
+    if (colour == margin_) return;
+    margin_ = colour;
+    update();
+}
+
+QSize BoardView::DeviceArea() const {
+    const qreal r = devicePixelRatioF();
+    return QSize(int(width() * r), int(height() * r));
+}
+
+FitRect BoardView::PictureFit() const {
+    const QSize area = DeviceArea();
+    // The frame (622k x 504k) is never enlarged: the renderer draws it at a
+    // larger scale instead. Any other picture (a player's end picture of
+    // another size) fills the area.
+    const int k = image_.width() / FrameWidth;
+    const bool frame = k >= 1 && image_.width() == FrameWidth * k && image_.height() == FrameHeight * k;
+    return FitPicture(image_.width(), image_.height(), area.width(), area.height(), !frame);
+}
+
+QRectF BoardView::PictureRect() const {
+    const qreal r = devicePixelRatioF();
+    const FitRect f = PictureFit();
+    return QRectF(f.x / r, f.y / r, f.width / r, f.height / r);
 }
 
 void BoardView::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (image_.isNull())
+    if (image_.isNull()) {
         p.fillRect(rect(), palette().window());
-    else
-        p.drawImage(rect(), image_);
+        return;
+    }
+    const FitRect f = PictureFit();
+    const QRectF at = PictureRect();
+    // The margin around the picture, in four bands.
+    p.fillRect(QRectF(0, 0, width(), at.top()), margin_);
+    p.fillRect(QRectF(0, at.bottom(), width(), height() - at.bottom()), margin_);
+    p.fillRect(QRectF(0, at.top(), at.left(), at.height()), margin_);
+    p.fillRect(QRectF(at.right(), at.top(), width() - at.right(), at.height()), margin_);
+    QImage shown;
+    if (f.width == image_.width() && f.height == image_.height()) {
+        shown = image_; // pixel for pixel
+    } else {
+        // Reduced once per picture by averaging (a smooth enlargement for a
+        // small end picture), not sampled at paint time.
+        if (reducedStale_ || reduced_.size() != QSize(f.width, f.height)) {
+            reduced_ = image_.scaled(f.width, f.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            reducedStale_ = false;
+        }
+        shown = reduced_;
+    }
+    shown.setDevicePixelRatio(devicePixelRatioF());
+    p.drawImage(at.topLeft(), shown);
     if (EnvFlag("KOBANU_DEBUG_GEOMETRY")) {
-        const QRect g(mapToGlobal(QPoint(0, 0)), size());
+        // Where the frame shows on the screen, for the tests that click on it.
+        const QRect g(mapToGlobal(at.topLeft().toPoint()), at.size().toSize());
         if (g != lastReported_) {
             lastReported_ = g;
             std::fprintf(stderr, "KOBANU_GEOMETRY board %d %d %d %d\n", g.x(), g.y(), g.width(), g.height());
             std::fflush(stderr);
         }
     }
-    if (onFirstFrame && !image_.isNull()) {
+    if (onFirstFrame) {
         auto f = std::move(onFirstFrame);
         onFirstFrame = nullptr;
         f();
     }
 }
 
-void BoardView::mousePressEvent(QMouseEvent* e) {
-    bool known;
-    const MouseButton b = ToButton(e->button(), known);
-    if (known && onPress) onPress(b, int(e->position().x()), int(e->position().y()), width(), height());
+void BoardView::resizeEvent(QResizeEvent*) {
+    reducedStale_ = true;
+    if (onAreaChanged) onAreaChanged();
 }
 
-void BoardView::mouseReleaseEvent(QMouseEvent* e) {
+void BoardView::Report(QMouseEvent* e, const std::function<void(MouseButton, int, int, int, int)>& to) {
     bool known;
     const MouseButton b = ToButton(e->button(), known);
-    if (known && onRelease) onRelease(b, int(e->position().x()), int(e->position().y()), width(), height());
+    if (!known || !to) return;
+    // The point in device pixels of the shown picture; outside it (in the
+    // margin) the hit test finds the floor.
+    const qreal r = devicePixelRatioF();
+    const FitRect f = PictureFit();
+    const int x = int(std::floor(e->position().x() * r)) - f.x;
+    const int y = int(std::floor(e->position().y() * r)) - f.y;
+    to(b, x, y, f.width, f.height);
 }
 
 // Keyboard play: the arrows move the cursor, Enter or the space bar is a
@@ -194,6 +266,10 @@ void BoardView::keyPressEvent(QKeyEvent* e) {
     }
     onKey(*key);
 }
+
+void BoardView::mousePressEvent(QMouseEvent* e) { Report(e, onPress); }
+
+void BoardView::mouseReleaseEvent(QMouseEvent* e) { Report(e, onRelease); }
 
 // The second press of a quick double click is still a press on the board:
 // selecting a tile and confirming it are often done that fast.
@@ -237,6 +313,7 @@ MainWindow::MainWindow(std::string assetDir) : assetDir_(std::move(assetDir)) {
         Guarded([&](GameWindow& f) { f.BoardRelease(b, x, y, w, h); });
     };
     boardView_->onKey = [this](CursorKey key) { Guarded([&](GameWindow& f) { f.BoardKey(key); }); };
+    boardView_->onAreaChanged = [this] { ScheduleScaleUpdate(); };
 
     playbackTimer_.setObjectName("playbackTimer");
     connect(&playbackTimer_, &QTimer::timeout, this, [this] {
@@ -463,12 +540,92 @@ QWidget* MainWindow::TopDialog() const {
 
 void MainWindow::Attach(GameWindow& gameWindow) {
     gameWindow_ = &gameWindow;
-    const WindowBounds& b = gameWindow.ui.bounds;
+    const WindowBounds& stored = gameWindow.ui.bounds;
+    const WindowGeometry g = Geometry(QRect(stored.left, stored.top, stored.width, stored.height));
+    setMinimumSize(MinimumWindowWidth(g), MinimumWindowHeight(g));
+    const WindowBounds b = PlaceOnScreen(stored, g);
+    openAtDefaultSize_ = IsDesignedDefaultSize(gameWindow.ui.bounds);
     move(b.left, b.top);
     resize(b.width, b.height);
     gameOverWindow_->move(gameWindow.gameOverDialog.place.left, gameWindow.gameOverDialog.place.top);
     boardView_->setFocus();
     Sync();
+}
+
+WindowGeometry MainWindow::Geometry(QRect where) const {
+    WindowGeometry g;
+    // The chrome is what the window has besides its board area: the menu bar
+    // and the tool bar above it.
+    g.chromeWidth = 0;
+    g.chromeHeight = menuBar()->sizeHint().height() + PanelHeight;
+    if (isVisible() && boardView_->isVisible()) {
+        g.chromeWidth = width() - boardView_->width();
+        g.chromeHeight = height() - boardView_->height();
+    }
+    g.frameWidth = frameGeometry().width() - width();
+    g.frameHeight = frameGeometry().height() - height();
+    QScreen* s = QGuiApplication::screenAt((where.isNull() ? geometry() : where).center());
+    if (!s) s = screen();
+    if (!s) s = QGuiApplication::primaryScreen();
+    if (s) {
+        const QRect a = s->availableGeometry();
+        g.available = {a.x(), a.y(), a.width(), a.height()};
+    }
+    return g;
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    ReportSeen();
+    if (auto* w = windowHandle(); w && !screenWatched_) {
+        // Another screen may have another device pixel ratio.
+        connect(w, &QWindow::screenChanged, this, [this] { ScheduleScaleUpdate(); });
+        screenWatched_ = true;
+    }
+    // At the default size the board area is the frame's exactly: the menu
+    // bar's true height is known only now that the window is laid out.
+    if (openAtDefaultSize_) {
+        openAtDefaultSize_ = false;
+        if (layout()) layout()->activate();
+        const QSize extra = QSize(FrameWidth, FrameHeight) - boardView_->size();
+        if (!extra.isNull()) resize(size() + extra);
+    }
+    // The decorations are known once the window manager has framed the window.
+    QTimer::singleShot(0, this, [this] { KeepOnScreen(); });
+    QTimer::singleShot(300, this, [this] { KeepOnScreen(); });
+    ScheduleScaleUpdate();
+}
+
+void MainWindow::KeepOnScreen() {
+    if (!gameWindow_ || !isVisible() || isMaximized() || isFullScreen()) return;
+    const WindowGeometry g = Geometry();
+    const WindowBounds b = {x(), y(), width(), height()};
+    setMinimumSize(MinimumWindowWidth(g), MinimumWindowHeight(g));
+    const WindowBounds placed = PlaceOnScreen(b, g);
+    if (placed.left != x() || placed.top != y()) move(placed.left, placed.top);
+    if (placed.width != width() || placed.height != height()) resize(placed.width, placed.height);
+}
+
+void MainWindow::ScheduleScaleUpdate() {
+    if (scaleUpdatePending_) return;
+    scaleUpdatePending_ = true;
+    QTimer::singleShot(0, this, [this] { UpdateScale(); });
+}
+
+void MainWindow::UpdateScale() {
+    scaleUpdatePending_ = false;
+    if (!gameWindow_ || !gameWindow_->renderer) return;
+    // A handler may be drawing (a modal box runs the event loop): later.
+    if (InHandler()) {
+        QTimer::singleShot(50, this, [this] { ScheduleScaleUpdate(); });
+        return;
+    }
+    Renderer& r = *gameWindow_->renderer;
+    const QSize area = boardView_->DeviceArea();
+    if (area.isEmpty()) return;
+    r.SetScale(ScaleForArea(area.width(), area.height()));
+    const std::uint32_t c = r.FloorColour();
+    boardView_->SetMarginColour(QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)));
 }
 
 void MainWindow::Detach() {
@@ -651,10 +808,6 @@ void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) ReportSeen();
 }
 
-void MainWindow::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    ReportSeen();
-}
 
 void MainWindow::hideEvent(QHideEvent* event) {
     QMainWindow::hideEvent(event);

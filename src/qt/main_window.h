@@ -13,8 +13,10 @@
 
 #include "game/game.h"
 #include "solver/solver.h"
+#include "render/frame_fit.h"
 #include "ui/picture.h"
 #include "ui/controls.h"
+#include "ui/window_placement.h"
 
 class QAction;
 class QLabel;
@@ -26,26 +28,44 @@ class GameWindow;
 class AboutWindow;
 class GameOverWindow;
 
-// The board view: shows the presented picture stretched to its own size; its mouse
-// press and release are the whole board input.
+// The board view: shows the presented picture fitted into its area in
+// device pixels (frame_fit.h): pixel for pixel when the area is the frame's
+// size, else reduced smoothly with its shape kept, the margin in the floor's
+// colour. Its mouse press and release are the whole board input, given to
+// the handlers in device pixels of the shown picture.
 class BoardView : public QWidget {
 public:
     explicit BoardView(QWidget* parent);
     void SetPicture(const Picture& picture);
+    void SetMarginColour(QColor colour);
     const QImage& Image() const { return image_; }
+    // The board area in device pixels, and where the picture lies in it.
+    QSize DeviceArea() const;
+    FitRect PictureFit() const;
+    // The shown picture's place in the view's own (logical) pixels.
+    QRectF PictureRect() const;
     std::function<void(MouseButton, int, int, int, int)> onPress, onRelease;
     std::function<void(CursorKey)> onKey;
     std::function<void()> onFirstFrame;
+    // The area changed size in device pixels (a resize or another screen).
+    std::function<void()> onAreaChanged;
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
 
 private:
+    // The press or release at a point of the view, through the fit.
+    void Report(QMouseEvent* e, const std::function<void(MouseButton, int, int, int, int)>& to);
+
     QImage image_;
+    QImage reduced_;    // image_ reduced to its fitted size, made when needed
+    bool reducedStale_ = true;
+    QColor margin_{0x14, 0x6A, 0x28};
     QRect lastReported_;
 };
 
@@ -118,6 +138,15 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The window system's view of this window and of the screen that holds
+    // the middle of the rectangle where (the window's own when null).
+    WindowGeometry Geometry(QRect where = {}) const;
+    // Keeps the window whole on its screen once its decorations are known.
+    void KeepOnScreen();
+    // Draws the frame at the scale the board area asks for; later when a
+    // handler is running.
+    void ScheduleScaleUpdate();
+    void UpdateScale();
     void BuildToolBar();
     void BuildMenus();
     QAction* MakeAction(Control control, const QString& text, const QString& hint);
@@ -151,6 +180,9 @@ private:
     std::unique_ptr<GameOverWindow> gameOverWindow_;
     std::vector<DialogMirror*> mirrors_;
     bool debugState_ = false;
+    bool scaleUpdatePending_ = false;
+    bool screenWatched_ = false;
+    bool openAtDefaultSize_ = false; // the board area is made the frame's size when shown
 };
 
 } // namespace kobanu

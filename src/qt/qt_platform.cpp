@@ -41,9 +41,9 @@ QtPlatform::QtPlatform(MainWindow& window, std::string assetDir)
 
 QtPlatform::~QtPlatform() = default;
 
-void QtPlatform::DrawText(Picture& target, int x, int y, const std::string& text, TextStyle style,
+void QtPlatform::DrawText(Picture& target, int x, int y, const std::string& text, TextStyle style, int scale,
                           std::uint32_t rgb, std::optional<std::uint32_t> bg) {
-    text_.DrawText(target, x, y, text, style, rgb, bg);
+    text_.DrawText(target, x, y, text, style, scale, rgb, bg);
 }
 
 void QtPlatform::Presented(const Picture& picture) {

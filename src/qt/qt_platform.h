@@ -27,7 +27,7 @@ public:
     ~QtPlatform() override;
 
     // TextPainter, PresentSink
-    void DrawText(Picture& target, int x, int y, const std::string& text, TextStyle style,
+    void DrawText(Picture& target, int x, int y, const std::string& text, TextStyle style, int scale,
                   std::uint32_t rgb, std::optional<std::uint32_t> bg) override;
     void Presented(const Picture& picture) override;
 

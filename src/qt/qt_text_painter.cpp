@@ -16,7 +16,10 @@ namespace kobanu {
 namespace {
 
 constexpr const char* TextFace = "DejaVu Sans";
-constexpr int StatusPixels = 15; // 11 points at 96 dpi
+// 13 pixels (10 points at 96 dpi) is the largest size at which the longest
+// status text, "Click On A Second Tile", ends inside the frame (146 of the
+// 157 pixels from the status line's start to the frame's right edge).
+constexpr int StatusPixels = 13;
 constexpr int EndScreenPixels = 13;
 
 QColor ColourOf(std::uint32_t rgb) {
@@ -34,22 +37,22 @@ void ClearTopByte(Picture& p, QRect r) {
 
 } // namespace
 
-QFont QtTextPainter::FontFor(TextStyle style) {
+QFont QtTextPainter::FontFor(TextStyle style, int scale) {
     QFont f(QString::fromLatin1(TextFace));
     f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(style == TextStyle::Status ? StatusPixels : EndScreenPixels);
+    f.setPixelSize((style == TextStyle::Status ? StatusPixels : EndScreenPixels) * std::max(scale, 1));
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     f.setKerning(false);
     return f;
 }
 
-void QtTextPainter::DrawText(Picture& target, int x, int y, const std::string& text, TextStyle style,
+void QtTextPainter::DrawText(Picture& target, int x, int y, const std::string& text, TextStyle style, int scale,
                              std::uint32_t rgb, std::optional<std::uint32_t> bg) {
     if (target.Empty() || text.empty()) return;
     QImage image(reinterpret_cast<uchar*>(target.pixels.data()), target.width, target.height,
                  target.width * 4, QImage::Format_RGB32);
-    const QFont font = FontFor(style);
+    const QFont font = FontFor(style, scale);
     const QString s = QString::fromStdString(text);
     const QFontMetrics fm(font);
     const QRect box(x, y, fm.horizontalAdvance(s), fm.height());

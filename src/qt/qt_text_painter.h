@@ -12,12 +12,13 @@ namespace kobanu {
 
 class QtTextPainter : public TextPainter {
 public:
-    void DrawText(Picture& target, int x, int y, const std::string& text, TextStyle style,
+    void DrawText(Picture& target, int x, int y, const std::string& text, TextStyle style, int scale,
                   std::uint32_t rgb, std::optional<std::uint32_t> bg) override;
 
-    // The concrete font behind a style. Hinting and antialiasing are fixed so
-    // that the same text gives the same pixels under every window system.
-    static QFont FontFor(TextStyle style);
+    // The concrete font behind a style at a scale. Hinting and antialiasing
+    // are fixed so that the same text gives the same pixels under every
+    // window system, and its width grows in step with the scale.
+    static QFont FontFor(TextStyle style, int scale = 1);
 };
 
 // A copy of a picture as an opaque QImage (null for an empty picture); the

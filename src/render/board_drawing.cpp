@@ -88,7 +88,11 @@ void RedrawGridChange(const DrawContext& ctx, int col, int row, TileId top) {
 
 } // namespace
 
-void DrawBoard(const DrawContext& ctx, ProgressSink* progress) {
+namespace {
+
+// The whole board, front to back, each cell in the mode modeOf gives it.
+template <class ModeOf>
+void DrawWholeBoard(const DrawContext& ctx, ProgressSink* progress, ModeOf modeOf) {
     const Board& b = ctx.board;
     Advance(progress, 2);
     ctx.fb.ResetOwnerMap();
@@ -96,25 +100,41 @@ void DrawBoard(const DrawContext& ctx, ProgressSink* progress) {
     // apex shadow cast here lands where the centre stacks paint over it; it
     // is applied for good at the end.
     for (int s = Apex; s <= NearRightEnd; ++s) {
-        DrawCell(ctx, s, SpecialRow, DrawNormal);
+        DrawCell(ctx, s, SpecialRow, modeOf(s, SpecialRow));
         CastShadow(ctx, s, SpecialRow, 7);
     }
     for (int row = GridRows - 1; row >= 0; --row) {
         Advance(progress, 3);
         for (int col = Cols - 1; col >= 0; --col) {
-            DrawCell(ctx, col, row, DrawNormal);
+            DrawCell(ctx, col, row, modeOf(col, row));
             if (row == GridRows - 1) CastShadow(ctx, col, row, 1 | 4);
             if (col == Cols - 1 && b.Height(col, row) > 0) CastShadow(ctx, col, row, 2 | 4);
         }
     }
     Advance(progress, 5);
-    DrawCell(ctx, LeftEnd, SpecialRow, DrawNormal);
+    DrawCell(ctx, LeftEnd, SpecialRow, modeOf(LeftEnd, SpecialRow));
     CastShadow(ctx, LeftEnd, SpecialRow, 1);
     CastShadow(ctx, Apex, SpecialRow, 7);
 }
 
+} // namespace
+
+void DrawBoard(const DrawContext& ctx, ProgressSink* progress) {
+    if (ctx.modes) *ctx.modes = CellModes{};
+    DrawWholeBoard(ctx, progress, [](int, int) { return DrawNormal; });
+}
+
+void DrawBoardAsShown(const DrawContext& ctx) {
+    // A cell drawn marked in a full draw takes the same pixels as one marked
+    // by a redraw afterwards: it is released whole and takes back exactly
+    // the free pixels of its shape.
+    const CellModes* modes = ctx.modes;
+    DrawWholeBoard(ctx, nullptr, [modes](int col, int row) { return modes ? int(modes->mode[row][col]) : DrawNormal; });
+}
+
 void RedrawTile(const DrawContext& ctx, int col, int row, TileId tile, int mode) {
     if (!IsGridCell(col, row) && !IsSpecialCell(col, row)) return;
+    if (ctx.modes) ctx.modes->mode[row][col] = std::uint8_t(mode);
     ctx.fb.ReleaseTileArea(col, row, tile);
     DrawCell(ctx, col, row, mode);
 }

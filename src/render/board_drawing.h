@@ -9,10 +9,14 @@ namespace kobanu {
 
 // Every cell from the front (bottom right) to the back, the ends and the
 // apex shadow; advances progress by 2, 3 per row and 5 (progress may be null).
-// Does not present.
+// Does not present. Every cell is drawn normal, and ctx.modes says so.
 void DrawBoard(const DrawContext& ctx, ProgressSink* progress);
+// The same drawing with every cell in the mode ctx.modes holds for it: the
+// board as it was shown, drawn again after a change of scale.
+void DrawBoardAsShown(const DrawContext& ctx);
 
-// Frees the tile's pixels around the cell and draws the cell in a mode.
+// Frees the tile's pixels around the cell and draws the cell in a mode
+// (which ctx.modes then holds for the cell).
 void RedrawTile(const DrawContext& ctx, int col, int row, TileId tile, int mode);
 // A grid cell as RedrawTile in mode 0; a phantom cell (row 8 or column 12)
 // as a floor patch carrying the shadows of row 7 and column 11.

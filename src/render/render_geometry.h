@@ -1,7 +1,10 @@
 #pragma once
 // The fixed shapes of the board picture: where cells lie, the colours of the
 // block sides, the floor areas a raised cell darkens and the windows inside
-// which a cell's pixels are released.
+// which a cell's pixels are released. All of them are given in board units,
+// the pixels of the frame at scale 1; at scale k the frame is k times as
+// wide and high, and every shape is k times as large.
+#include <algorithm>
 #include <cstdint>
 
 #include "model/board.h"
@@ -10,6 +13,11 @@ namespace kobanu {
 
 inline constexpr int FrameWidth = 622;
 inline constexpr int FrameHeight = 504;
+
+// The whole-number scales the frame is drawn at.
+inline constexpr int MinScale = 1;
+inline constexpr int MaxScale = 4;
+constexpr int ClampScale(int k) { return std::clamp(k, MinScale, MaxScale); }
 
 // Colours are 0xBBGGRR here; the frame swaps red and blue on every write.
 inline constexpr std::uint32_t FillColour = 0x009600;

@@ -1,6 +1,9 @@
 #include "render/renderer.h"
 
+#include <algorithm>
+
 #include "render/cursor_outline.h"
+#include "render/picture_scaling.h"
 #include "render/status_line.h"
 
 namespace kobanu {
@@ -9,23 +12,74 @@ namespace {
 const std::string EndScreenPrompt = "     Push mouse button     ";
 constexpr int EndPromptX = 250;
 constexpr int EndPromptY = 460;
+
+// The top-left w x h part of a picture (the whole when it is no larger).
+Picture CutTo(const Picture& p, int w, int h) {
+    if (p.width <= w && p.height <= h) return p;
+    Picture out(std::min(p.width, w), std::min(p.height, h));
+    for (int y = 0; y < out.height; ++y) std::copy_n(p.Row(y), out.width, out.Row(y));
+    return out;
+}
+
+// The mean colour of the floor along the frame's edge: the picture, and the
+// fill where it does not reach. A window larger than the frame fills its
+// margin with it, and backgrounds are often darker towards their edges, so
+// the whole picture's mean would leave a visible step at the frame's border.
+std::uint32_t EdgeFloorColour(const Picture& picture) {
+    std::uint64_t sum[3] = {};
+    std::uint64_t n = 0;
+    const std::uint32_t fill = SwapRB(FillColour);
+    const auto add = [&](int x, int y) {
+        const std::uint32_t p = x < picture.width && y < picture.height ? picture.Row(y)[x] : fill;
+        for (int c = 0; c < 3; ++c) sum[c] += (p >> (8 * c)) & 0xFF;
+        ++n;
+    };
+    for (int x = 0; x < FrameWidth; ++x) {
+        add(x, 0);
+        add(x, FrameHeight - 1);
+    }
+    for (int y = 1; y < FrameHeight - 1; ++y) {
+        add(0, y);
+        add(FrameWidth - 1, y);
+    }
+    std::uint32_t mean = 0;
+    for (int c = 0; c < 3; ++c) mean |= std::uint32_t((sum[c] + n / 2) / n) << (8 * c);
+    return mean;
+}
+
+// How many times the end picture is enlarged at scale k: k for a picture of
+// about the frame's size, less for a larger one, so that the end screen
+// never needs more than the frame's pixels at k.
+int EndFactor(const Picture& end, int k) {
+    if (end.Empty()) return k;
+    int f = k;
+    while (f > 1 && (end.width * f > FrameWidth * k || end.height * f > FrameHeight * k)) --f;
+    return f;
+}
 } // namespace
 
 Renderer::Renderer(const Board& board, TextPainter& text, PresentSink& sink)
-    : board_(board), text_(text), sink_(sink), sheet_(std::make_unique<TileSheet>()),
-      presented_(FrameWidth, FrameHeight, SwapRB(FillColour)) {}
+    : board_(board), text_(text), sink_(sink), presented_(FrameWidth, FrameHeight, SwapRB(FillColour)) {}
 
-void Renderer::StartUp(const Picture* background) {
+void Renderer::StartUp(const Picture* background, const std::string& backgroundFile) {
+    background_ = background ? CutTo(*background, FrameWidth, FrameHeight) : Picture();
+    backgroundFile_ = backgroundFile;
+    floorColour_ = EdgeFloorColour(background_);
     fb_.Fill(FillColour);
-    fb_.SetBackground(background);
+    MakeFloor();
     fb_.CopyBackgroundToFrame();
     statusColour_ = StatusWhite;
+    boardDrawn_ = false;
+    status_ = {};
     Present();
-    mask_.Build();
+    mask_.Build(Scale());
 }
 
 bool Renderer::LoadTileSheet(const std::string& path, std::string* error) {
-    return LoadTileSheetFile(path, *sheet_, error, decode_);
+    if (!LoadTileSheetFile(path, baseSheet_, error, decode_)) return false;
+    sheetFile_ = path;
+    MakeScaledSheet();
+    return true;
 }
 
 bool Renderer::LoadTilePreview(const std::string& path, Picture& preview, std::string* error,
@@ -33,14 +87,107 @@ bool Renderer::LoadTilePreview(const std::string& path, Picture& preview, std::s
     return LoadTilePreviewFile(path, preview, error, decode);
 }
 
-void Renderer::SetEndPicture(const Picture& picture) { endPicture_ = picture; }
+void Renderer::SetEndPicture(const Picture& picture, const std::string& file) {
+    endPicture_ = picture;
+    endFile_ = file;
+    MakeScaledEndPicture();
+}
+
 const Picture& Renderer::EndPicture() const { return endPicture_; }
 const Picture& Renderer::Frame() const { return fb_.Frame(); }
 const Picture& Renderer::PresentedPicture() const { return presented_; }
 
+void Renderer::SetScale(int k) {
+    k = ClampScale(k);
+    if (k == Scale()) return;
+    fb_.SetScale(k);
+    mask_.Build(k);
+    MakeFloor();
+    MakeScaledSheet();
+    MakeScaledEndPicture();
+    fb_.CopyBackgroundToFrame();
+    if (boardDrawn_) DrawBoardAsShown(Context());
+    if (status_.shown) DrawStatusLine();
+    if (endShown_)
+        ShowEndScreen();
+    else
+        Present();
+}
+
+bool Renderer::LoadLarger(const std::string& file, const Picture& small, int k, Picture& big) const {
+    if (file.empty() || !loadPicture_) return false;
+    for (const std::string& name : ScaledFileCandidates(file, k)) {
+        if (!loadPicture_(name, big)) continue;
+        big = CutTo(big, small.width * k, small.height * k);
+        return StandsFor(big, small, k);
+    }
+    return false;
+}
+
+void Renderer::MakeLarger(const std::string& file, const Picture& small, int k, Picture& out) const {
+    // The largest picture drawn for a scale that divides k, enlarged the
+    // rest of the way: at 4x the 2x picture enlarged twice is sharper than
+    // the 1x one enlarged four times.
+    for (int j = k; j > 1; --j) {
+        if (k % j != 0 || !LoadLarger(file, small, j, out)) continue;
+        if (j < k) {
+            const Picture drawn = std::move(out);
+            EnlargeSmoothly(drawn, k / j, out);
+        }
+        return;
+    }
+    EnlargeSmoothly(small, k, out);
+}
+
+void Renderer::MakeFloor() {
+    const int k = Scale();
+    if (k == 1 || background_.Empty()) {
+        fb_.SetBackground(&background_);
+        return;
+    }
+    Picture big;
+    MakeLarger(backgroundFile_, background_, k, big);
+    fb_.SetBackground(&big);
+}
+
+void Renderer::MakeScaledSheet() {
+    const int k = Scale();
+    if (k == 1) {
+        scaledSheet_.reset();
+        return;
+    }
+    if (!scaledSheet_ || scaledSheet_->Scale() != k) scaledSheet_.emplace(k);
+    if (!sheetFile_.empty()) {
+        // As for the pictures: the largest sheet drawn for a divisor of k.
+        for (int j = k; j > 1; --j) {
+            if (k % j != 0) continue;
+            TileSheet drawn(j);
+            if (!LoadTileSheetFile(ScaledFileName(sheetFile_, j), drawn, nullptr, decode_) ||
+                !SheetStandsFor(drawn, baseSheet_))
+                continue;
+            if (j == k)
+                *scaledSheet_ = std::move(drawn);
+            else
+                EnlargeSheet(drawn, *scaledSheet_);
+            return;
+        }
+    }
+    EnlargeSheet(baseSheet_, *scaledSheet_);
+}
+
+void Renderer::MakeScaledEndPicture() {
+    endFactor_ = EndFactor(endPicture_, Scale());
+    if (endFactor_ == 1 || endPicture_.Empty()) {
+        endScaled_ = Picture();
+        return;
+    }
+    MakeLarger(endFile_, endPicture_, endFactor_, endScaled_);
+}
+
 void Renderer::FullDraw(ProgressSink* progress) {
     statusColour_ = StatusWhite;
     DrawBoard(Context(), progress);
+    boardDrawn_ = true;
     Present();
 }
 
@@ -53,17 +200,32 @@ void Renderer::RedrawChangedCell(int mode, int col, int row, TileId top) {
 }
 
 void Renderer::ShowStatus(Status status) {
-    text_.DrawText(fb_.Frame(), StatusX, StatusY, StatusText(status), TextStyle::Status,
-                   SwapRB(statusColour_), SwapRB(FillColour));
+    status_ = {true, status, SwapRB(statusColour_)};
+    DrawStatusLine();
     Present();
+}
+
+void Renderer::DrawStatusLine() {
+    const int k = Scale();
+    fb_.FillRect(StatusX * k, StatusY * k, fb_.Width(), (StatusY + StatusLineHeight) * k, FillColour);
+    // The text keeps to its line (the platform's font is chosen so); the
+    // pixels marked as changed reach a line further either way.
+    Picture& frame = fb_.FrameToDrawOn((StatusX - StatusLineHeight) * k, (StatusY - StatusLineHeight) * k, fb_.Width(),
+                                       (StatusY + 2 * StatusLineHeight) * k);
+    text_.DrawText(frame, StatusX * k, StatusY * k, StatusText(status_.status), TextStyle::Status,
+                   k, status_.rgb, SwapRB(FillColour));
 }
 
 void Renderer::SetStatusColour(std::uint32_t bbggrr) { statusColour_ = bbggrr; }
 std::uint32_t Renderer::StatusColour() const { return statusColour_; }
 
 void Renderer::Present() {
-    presented_ = fb_.Frame();
-    if (InBoard(cursorCol_, cursorRow_)) DrawCursorOutline(presented_, fb_, board_.TopTile(cursorCol_, cursorRow_));
+    // The keyboard cursor is painted on the presented copy only: while one
+    // is shown, or was last time, the copy is made whole.
+    fb_.CopyChangesTo(presented_, !endShown_ && !cursorPainted_);
+    endShown_ = false;
+    cursorPainted_ = InBoard(cursorCol_, cursorRow_);
+    if (cursorPainted_) DrawCursorOutline(presented_, fb_, board_.TopTile(cursorCol_, cursorRow_));
     sink_.Presented(presented_);
 }
 
@@ -74,21 +236,26 @@ void Renderer::SetCursor(int col, int row) {
 
 TileId Renderer::TileAt(int X, int Y, int W, int H) const {
     if (W <= 0 || H <= 0 || X < 0 || Y < 0) return NoTile;
-    const std::int64_t fx = std::int64_t(X) * FrameWidth / W;
-    const std::int64_t fy = std::int64_t(Y) * FrameHeight / H;
-    if (fx >= FrameWidth || fy >= FrameHeight) return NoTile;
+    const std::int64_t fx = std::int64_t(X) * fb_.Width() / W;
+    const std::int64_t fy = std::int64_t(Y) * fb_.Height() / H;
+    if (fx >= fb_.Width() || fy >= fb_.Height()) return NoTile;
     return fb_.Owner(int(fx), int(fy));
 }
 
 void Renderer::ShowEndScreen() {
+    endShown_ = true;
+    int f = Scale();
     // Without an end picture the prompt goes onto a plain floor-coloured screen.
     if (endPicture_.Empty()) {
-        presented_.width = FrameWidth;
-        presented_.height = FrameHeight;
-        presented_.pixels.assign(std::size_t(FrameWidth) * FrameHeight, SwapRB(FillColour));
-    } else
-        presented_ = endPicture_;
-    text_.DrawText(presented_, EndPromptX, EndPromptY, EndScreenPrompt, TextStyle::EndScreen, 0x000000, 0xFFFFFF);
+        presented_.width = fb_.Width();
+        presented_.height = fb_.Height();
+        presented_.pixels.assign(std::size_t(fb_.Width()) * fb_.Height(), SwapRB(FillColour));
+    } else {
+        f = endFactor_;
+        presented_ = f == 1 ? endPicture_ : endScaled_;
+    }
+    text_.DrawText(presented_, EndPromptX * f, EndPromptY * f, EndScreenPrompt, TextStyle::EndScreen, f, 0x000000,
+                   0xFFFFFF);
     sink_.Presented(presented_);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The software renderer: the 622 x 504 frame, its owner map, tile drawing,
-// board drawing and redraw, the status line and the hit test.
+// The software renderer: the frame at a whole-number scale k (622k x 504k),
+// its owner map, tile drawing, board drawing and redraw, the status line and
+// the hit test.
 #include <cstdint>
-#include <memory>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "model/board.h"
@@ -18,13 +20,18 @@
 
 namespace kobanu {
 
+// Reads any picture file the platform reads; false when it cannot.
+using PictureLoader = std::function<bool(const std::string& path, Picture& out)>;
+
 class Renderer final : public DrawRequests {
 public:
     Renderer(const Board& board, TextPainter& text, PresentSink& sink);
 
     // Start-up of the frame. background is the loaded "Back_Img.bmp", or
-    // nullptr when it did not load (the floor is then plain 0x009600).
-    void StartUp(const Picture* background);
+    // nullptr when it did not load (the floor is then plain 0x009600);
+    // backgroundFile names it, so that a picture drawn for a larger scale
+    // can be looked for beside it.
+    void StartUp(const Picture* background, const std::string& backgroundFile = {});
     // The platform's picture reader, for tile sheets that are not in the
     // designed BMP layout; without one only that layout is read.
     void SetPictureDecoder(PictureDecoder decode) { decode_ = std::move(decode); }
@@ -35,10 +42,28 @@ public:
     // Face 0 of a tile sheet into a 35 x 50 picture; false when refused.
     static bool LoadTilePreview(const std::string& path, Picture& preview, std::string* error = nullptr,
                                 const PictureDecoder& decode = {});
-    void SetEndPicture(const Picture& picture);
+    // The end picture as loaded from file (empty: none).
+    void SetEndPicture(const Picture& picture, const std::string& file = {});
     const Picture& EndPicture() const;
     const Picture& Frame() const;
     const Picture& PresentedPicture() const;
+
+    // How the pictures drawn for a larger scale are read: "Back_Img@2x.bmp"
+    // beside "Back_Img.bmp" and so on (picture_scaling.h). Without a loader,
+    // or when no such file stands for the scale-1 picture, the scale-1
+    // picture is enlarged smoothly. Tile sheets are read by the renderer itself.
+    void SetPictureLoader(PictureLoader loader) { loadPicture_ = std::move(loader); }
+
+    // Draws at scale k (clamped to 1..4) from now on. The frame, owner map,
+    // floor, faces and end picture are made for k here, once, and what is
+    // shown (the board with its marked tiles, the status line, or the end
+    // screen) is drawn again at k and presented. Nothing happens when k is
+    // the scale already.
+    void SetScale(int k);
+    int Scale() const { return fb_.Scale(); }
+    // The floor's mean colour along the frame's edge (0x00RRGGBB), for the
+    // margin of a window whose board area has another shape than the frame.
+    std::uint32_t FloorColour() const { return floorColour_; }
 
     // DrawRequests
     void FullDraw(ProgressSink* progress) override;
@@ -55,10 +80,11 @@ public:
     // Low-level operations, for the window logic's tools and for tests.
     FrameBuffer& Buffer() { return fb_; }
     const FrameBuffer& Buffer() const { return fb_; }
-    const TileSheet& Sheet() const { return *sheet_; }
-    TileSheet& Sheet() { return *sheet_; }
+    // The faces drawn at the current scale; at scale 1 the sheet as loaded.
+    const TileSheet& Sheet() const { return Scale() == 1 ? baseSheet_ : *scaledSheet_; }
+    TileSheet& Sheet() { return Scale() == 1 ? baseSheet_ : *scaledSheet_; }
     const ShadeMask& Mask() const { return mask_; }
-    void BuildShadeMask() { mask_.Build(); }
+    void BuildShadeMask() { mask_.Build(Scale()); }
     void DrawTile(int x, int y, int side, TileId tile, int mode, int shade) {
         kobanu::DrawTile(Context(), x, y, side, tile, mode, shade);
     }
@@ -68,20 +94,51 @@ public:
     void ReleaseBehind(int col, int row) { kobanu::ReleaseBehind(Context(), col, row); }
 
 private:
-    DrawContext Context() { return {fb_, mask_, *sheet_, board_}; }
+    DrawContext Context() { return {fb_, mask_, Sheet(), board_, &modes_}; }
+    // The pictures for the current scale, from the scale-1 ones.
+    void MakeFloor();
+    void MakeScaledSheet();
+    void MakeScaledEndPicture();
+    // Reads the picture drawn for scale k beside file into big; true only
+    // when it stands for small.
+    bool LoadLarger(const std::string& file, const Picture& small, int k, Picture& big) const;
+    // small at k times its size into out, from the pictures drawn for
+    // larger scales where they stand for it.
+    void MakeLarger(const std::string& file, const Picture& small, int k, Picture& out) const;
+    void DrawStatusLine();
 
     const Board& board_;
     TextPainter& text_;
     PresentSink& sink_;
+    PictureLoader loadPicture_;
     FrameBuffer fb_;
     ShadeMask mask_;
-    std::unique_ptr<TileSheet> sheet_;
+    TileSheet baseSheet_;                  // as loaded, scale 1
+    std::optional<TileSheet> scaledSheet_; // at the current scale when it is above 1
+    std::string sheetFile_;
+    Picture background_; // scale 1, cut to the frame
+    std::string backgroundFile_;
+    Picture endPicture_; // as loaded
+    std::string endFile_;
+    Picture endScaled_; // for the current scale, endFactor_ times the end picture
+    int endFactor_ = 1;
     Picture presented_;
-    Picture endPicture_;
     std::uint32_t statusColour_ = StatusWhite;
     PictureDecoder decode_;
     // The cell whose top tile the keyboard cursor outlines; col -1: none.
     int cursorCol_ = -1, cursorRow_ = -1;
+    bool cursorPainted_ = false; // on the presented copy at the last Present
+    std::uint32_t floorColour_ = SwapRB(FillColour);
+
+    // What is shown, to draw it again at another scale.
+    CellModes modes_;
+    bool boardDrawn_ = false;
+    bool endShown_ = false;
+    struct ShownStatus {
+        bool shown = false;
+        Status status = Status::Blank;
+        std::uint32_t rgb = 0;
+    } status_;
 };
 
 } // namespace kobanu

@@ -49,8 +49,10 @@ GameWindow::GameWindow(Platform& platform, StartOptions options)
     draw = options_.drawOverride ? options_.drawOverride : renderer.get();
     game_->DrawTo(*draw);
     renderer->SetPictureDecoder([this](const std::string& bytes, Picture& out) { return platform_.DecodePicture(bytes, out); });
+    // The pictures drawn for larger frames lie beside the 1x files.
+    renderer->SetPictureLoader([this](const std::string& path, Picture& out) { return platform_.LoadPicture(path, out); });
     const bool haveBackground = platform_.LoadPicture(ResolvePath("Back_Img.bmp"), background);
-    renderer->StartUp(haveBackground ? &background : nullptr);
+    renderer->StartUp(haveBackground ? &background : nullptr, ResolvePath("Back_Img.bmp"));
 
     // 3. Generator and game 1.
     game_->SetNextDeal(1, BaseSeed);
@@ -291,13 +293,13 @@ void GameWindow::LoadEndPicture() {
     const std::string name = settings->ReadString("Mode", "EndImage", DefaultEndPicture);
     Picture p;
     if (platform_.LoadPicture(ResolvePath(name), p)) {
-        renderer->SetEndPicture(p);
+        renderer->SetEndPicture(p, ResolvePath(name));
         return;
     }
     platform_.MessageBox("終了画像ファイルが開けません", "Error", Buttons::Ok);
     if (renderer->EndPicture().Empty() && name != DefaultEndPicture &&
         platform_.LoadPicture(ResolvePath(DefaultEndPicture), p))
-        renderer->SetEndPicture(p);
+        renderer->SetEndPicture(p, ResolvePath(DefaultEndPicture));
 }
 
 void GameWindow::CatalogueMessage(const std::string& text) { platform_.MessageBox(text, "Error", Buttons::Ok); }

@@ -29,9 +29,9 @@ public:
         return inner_.FileDialog(request);
     }
 
-    void DrawText(Picture& target, int x, int y, const std::string& text, TextStyle style, std::uint32_t rgb,
-                  std::optional<std::uint32_t> bg) override {
-        inner_.DrawText(target, x, y, text, style, rgb, bg);
+    void DrawText(Picture& target, int x, int y, const std::string& text, TextStyle style, int scale,
+                  std::uint32_t rgb, std::optional<std::uint32_t> bg) override {
+        inner_.DrawText(target, x, y, text, style, scale, rgb, bg);
     }
     void Presented(const Picture& picture) override { inner_.Presented(picture); }
     void Beep() override { inner_.Beep(); }

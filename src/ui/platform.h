@@ -14,16 +14,17 @@ enum class Answer { Ok, Yes, No };
 
 // Fonts the core draws text with. The platform picks a concrete face.
 enum class TextStyle {
-    Status,    // the status line: 11 points
+    Status,    // the status line: small enough for its longest text to fit the frame
     EndScreen, // the prompt on the end picture: default font
 };
 
 // Text drawn into a picture in memory (the frame, the end screen copy).
 struct TextPainter {
     virtual ~TextPainter() = default;
-    // Draws text with its top-left corner at (x, y), clipped to the picture.
+    // Draws text with its top-left corner at (x, y), clipped to the picture,
+    // in the style's font made scale times as large (the frame's scale).
     // bg is an 0x00RRGGBB opaque background, or nullopt for a transparent one.
-    virtual void DrawText(Picture& target, int x, int y, const std::string& text, TextStyle style,
+    virtual void DrawText(Picture& target, int x, int y, const std::string& text, TextStyle style, int scale,
                           std::uint32_t rgb, std::optional<std::uint32_t> bg) = 0;
 };
 

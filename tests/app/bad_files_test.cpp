@@ -36,7 +36,7 @@ struct BadFilesTest : GameWindowFixture {
     bool SheetIsTheInstalledOne() const {
         auto ref = std::make_unique<TileSheet>();
         EXPECT_TRUE(LoadTileSheetFile(Assets() + "/Pai.bmp", *ref));
-        return std::memcmp(ref.get(), &window->renderer->Sheet(), sizeof(TileSheet)) == 0;
+        return *ref == window->renderer->Sheet();
     }
     bool Told(const std::string& start) const {
         for (const auto& [title, text] : platform.messages)

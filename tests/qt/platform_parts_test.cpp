@@ -1,5 +1,6 @@
 // The pieces of the Qt layer that need no window: folders and command line,
 // file filters, text drawing and picture loading.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,6 +24,9 @@
 #include "qt/app_paths.h"
 #include "qt/qt_platform.h"
 #include "qt/qt_text_painter.h"
+#include "render/picture_scaling.h"
+#include "render/render_geometry.h"
+#include "render/status_line.h"
 #include "qt_fixture.h"
 #include "render/tile_sheet.h"
 #include "settings/settings_file.h"
@@ -141,7 +145,15 @@ TEST(AppPathsTest, DefaultPicturesMissingOrDamagedAreRestored) {
     for (const auto& e : std::filesystem::directory_iterator(home.paths.dataDir))
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Back_Img.bmp", "End.bmp", "Pai.bmp"}));
+    std::vector<std::string> pictures(std::begin(DefaultPictures), std::end(DefaultPictures));
+    std::sort(pictures.begin(), pictures.end());
+    EXPECT_EQ(names, pictures);
+
+    // A picture drawn for a larger frame, cut short, is restored as well.
+    const std::string end2 = Slurp(at("End@2x.png"));
+    Spit(at("End@2x.png"), end2.substr(0, end2.size() / 2));
+    ASSERT_TRUE(PrepareAppDirs(home.paths, Assets(), error)) << error;
+    EXPECT_EQ(Slurp(at("End@2x.png")), end2);
 }
 
 TEST(AppPathsTest, FoldersThatCannotBeUsedAreMessagesNotCrashes) {
@@ -194,7 +206,7 @@ TEST(TextPainterTest, StatusTextOnItsOwnBackground) {
     QtTextPainter painter;
     const std::uint32_t floor = 0x102030, fill = 0x009600, white = 0xFFFFFF;
     Picture pic(622, 504, floor);
-    painter.DrawText(pic, 465, 110, "Click On A Tile            ", TextStyle::Status, white, fill);
+    painter.DrawText(pic, 465, 110, "Click On A Tile            ", TextStyle::Status, 1, white, fill);
     int filled = 0, text = 0, outside = 0, topByte = 0;
     for (int y = 0; y < pic.height; ++y)
         for (int x = 0; x < pic.width; ++x) {
@@ -202,21 +214,22 @@ TEST(TextPainterTest, StatusTextOnItsOwnBackground) {
             topByte += (p >> 24) != 0;
             if (x < 465 || y < 110 || y > 140) outside += p != floor;
             filled += p == fill;
-            text += p == white;
+            text += p != fill && p != floor; // glyph pixels, white or blended
         }
     EXPECT_EQ(topByte, 0);
     EXPECT_EQ(outside, 0);
-    EXPECT_GT(text, 30);
-    // The box runs to the right edge (the text is clipped there) and is as high as a line.
-    EXPECT_EQ(pic.At(621, 111), fill);
-    EXPECT_GT(filled, 157 * 12);
+    EXPECT_GT(text, 150);
+    // The box is as high as a line and runs past the words into the padding.
+    EXPECT_EQ(pic.At(465, 111), fill);
+    EXPECT_EQ(pic.At(600, 111), fill);
+    EXPECT_GT(filled, 130 * 12);
     // Same call, same pixels: the status line must not depend on where it is drawn.
     Picture again(622, 504, floor);
-    painter.DrawText(again, 465, 110, "Click On A Tile            ", TextStyle::Status, white, fill);
+    painter.DrawText(again, 465, 110, "Click On A Tile            ", TextStyle::Status, 1, white, fill);
     EXPECT_TRUE(again == pic);
     // Without a background only the glyphs change.
     Picture clear(622, 504, floor);
-    painter.DrawText(clear, 250, 460, "     Push mouse button     ", TextStyle::EndScreen, 0, std::nullopt);
+    painter.DrawText(clear, 250, 460, "     Push mouse button     ", TextStyle::EndScreen, 1, 0, std::nullopt);
     int changed = 0, foreign = 0;
     for (std::uint32_t p : clear.pixels) {
         changed += p != floor;
@@ -224,6 +237,62 @@ TEST(TextPainterTest, StatusTextOnItsOwnBackground) {
     }
     EXPECT_GT(changed, 20);
     EXPECT_EQ(foreign, 0);
+}
+
+// Every status text, drawn where the renderer puts it on a picture wider
+// than the frame, shows its last letter inside the frame and keeps to the
+// status line's height, at every scale; and a larger scale draws the same
+// text larger, not wider apart.
+TEST(TextPainterTest, EveryStatusTextFitsTheFrameAtEveryScale) {
+    QtTextPainter painter;
+    const std::uint32_t floor = 0x102030, fill = 0x009600, white = 0xFFFFFF;
+    const Status statuses[] = {Status::ClickOnATile,   Status::ClickOnASecondTile, Status::ClickOnSelectedTile,
+                               Status::NotFreeTile,    Status::NotMatchedTile,     Status::GameOver,
+                               Status::ClickRightButton};
+    std::map<std::string, int> inkEndAtOne;
+    for (int k = 1; k <= 4; ++k)
+        for (Status status : statuses) {
+            const std::string& text = StatusText(status);
+            Picture pic(2 * FrameWidth * k, FrameHeight * k, floor);
+            painter.DrawText(pic, StatusX * k, StatusY * k, text, TextStyle::Status, k, white, fill);
+            int inkEnd = 0, lowest = 0;
+            for (int y = 0; y < pic.height; ++y)
+                for (int x = 0; x < pic.width; ++x) {
+                    const std::uint32_t p = pic.At(x, y);
+                    if (p != floor) lowest = std::max(lowest, y);
+                    if (p != floor && p != fill) inkEnd = std::max(inkEnd, x + 1);
+                }
+            EXPECT_LE(inkEnd, FrameWidth * k) << '"' << text << "\" at scale " << k;
+            EXPECT_GT(inkEnd, (StatusX + 80) * k) << '"' << text << "\" at scale " << k;
+            EXPECT_LT(lowest, (StatusY + StatusLineHeight) * k) << '"' << text << "\" at scale " << k;
+            if (k == 1)
+                inkEndAtOne[text] = inkEnd - StatusX;
+            else
+                EXPECT_NEAR(double(inkEnd - StatusX * k) / inkEndAtOne[text], k, 0.05 * k) << text;
+        }
+}
+
+// The floor and end picture we ship for larger frames are found beside the
+// 1x files and taken by the renderer: each stands for its 1x picture.
+TEST(PictureFileTest, ShippedLargerPicturesStandForTheirScale1Pictures) {
+    for (const char* name : {"Back_Img.bmp", "End.bmp"}) {
+        Picture small;
+        ASSERT_TRUE(LoadPictureFile(Assets() + "/" + name, small)) << name;
+        for (int k : {2, 3}) {
+            Picture big;
+            bool found = false;
+            for (const std::string& file : ScaledFileCandidates(Assets() + "/" + name, k))
+                if (LoadPictureFile(file, big)) {
+                    found = true;
+                    break;
+                }
+            ASSERT_TRUE(found) << name << " at " << k;
+            EXPECT_TRUE(StandsFor(big, small, k)) << name << " at " << k;
+            Picture reduced;
+            ReduceByBoxes(big, k, reduced);
+            RecordProperty(std::string(name) + "_" + std::to_string(k) + "x", std::to_string(MeanDifference(reduced, small)));
+        }
+    }
 }
 
 TEST(PictureFileTest, LoadsBmpIntoRgbAndRefusesMissing) {
@@ -312,7 +381,7 @@ TEST(PictureFileTest, BadFilesAreRefusedAndGoodOnesConverted) {
             ASSERT_TRUE(LoadTileSheetFile(path, *loaded, &error, DecodePictureBytes)) << c.name;
             // Every lossless form of the sheet gives the same faces.
             if (std::string(c.name) != "8bit-sheet.bmp")
-                EXPECT_EQ(std::memcmp(loaded.get(), refSheet.get(), sizeof(TileSheet)), 0) << c.name;
+                EXPECT_TRUE(*loaded == *refSheet) << c.name;
         } else {
             EXPECT_FALSE(error.empty()) << c.name;
         }

@@ -32,12 +32,15 @@ void Activate(QWidget* w) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 2000));
 }
 
-// A point of the board control where the hit test finds the tile.
+// A point of the board control where the hit test, through the view's fit
+// of the frame, finds the tile.
 QPoint PointOf(GameRun& r, TileId tile) {
     BoardView* v = r.W().Board();
+    const qreal dpr = v->devicePixelRatioF();
+    const FitRect f = v->PictureFit();
     for (int y = 0; y < v->height(); ++y)
         for (int x = 0; x < v->width(); ++x)
-            if (r.F().renderer->TileAt(x, y, v->width(), v->height()) == tile) return {x, y};
+            if (r.F().renderer->TileAt(int(x * dpr) - f.x, int(y * dpr) - f.y, f.width, f.height) == tile) return {x, y};
     ADD_FAILURE() << "tile " << int(tile) << " not on the board";
     return {};
 }
@@ -82,7 +85,11 @@ TEST(FirstStart, WindowBoundsCaptionAndEveryControl) {
     EXPECT_TRUE(r.boxes.empty());
     MainWindow& w = r.W();
     EXPECT_EQ(w.pos(), QPoint(307, 115));
-    EXPECT_EQ(w.size(), QSize(622, 575));
+    // The window is as large as its board area needs to show the frame 1:1.
+    EXPECT_EQ(w.Board()->size(), QSize(622, 504));
+    EXPECT_EQ(w.width(), 622);
+    EXPECT_EQ(w.Board()->PictureFit(), (FitRect{0, 0, 622, 504}));
+    EXPECT_EQ(r.F().renderer->Scale(), 1);
     EXPECT_EQ(w.windowTitle(), U("Kobanu #1"));
     EXPECT_TRUE(w.InputEnabled());
     for (int i = 0; i < ControlCount; ++i) {
@@ -202,13 +209,15 @@ TEST(StoredSettings, AppliedOrIgnoredAtStart) {
         QPoint gameOverDialog;
         int interval;
     };
+    // A height of 0: the designed default size, whose board area is the
+    // frame's 622 x 504.
     const Case cases[] = {
         // A place of 0 or less keeps the designed one; sizes apply as stored.
         {"[Desktop]\nLeft=0\nTop=50\nWidth=700\nHeight=600\n", QRect(307, 50, 700, 600), "Kobanu #1",
          QPoint(367, 256), 1000},
-        {"[Desktop]\nLeft=20\nTop=-4\n[Game]\nGameNo=5\n[Mode]\nInterval=250\n", QRect(20, 115, 622, 575),
+        {"[Desktop]\nLeft=20\nTop=-4\n[Game]\nGameNo=5\n[Mode]\nInterval=250\n", QRect(20, 115, 622, 0),
          "Kobanu #5", QPoint(367, 256), 250},
-        {"[Form4]\nTop=100\nLeft=200\n", QRect(307, 115, 622, 575), "Kobanu #1", QPoint(200, 100), 1000},
+        {"[Form4]\nTop=100\nLeft=200\n", QRect(307, 115, 622, 0), "Kobanu #1", QPoint(200, 100), 1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ini);
@@ -216,11 +225,140 @@ TEST(StoredSettings, AppliedOrIgnoredAtStart) {
         home.WriteIni(c.ini);
         GameRun r(home);
         ASSERT_TRUE(r.started);
-        EXPECT_EQ(QRect(r.W().pos(), r.W().size()), c.bounds);
+        if (c.bounds.height() == 0) {
+            EXPECT_EQ(r.W().pos(), c.bounds.topLeft());
+            EXPECT_EQ(r.W().width(), c.bounds.width());
+            EXPECT_EQ(r.W().Board()->size(), QSize(622, 504));
+        } else {
+            EXPECT_EQ(QRect(r.W().pos(), r.W().size()), c.bounds);
+        }
         EXPECT_EQ(r.W().windowTitle(), U(c.caption));
         EXPECT_EQ(r.W().GameOver()->pos(), c.gameOverDialog);
         EXPECT_EQ(r.W().PlaybackTimer().interval(), c.interval);
     }
+}
+
+// Bounds stored on a larger screen, or before a change of scale gave the
+// screen fewer pixels, open whole on the screen there is (1280 x 1024 here).
+TEST(StoredSettings, BoundsBeyondTheScreenAreBroughtBack) {
+    struct Case {
+        const char* ini;
+        QSize size; // empty: smaller than stored, as large as the screen allows
+    };
+    const Case cases[] = {
+        {"[Desktop]\nLeft=900\nTop=700\nWidth=3000\nHeight=2000\n", QSize()},
+        {"[Desktop]\nLeft=1000\nTop=900\nWidth=700\nHeight=600\n", QSize(700, 600)},
+        {"[Desktop]\nLeft=2000\nTop=100\nWidth=640\nHeight=560\n", QSize(640, 560)}, // past the second screen's right edge
+        {"[Desktop]\nWidth=100\nHeight=80\n", QSize(480, 0)},                          // below the minimum
+    };
+    const QRect screen(0, 0, 2560, 1024); // both screens
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        TempHome home;
+        home.WriteIni(c.ini);
+        GameRun r(home);
+        ASSERT_TRUE(r.started);
+        QTest::qWait(50);
+        const QRect frame = r.W().frameGeometry();
+        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        if (c.size.isEmpty()) {
+            EXPECT_GE(r.W().width(), r.W().minimumWidth());
+            EXPECT_GE(r.W().height(), r.W().minimumHeight());
+            if (c.size.width() > 0) EXPECT_EQ(r.W().size(), r.W().minimumSize());
+            else EXPECT_GT(r.W().width(), 1200);
+        } else {
+            EXPECT_EQ(r.W().size(), c.size);
+        }
+    }
+}
+
+// ---- the board at the screen's pixels
+
+// The shown picture read back from the board control, in device pixels.
+QImage Shown(BoardView* v) {
+    QImage shot = v->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return shot;
+}
+
+// Waits for the renderer to take the scale the board area asks for.
+bool ScaleBecomes(GameRun& r, int k) {
+    return QTest::qWaitFor([&] { return r.F().renderer->Scale() == k; }, 3000);
+}
+
+// On a screen with twice the pixels (the second screen here), the board area
+// of the default window is 1244 x 1008 device pixels: the frame is drawn at
+// scale 2 and shown pixel for pixel, and clicks find their tiles.
+TEST(BoardScale, OnAScreenWithTwiceThePixelsTheFrameAtTwoPixelForPixel) {
+    TempHome home;
+    home.WriteIni("[Desktop]\nLeft=1500\nTop=100\n");
+    GameRun r(home);
+    ASSERT_TRUE(r.started);
+    BoardView* v = r.W().Board();
+    ASSERT_EQ(v->devicePixelRatioF(), 2.0);
+    ASSERT_TRUE(ScaleBecomes(r, 2));
+    EXPECT_EQ(v->size(), QSize(622, 504));
+    EXPECT_EQ(v->PictureFit(), (FitRect{0, 0, 1244, 1008}));
+    const Picture& frame = r.F().renderer->PresentedPicture();
+    ASSERT_EQ(QSize(frame.width, frame.height), QSize(1244, 1008));
+    const QImage shown = Shown(v);
+    ASSERT_EQ(shown.size(), QSize(1244, 1008));
+    int differ = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) differ += (shown.pixel(x, y) & 0xFFFFFF) != frame.At(x, y);
+    EXPECT_EQ(differ, 0);
+    RemoveFirstPair(r);
+    EXPECT_EQ(r.F().CurrentGame().RemovedCount(), 2);
+}
+
+// A larger window (here nearly the whole screen) draws the frame at the
+// scale its area needs and shows it reduced with its shape kept, in the
+// middle, the margin in the floor's colour; clicks go through the same fit.
+TEST(BoardScale, ALargeWindowShowsTheFrameReducedWithItsShape) {
+    TempHome home;
+    home.WriteIni("[Desktop]\nLeft=10\nTop=10\nWidth=1260\nHeight=980\n");
+    GameRun r(home);
+    ASSERT_TRUE(r.started);
+    BoardView* v = r.W().Board();
+    ASSERT_TRUE(ScaleBecomes(r, 2));
+    const FitRect f = v->PictureFit();
+    EXPECT_LT(f.width, 1244);
+    EXPECT_NEAR(double(f.width) / f.height, 622.0 / 504.0, 0.003);
+    EXPECT_TRUE(f.x == 0 || f.y == 0);
+    EXPECT_EQ(f.x, (v->width() - f.width) / 2);
+    EXPECT_EQ(f.y, (v->height() - f.height) / 2);
+    const QImage shown = Shown(v);
+    const std::uint32_t floor = r.F().renderer->FloorColour();
+    if (f.x > 0) EXPECT_EQ(shown.pixel(f.x / 2, v->height() / 2) & 0xFFFFFF, floor);
+    if (f.y > 0) EXPECT_EQ(shown.pixel(v->width() / 2, f.y / 2) & 0xFFFFFF, floor);
+    RemoveFirstPair(r);
+    EXPECT_EQ(r.F().CurrentGame().RemovedCount(), 2);
+    // Back to a small window: scale 1 again.
+    r.W().resize(r.W().minimumSize());
+    ASSERT_TRUE(ScaleBecomes(r, 1));
+    RemoveFirstPair(r);
+    EXPECT_EQ(r.F().CurrentGame().RemovedCount(), 4);
+}
+
+// The window cannot become smaller than a board of three quarters of the
+// frame, where every tile can still be clicked.
+TEST(BoardScale, AtTheMinimumSizeTheBoardStaysPlayable) {
+    TempHome home;
+    GameRun r(home);
+    ASSERT_TRUE(r.started);
+    r.W().resize(100, 100);
+    QTest::qWait(20);
+    EXPECT_EQ(r.W().size(), r.W().minimumSize());
+    BoardView* v = r.W().Board();
+    EXPECT_GE(v->width(), 466);
+    EXPECT_GE(v->height(), 378);
+    EXPECT_GE(r.W().ButtonFor(Control::CancelButton)->geometry().right(), 0);
+    EXPECT_LE(r.W().ButtonFor(Control::CancelButton)->geometry().right(), r.W().width());
+    const Board& b = r.F().CurrentGame().GetBoard();
+    for (int row = 0; row < Rows; ++row)
+        for (int col = 0; col < Cols; ++col)
+            if (b.Height(col, row) > 0 && b.IsFree(col, row)) PointOf(r, b.TopTile(col, row)); // fails if unreachable
+    RemoveFirstPair(r);
+    EXPECT_EQ(r.F().CurrentGame().RemovedCount(), 2);
 }
 
 TEST(Close, NoKeepsTheWindowAndWritesNothing) {

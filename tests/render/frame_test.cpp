@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "model/deal.h"
+#include "render/picture_scaling.h"
+#include "render/status_line.h"
 #include "render_fakes.h"
 
 using namespace kobanu;
@@ -177,4 +181,269 @@ TEST(EndScreen, WithoutAnEndPictureAPlainScreen) {
     EXPECT_EQ(g.painter.calls[0].targetWidth, FrameWidth);
     EXPECT_EQ(g.painter.calls[0].targetFirstPixel, 0x009600u);
     EXPECT_EQ(g.sink.last, Picture(FrameWidth, FrameHeight, 0x009600));
+}
+
+// ---- the frame at scale k
+
+TEST(HitTest, AtEveryScaleAControlPointFindsItsFramePixel) {
+    for (int k = 1; k <= MaxScale; ++k) {
+        RenderRig g(k);
+        FrameBuffer& fb = g.r.Buffer();
+        ASSERT_EQ(fb.Width(), FrameWidth * k);
+        ASSERT_EQ(fb.Height(), FrameHeight * k);
+        fb.ResetOwnerMap();
+        fb.PutPixel(100 * k, 3 * k, 0, 8);         // a board pixel's top-left frame pixel
+        fb.PutPixel(100 * k + k - 1, 3 * k, 0, 9); // ... and its top-right one
+        fb.PutPixel(FrameWidth * k - 1, FrameHeight * k - 1, 0, 10);
+        fb.PutPixel(100 * k, 2 * k, 0, 11);
+        struct Case {
+            int X, Y, W, H;
+            TileId want;
+        };
+        const Case cases[] = {
+            {100, 3, FrameWidth, FrameHeight, 8},                     // a control of board size
+            {100 * k + k - 1, 3 * k, FrameWidth * k, FrameHeight * k, TileId(k == 1 ? 8 : 9)}, // pixel for pixel
+            {621, 503, FrameWidth, FrameHeight, TileId(k == 1 ? 10 : 255)},
+            {FrameWidth * k - 1, FrameHeight * k - 1, FrameWidth * k, FrameHeight * k, 10},
+            {FrameWidth * k, 3, FrameWidth * k, FrameHeight * k, 255}, // just outside
+            {50, 1, FrameWidth / 2, FrameHeight / 2, 11},              // a half-size control
+            {2000000000, 3, 2000000000, 504, 255},                     // no overflow
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(g.r.TileAt(c.X, c.Y, c.W, c.H), c.want)
+                << "scale " << k << ": " << c.X << "," << c.Y << " in " << c.W << "x" << c.H;
+    }
+}
+
+TEST(StatusLine, AtEveryScaleTheLineIsClearedToTheRightEdgeAndTheTextScaled) {
+    for (int k = 1; k <= 3; ++k) {
+        RenderRig g(k);
+        g.r.ShowStatus(Status::ClickOnASecondTile);
+        ASSERT_EQ(g.painter.calls.size(), 1u);
+        const TextCall& call = g.painter.calls[0];
+        EXPECT_EQ(call.x, StatusX * k);
+        EXPECT_EQ(call.y, StatusY * k);
+        EXPECT_EQ(call.scale, k);
+        EXPECT_EQ(call.targetWidth, FrameWidth * k);
+        EXPECT_EQ(call.bg, std::optional<std::uint32_t>(0x009600));
+        // The painter of this rig draws nothing: what shows is the cleared line.
+        for (int y = StatusY * k; y < (StatusY + StatusLineHeight) * k; ++y)
+            for (int x = StatusX * k; x < FrameWidth * k; ++x) ASSERT_EQ(g.At(x, y), FillColour) << k << ": " << x << "," << y;
+        EXPECT_EQ(g.At(StatusX * k - 1, StatusY * k), g.Floor(StatusX * k - 1, StatusY * k));
+        EXPECT_EQ(g.At(StatusX * k, (StatusY + StatusLineHeight) * k), g.Floor(StatusX * k, (StatusY + StatusLineHeight) * k));
+        EXPECT_EQ(g.sink.last, g.r.Frame());
+    }
+}
+
+TEST(EndScreen, AtScaleKTheEndPictureIsEnlargedAndThePromptMovesWithIt) {
+    struct Case {
+        int k;
+        Picture end;
+        int factor; // how many times the end picture is enlarged
+    };
+    const Case cases[] = {
+        {2, Picture(300, 200, 0x112233), 2},
+        {3, Picture(FrameWidth, FrameHeight, 0x445566), 3},
+        {3, Picture(1000, 800, 0x778899), 1}, // already larger than the frame at 1: no need
+        {4, Picture(1000, 800, 0x778899), 2},
+    };
+    for (const Case& c : cases) {
+        RenderRig g(c.k);
+        g.r.SetEndPicture(c.end);
+        g.r.ShowEndScreen();
+        ASSERT_EQ(g.painter.calls.size(), 1u);
+        const TextCall& call = g.painter.calls[0];
+        EXPECT_EQ(call.x, 250 * c.factor);
+        EXPECT_EQ(call.y, 460 * c.factor);
+        EXPECT_EQ(call.scale, c.factor);
+        EXPECT_EQ(g.sink.last, Picture(c.end.width * c.factor, c.end.height * c.factor, c.end.pixels[0]))
+            << c.k << " " << c.end.width;
+        EXPECT_EQ(g.r.EndPicture(), c.end); // the picture as loaded stays
+    }
+    // Without an end picture: a plain screen the size of the frame.
+    RenderRig g(2);
+    g.r.ShowEndScreen();
+    EXPECT_EQ(g.sink.last, Picture(FrameWidth * 2, FrameHeight * 2, 0x009600));
+    EXPECT_EQ(g.painter.calls.back().x, 500);
+    EXPECT_EQ(g.painter.calls.back().scale, 2);
+}
+
+namespace {
+
+// Faces of one colour each: enlarged to any scale they stay the same, so
+// a sheet made for a new scale draws exactly as the one filled at it.
+void FillFlatSheet(TileSheet& sheet) {
+    for (int f = 0; f < FaceCount; ++f)
+        for (int i = 0; i < sheet.FaceRows(); ++i)
+            for (int j = 0; j < sheet.Columns(); ++j) sheet.At(f, i, j) = 0x400000u | std::uint32_t(f * 6) << 8;
+}
+
+// A dealt board drawn at scale k, with one free tile selected and the
+// status line shown red.
+struct MarkedGame : RenderRig {
+    int col = 0, row = 0;
+    explicit MarkedGame(int k) {
+        FillFlatSheet(r.Sheet());
+        r.SetScale(k);
+        board = DealtGame(4711);
+        r.FullDraw(nullptr);
+        for (int i = 0; i < Cols * GridRows; ++i) {
+            col = i % Cols;
+            row = i / Cols;
+            if (board.Height(col, row) > 0 && board.IsFree(col, row)) break;
+        }
+        r.RedrawTile(col, row, board.TopTile(col, row), DrawHighlighted);
+        r.SetStatusColour(StatusRed);
+        r.ShowStatus(Status::GameOver);
+    }
+};
+
+} // namespace
+
+TEST(ScaleChange, DrawsWhatIsShownAsIfDrawnAtTheNewScaleFromTheStart) {
+    for (auto [from, to] : {std::pair{1, 2}, {2, 3}, {3, 1}, {1, 4}, {4, 2}}) {
+        MarkedGame changed(from);
+        const MarkedGame fresh(to);
+        const int presents = changed.sink.count;
+        changed.r.SetScale(to);
+        ASSERT_EQ(changed.r.Scale(), to);
+        EXPECT_TRUE(changed.r.Frame() == fresh.r.Frame()) << from << " to " << to;
+        // The selected tile is still marked.
+        const int k = to;
+        const int h = changed.board.Height(changed.col, changed.row);
+        const int x = (CellBaseX(changed.col) - 5 * h + 20) * k, y = (CellBaseY(changed.row) - 5 * h + 20) * k;
+        const TileId top = changed.board.TopTile(changed.col, changed.row);
+        const std::uint32_t face = 0x400000u | std::uint32_t(changed.board.Face(top) * 6) << 8;
+        EXPECT_EQ(changed.At(x, y), face ^ 0xC0) << from << " to " << to;
+        EXPECT_EQ(changed.Owner(x, y), top);
+        // Presented once; the status line drawn again in the colour it was shown in.
+        EXPECT_EQ(changed.sink.count, presents + 1);
+        EXPECT_EQ(changed.sink.last, changed.r.Frame());
+        const TextCall& call = changed.painter.calls.back();
+        EXPECT_EQ(call.text, StatusText(Status::GameOver));
+        EXPECT_EQ(call.scale, to);
+        EXPECT_EQ(call.rgb, 0xFF0000u);
+    }
+}
+
+TEST(ScaleChange, TheEndScreenStaysAndNothingHappensWithoutAChange) {
+    MarkedGame g(1);
+    g.r.SetEndPicture(Picture(FrameWidth, FrameHeight, 0x123456));
+    g.r.ShowEndScreen();
+    g.r.SetScale(3);
+    EXPECT_EQ(g.sink.last, Picture(FrameWidth * 3, FrameHeight * 3, 0x123456));
+    EXPECT_EQ(g.painter.calls.back().text, "     Push mouse button     ");
+    EXPECT_EQ(g.painter.calls.back().scale, 3);
+    // The next present shows the board, at the new scale.
+    g.r.Present();
+    EXPECT_EQ(g.sink.last.width, FrameWidth * 3);
+    EXPECT_EQ(g.sink.last, g.r.Frame());
+
+    const int presents = g.sink.count;
+    g.r.SetScale(3);
+    EXPECT_EQ(g.sink.count, presents);
+    g.r.SetScale(9); // beyond the largest scale: the largest
+    EXPECT_EQ(g.r.Scale(), MaxScale);
+    g.r.SetScale(0);
+    EXPECT_EQ(g.r.Scale(), 1);
+}
+
+// The frame, its owner map and the presented copy are made when the scale
+// changes; drawing, redrawing and presenting write into them in place.
+TEST(ScaleChange, DrawingAllocatesNothing) {
+    for (int k = 1; k <= 3; ++k) {
+        MarkedGame g(k);
+        const std::uint32_t* frame = g.r.Frame().pixels.data();
+        const std::uint8_t* owners = g.r.Buffer().OwnerRow(0);
+        const std::uint32_t* presented = g.r.PresentedPicture().pixels.data();
+        g.r.FullDraw(nullptr);
+        g.r.RedrawTile(g.col, g.row, g.board.TopTile(g.col, g.row), DrawStriped);
+        g.r.RedrawChangedCell(0, g.col, g.row, g.board.TopTile(g.col, g.row));
+        g.r.ShowStatus(Status::ClickOnATile);
+        g.r.Present();
+        EXPECT_EQ(g.r.Frame().pixels.data(), frame) << k;
+        EXPECT_EQ(g.r.Buffer().OwnerRow(0), owners) << k;
+        EXPECT_EQ(g.r.PresentedPicture().pixels.data(), presented) << k;
+    }
+}
+
+namespace {
+
+// Pictures by file name, as the platform's loader would read them.
+struct PictureFiles {
+    std::map<std::string, Picture> files;
+    PictureLoader Loader() {
+        return [this](const std::string& path, Picture& out) {
+            const auto it = files.find(path);
+            if (it == files.end()) return false;
+            out = it->second;
+            return true;
+        };
+    }
+};
+
+Picture Enlarged(const Picture& p, int k) {
+    Picture out;
+    EnlargeSmoothly(p, k, out);
+    return out;
+}
+
+} // namespace
+
+TEST(LargerPictures, TheFloorAndEndPictureDrawnForAScaleAreUsedWhenTheyStandForTheirOwn) {
+    const Picture floor = PatternedFloor();
+    const Picture end(FrameWidth, FrameHeight, 0x203040);
+    // Drawn for 2x: the enlargement with a mark in the corner that the
+    // enlargement itself would not make.
+    Picture floor2 = Enlarged(floor, 2), end2 = Enlarged(end, 2);
+    floor2.At(0, 0) = 0x010203;
+    end2.At(0, 0) = 0x010203;
+    struct Case {
+        const char* what;
+        std::map<std::string, Picture> files;
+        int k;
+        Picture wantFloor, wantEnd;
+    };
+    const Case cases[] = {
+        {"drawn for 2x", {{"d/Back_Img@2x.bmp", floor2}, {"d/End@2x.bmp", end2}}, 2, floor2, end2},
+        {"drawn for 2x, as PNG", {{"d/Back_Img@2x.png", floor2}, {"d/End@2x.png", end2}}, 2, floor2, end2},
+        {"none drawn for 3x", {{"d/Back_Img@2x.bmp", floor2}, {"d/End@2x.bmp", end2}}, 3, Enlarged(floor, 3),
+         Enlarged(end, 3)},
+        {"4x from 2x", {{"d/Back_Img@2x.bmp", floor2}, {"d/End@2x.bmp", end2}}, 4, Enlarged(floor2, 2),
+         Enlarged(end2, 2)},
+        {"another picture under the name",
+         {{"d/Back_Img@2x.bmp", Enlarged(end, 2)}, {"d/End@2x.bmp", Enlarged(floor, 2)}},
+         2,
+         Enlarged(floor, 2),
+         Enlarged(end, 2)},
+        {"the wrong size", {{"d/Back_Img@2x.bmp", Enlarged(floor, 3)}}, 2, Enlarged(floor, 2), Enlarged(end, 2)},
+    };
+    for (const Case& c : cases) {
+        Board board;
+        RecordingPainter painter;
+        RecordingSink sink;
+        Renderer r(board, painter, sink);
+        PictureFiles files{c.files};
+        r.SetPictureLoader(files.Loader());
+        r.StartUp(&floor, "d/Back_Img.bmp");
+        r.SetEndPicture(end, "d/End.bmp");
+        r.SetScale(c.k);
+        Picture shownFloor(FrameWidth * c.k, FrameHeight * c.k);
+        for (int y = 0; y < shownFloor.height; ++y)
+            for (int x = 0; x < shownFloor.width; ++x) shownFloor.At(x, y) = SwapRB(r.Buffer().BackgroundAt(x, y));
+        EXPECT_TRUE(shownFloor == c.wantFloor) << c.what;
+        r.ShowEndScreen();
+        EXPECT_TRUE(sink.last == c.wantEnd) << c.what;
+    }
+    // An end picture set without its file name is only ever enlarged.
+    Board board;
+    RecordingPainter painter;
+    RecordingSink sink;
+    Renderer r(board, painter, sink);
+    PictureFiles files{{{"End@2x.bmp", end2}}};
+    r.SetPictureLoader(files.Loader());
+    r.SetEndPicture(end);
+    r.SetScale(2);
+    r.ShowEndScreen();
+    EXPECT_TRUE(sink.last == Enlarged(end, 2));
 }

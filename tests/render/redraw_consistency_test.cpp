@@ -39,11 +39,15 @@ enum class Choice {
     AnyFreeTiles,    // any two free tiles: reaches shapes real games seldom do
 };
 
+// Two renderers at scale k over one board: live_ follows the game by
+// partial redraws, ref_ draws the whole board afresh to compare.
 class Table {
 public:
-    explicit Table(std::uint32_t seed) : rng_(seed) {
+    Table(std::uint32_t seed, int k) : k_(k), rng_(seed) {
         live_.StartUp(&floor_);
         ref_.StartUp(&floor_);
+        live_.SetScale(k);
+        ref_.SetScale(k);
         FillSyntheticSheet(live_.Sheet());
         FillSyntheticSheet(ref_.Sheet());
     }
@@ -181,8 +185,8 @@ private:
         for (const MoveEntry& e : {e0, e1}) {
             EXPECT_EQ(board_.TopTile(e.col, e.row), e.tile) << what;
             const auto [x, y] = FaceOrigin(e.col, e.row);
-            EXPECT_EQ(SwapRB(live_.Frame().At(x + 10, y + 1)),
-                      live_.Sheet().colour[board_.Face(TileId(e.tile))][1][10] ^ 0xC0)
+            EXPECT_EQ(SwapRB(live_.Frame().At((x + 10) * k_, (y + 1) * k_)),
+                      live_.Sheet().At(board_.Face(TileId(e.tile)), k_, 10 * k_) ^ 0xC0)
                 << what << " shows " << Pos(e) << " highlighted";
         }
         Check(what + " highlighted");
@@ -256,6 +260,18 @@ private:
         return {CellBaseX(col) - 5 * h, CellBaseY(row) - 5 * h};
     }
 
+    std::string Around(int x, int y) const {
+        std::ostringstream o;
+        o << " heights:";
+        for (int row = 0; row < GridRows; ++row)
+            for (int col = 0; col < Cols; ++col) {
+                const int bx = CellBaseX(col), by = CellBaseY(row);
+                if (x >= bx - 30 && x <= bx + 45 && y >= by - 30 && y <= by + 60)
+                    o << " (" << col << "," << row << ")=" << board_.Height(col, row);
+            }
+        return o.str();
+    }
+
     template <class P> static std::string Pos(const P& p) {
         return "(" + std::to_string(p.col) + "," + std::to_string(p.row) + ")";
     }
@@ -267,12 +283,13 @@ private:
     // paints the phantom patch (c, 8) in one go, band and corner together, and
     // leaves the band whole.
     bool NotchPixel(int x, int y) const {
-        const int dy = y - CellBaseY(GridRows);
+        const int dy = y - CellBaseY(GridRows) * k_;
         for (int c = 1; c < Cols; ++c) {
-            const int dx = x - CellBaseX(c);
-            if (dx < -6 || dx > 6 || dy < -6 || dy > 6 || !(live_.Mask().At(dx, dy) & ShadeAbove)) continue;
+            const int dx = x - CellBaseX(c) * k_;
+            if (dx < -6 * k_ || dx >= 7 * k_ || dy < -6 * k_ || dy >= 7 * k_ || !(live_.Mask().At(dx, dy) & ShadeAbove))
+                continue;
             if (board_.Height(c, GridRows - 1) == 0 || board_.Height(c - 1, GridRows - 1) > 0) continue;
-            const std::uint32_t floor = SwapRB(floor_.At(x, y));
+            const std::uint32_t floor = live_.Buffer().BackgroundAt(x, y);
             return ref_.Frame().At(x, y) == SwapRB(floor) && live_.Frame().At(x, y) == SwapRB(Dimmed(floor));
         }
         return false;
@@ -280,9 +297,10 @@ private:
 
     void Check(const std::string& what) {
         // Every owned pixel belongs to a tile that is the top of its cell now.
-        for (int y = 0; y < FrameHeight; ++y) {
+        const int width = live_.Buffer().Width(), height = live_.Buffer().Height();
+        for (int y = 0; y < height; ++y) {
             const std::uint8_t* o = live_.Buffer().OwnerRow(y);
-            for (int x = 0; x < FrameWidth; ++x) {
+            for (int x = 0; x < width; ++x) {
                 if (o[x] == FloorOwner) continue;
                 if (o[x] >= TileCount) FAIL() << what << ": owner " << int(o[x]) << " at " << x << "," << y;
                 const BoardPos p = board_.Location(o[x]);
@@ -291,23 +309,26 @@ private:
                            << ", which is not on top of " << Pos(p);
             }
         }
-        if (!marks_.empty()) return;
+        // A larger frame is compared with the full draw at every k-th
+        // chance only: each comparison draws the whole board afresh.
+        if (!marks_.empty() || chances_++ % k_ != 0) return;
         ref_.Buffer().CopyBackgroundToFrame();
         ref_.FullDraw(nullptr);
         ++comparisons;
         bool notched = false;
-        for (int y = 0; y < FrameHeight; ++y) {
+        for (int y = 0; y < height; ++y) {
             const std::uint8_t* lo = live_.Buffer().OwnerRow(y);
             const std::uint8_t* ro = ref_.Buffer().OwnerRow(y);
             const std::uint32_t* lp = live_.Frame().Row(y);
             const std::uint32_t* rp = ref_.Frame().Row(y);
-            for (int x = 0; x < FrameWidth; ++x) {
+            for (int x = 0; x < width; ++x) {
                 if (lo[x] != ro[x])
                     FAIL() << what << ": owner at " << x << "," << y << " is " << int(lo[x]) << ", full draw " << int(ro[x]);
                 if (lp[x] == rp[x]) continue;
                 if (!NotchPixel(x, y))
-                    FAIL() << what << ": pixel " << x << "," << y << std::hex << " redrawn 0x" << lp[x]
-                           << ", full draw 0x" << rp[x];
+                    FAIL() << what << ": pixel " << x << "," << y << " of tile " << int(lo[x]) << " at "
+                           << (lo[x] < TileCount ? Pos(board_.Location(lo[x])) : std::string("floor")) << std::hex
+                           << " redrawn 0x" << lp[x] << ", full draw 0x" << rp[x] << std::dec << Around(x / k_, y / k_);
                 if (!notched && notchExample.empty()) {
                     std::ostringstream s;
                     s << what << ": first at " << x << "," << y;
@@ -319,6 +340,8 @@ private:
         notchCases += notched;
     }
 
+    int k_;
+    int chances_ = 0;
     std::mt19937 rng_;
     Board board_;
     MoveHistory history_{};
@@ -334,21 +357,30 @@ private:
 
 } // namespace
 
-TEST(RedrawConsistency, MatchingPairsHintsAndUndo) {
-    Table table(20240611);
-    for (std::int32_t game : {1, 4711, 12345, 20000, 31999}) {
-        table.Deal(game);
+// The same games at every scale, so that the larger frames meet the same
+// situations; they play fewer of the games of matching pairs.
+constexpr int MatchingGames[] = {0, 5, 3, 2};
+
+class RedrawConsistency : public ::testing::TestWithParam<int> {};
+
+TEST_P(RedrawConsistency, MatchingPairsHintsAndUndo) {
+    const int k = GetParam();
+    Table table(20240611, k);
+    const std::int32_t games[] = {1, 4711, 12345, 20000, 31999};
+    for (int g = 0; g < MatchingGames[k]; ++g) {
+        table.Deal(games[g]);
         table.Play(Choice::MatchingPairs, 200);
         if (HasFailure()) return;
     }
-    EXPECT_GT(table.comparisons, 250);
+    EXPECT_GT(table.comparisons, 50 * MatchingGames[k] / k);
     RecordProperty("comparisons", table.comparisons);
     RecordProperty("notch_cases", table.notchCases);
     RecordProperty("notch_example", table.notchExample);
 }
 
-TEST(RedrawConsistency, AnyFreeTilesAroundEverySpecialCell) {
-    Table table(77);
+TEST_P(RedrawConsistency, AnyFreeTilesAroundEverySpecialCell) {
+    const int k = GetParam();
+    Table table(77, k);
     const int keep[] = {LeftEnd, Apex, NearRightEnd, FarRightEnd, -1};
     std::int32_t game = 100;
     for (int special : keep) {
@@ -357,7 +389,7 @@ TEST(RedrawConsistency, AnyFreeTilesAroundEverySpecialCell) {
         table.Play(Choice::AnyFreeTiles, 260);
         if (HasFailure()) return;
     }
-    EXPECT_GT(table.comparisons, 150);
+    EXPECT_GT(table.comparisons, 150 / k);
     for (const char* situation : {"apex", "far right end", "near right end", "left end",
                                   "near right end behind the far one", "column 0 beside the left end",
                                   "column 11 beside the near end", "around the apex", "row 7", "column 11",
@@ -368,3 +400,6 @@ TEST(RedrawConsistency, AnyFreeTilesAroundEverySpecialCell) {
     RecordProperty("comparisons", table.comparisons);
     RecordProperty("notch_cases", table.notchCases);
 }
+
+INSTANTIATE_TEST_SUITE_P(AtScale, RedrawConsistency, ::testing::Values(1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "x"; });

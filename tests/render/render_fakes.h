@@ -18,6 +18,7 @@ struct TextCall {
     int x, y;
     std::string text;
     TextStyle style;
+    int scale;
     std::uint32_t rgb;
     std::optional<std::uint32_t> bg;
     int targetWidth, targetHeight;
@@ -27,9 +28,9 @@ struct TextCall {
 // Records every call and draws nothing, so that frames compare on tiles and floor only.
 struct RecordingPainter : TextPainter {
     std::vector<TextCall> calls;
-    void DrawText(Picture& target, int x, int y, const std::string& text, TextStyle style, std::uint32_t rgb,
-                  std::optional<std::uint32_t> bg) override {
-        calls.push_back({x, y, text, style, rgb, bg, target.width, target.height,
+    void DrawText(Picture& target, int x, int y, const std::string& text, TextStyle style, int scale,
+                  std::uint32_t rgb, std::optional<std::uint32_t> bg) override {
+        calls.push_back({x, y, text, style, scale, rgb, bg, target.width, target.height,
                          target.pixels.empty() ? 0u : target.pixels[0]});
     }
 };
@@ -63,13 +64,16 @@ inline Picture PatternedFloor() {
     return p;
 }
 
+// Every face pixel says where it lies, at the sheet's own scale (rows up to
+// 199 and columns up to 143 at scale 4 still fit their bytes).
 inline void FillSyntheticSheet(TileSheet& sheet) {
     for (int f = 0; f < FaceCount; ++f)
-        for (int i = 0; i < SheetFaceRows; ++i)
-            for (int j = 0; j < SheetColumns; ++j) sheet.colour[f][i][j] = FaceColour(f, i, j);
+        for (int i = 0; i < sheet.FaceRows(); ++i)
+            for (int j = 0; j < sheet.Columns(); ++j) sheet.At(f, i, j) = FaceColour(f, i, j);
 }
 
-// A renderer over its own board, started up on the patterned floor.
+// A renderer over its own board, started up on the patterned floor, drawing
+// at scale k with a synthetic sheet made for k.
 struct RenderRig {
     Board board;
     RecordingPainter painter;
@@ -77,8 +81,9 @@ struct RenderRig {
     Picture floor = PatternedFloor();
     Renderer r{board, painter, sink};
 
-    RenderRig() {
+    explicit RenderRig(int k = 1) {
         r.StartUp(&floor);
+        r.SetScale(k);
         FillSyntheticSheet(r.Sheet());
     }
     // The frame pixel at (x, y) as 0xBBGGRR.

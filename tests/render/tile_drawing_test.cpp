@@ -115,14 +115,14 @@ TEST(TileDrawing, HighlightFlipsTheTopBitsOfRed) {
     for (const Case c : {Case{DrawHighlighted, 0xFFFF3F, 0x0000C0}, Case{DrawStriped, 0xFFFF3F, 0x000000},
                          Case{DrawNormal, 0xFFFFFF, 0x000000}}) {
         g.Reset();
-        g.r.Sheet().colour[0][0][0] = 0xFFFFFF;
-        g.r.Sheet().colour[0][1][0] = 0x000000;
+        g.r.Sheet().At(0, 0, 0) = 0xFFFFFF;
+        g.r.Sheet().At(0, 1, 0) = 0x000000;
         g.r.DrawTile(200, 200, 0, 0, c.mode, 0);
         EXPECT_EQ(g.At(200, 200), c.whiteRow0) << "mode " << c.mode;
         EXPECT_EQ(g.At(200, 201), c.blackRow1) << "mode " << c.mode;
     }
     g.Reset();
-    g.r.Sheet().colour[0][0][0] = 0xFFFFFF;
+    g.r.Sheet().At(0, 0, 0) = 0xFFFFFF;
     g.r.DrawTile(200, 200, 0, 0, DrawHighlighted, 0);
     EXPECT_EQ(g.r.Frame().At(200, 200), 0x3FFFFFu); // R 63, G 255, B 255
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "render/picture_scaling.h"
 #include "render_fakes.h"
 
 using namespace kobanu;
@@ -20,34 +21,35 @@ namespace {
 
 constexpr int SheetPictureRows = 2142;
 
-// The colour of picture row R (top first), column c of a synthetic sheet:
-// separator rows get a colour no face pixel has.
-std::uint32_t PictureColour(int R, int c) {
-    if (R % 51 == 0) return 0xEEEEEE;
-    return FaceColour(R / 51, R % 51 - 1, c); // 0xBBGGRR
+// The colour of picture row R (top first), column c of a synthetic sheet
+// drawn for scale k: separator rows get a colour no face pixel has.
+std::uint32_t PictureColour(int R, int c, int k = 1) {
+    if (R % (51 * k) < k) return 0xEEEEEE;
+    return FaceColour(R / (51 * k), R % (51 * k) - k, c); // 0xBBGGRR
 }
 
 void Put32(std::vector<unsigned char>& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = static_cast<unsigned char>(v >> (8 * i));
 }
 
-// A 36 x 2142 bottom-up 24-bit sheet file. Of the header only what says
-// "the designed layout" is filled; the other fields hold headerByte.
-std::vector<unsigned char> SheetFile(unsigned char headerByte) {
+// A 36k x 2142k bottom-up 24-bit sheet file laid out for scale k. Of the
+// header only what says "the designed layout" is filled; the other fields
+// hold headerByte.
+std::vector<unsigned char> SheetFile(unsigned char headerByte, int k = 1) {
     std::vector<unsigned char> bytes(54, headerByte);
     bytes[0] = 'B';
     bytes[1] = 'M';
     Put32(bytes, 10, 54);
     Put32(bytes, 14, 40);
-    Put32(bytes, 18, 36);
-    Put32(bytes, 22, 2142);
+    Put32(bytes, 18, std::uint32_t(36 * k));
+    Put32(bytes, 22, std::uint32_t(SheetPictureRows * k));
     bytes[28] = 24;
     bytes[29] = 0;
     Put32(bytes, 30, 0);
-    for (int q = 0; q < SheetPictureRows; ++q) {
-        const int R = SheetPictureRows - 1 - q;
-        for (int c = 0; c < 36; ++c) {
-            const std::uint32_t col = PictureColour(R, c);
+    for (int q = 0; q < SheetPictureRows * k; ++q) {
+        const int R = SheetPictureRows * k - 1 - q;
+        for (int c = 0; c < 36 * k; ++c) {
+            const std::uint32_t col = PictureColour(R, c, k);
             bytes.push_back((col >> 16) & 0xFF); // blue first
             bytes.push_back((col >> 8) & 0xFF);
             bytes.push_back(col & 0xFF);
@@ -75,7 +77,7 @@ bool SheetIs(const TileSheet& s, std::uint32_t (*want)(int f, int i, int c)) {
     for (int f = 0; f < FaceCount; ++f)
         for (int i = 0; i < 50; ++i)
             for (int c = 0; c < 36; ++c)
-                if (s.colour[f][i][c] != want(f, i, c)) {
+                if (s.At(f, i, c) != want(f, i, c)) {
                     ADD_FAILURE() << "face " << f << " row " << i << " col " << c;
                     return false;
                 }
@@ -99,7 +101,7 @@ TEST(TileSheet, OnlyTheDesignedLayoutIsReadWithoutThePlatform) {
     TileSheet a, b;
     ASSERT_TRUE(LoadTileSheetFile(dir.Write("a.bmp", SheetFile(0x42)), a));
     ASSERT_TRUE(LoadTileSheetFile(dir.Write("b.bmp", SheetFile(0x00)), b));
-    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+    EXPECT_TRUE(a == b);
 
     const auto patched = [](std::size_t at, std::uint32_t v) {
         auto f = SheetFile(0);
@@ -247,9 +249,9 @@ TEST(TileSheet, UnopenableFileLeavesTheFacesAsTheyWere) {
     RecordingSink s;
     Renderer fresh(b, p, s);
     EXPECT_FALSE(fresh.LoadTileSheet((dir.path / "missing.bmp").string()));
-    EXPECT_EQ(fresh.Sheet().colour[7][7][7], 0u);
+    EXPECT_EQ(fresh.Sheet().At(7, 7, 7), 0u);
     EXPECT_TRUE(fresh.LoadTileSheet(dir.Write("Pai.bmp", SheetFile(0))));
-    EXPECT_EQ(fresh.Sheet().colour[7][7][7], FaceColour(7, 7, 7));
+    EXPECT_EQ(fresh.Sheet().At(7, 7, 7), FaceColour(7, 7, 7));
 }
 
 TEST(TilePreview, FaceZeroWithoutItsLastColumn) {
@@ -273,4 +275,122 @@ TEST(TilePreview, FaceZeroWithoutItsLastColumn) {
     const Picture before = preview;
     EXPECT_FALSE(Renderer::LoadTilePreview((dir.path / "missing.bmp").string(), preview));
     EXPECT_EQ(preview, before);
+}
+
+TEST(LargerSheet, ReadWhenWholeAndLaidOutForItsScale) {
+    TempDir dir;
+    TileSheet sheet(2);
+    ASSERT_TRUE(LoadTileSheetFile(dir.Write("Pai@2x.bmp", SheetFile(0, 2)), sheet));
+    for (int f : {0, 17, 41})
+        for (auto [i, c] : {std::pair{0, 0}, {99, 71}, {50, 35}})
+            EXPECT_EQ(sheet.At(f, i, c), FaceColour(f, i, c)) << f << " " << i << "," << c;
+
+    auto shortFile = SheetFile(0, 2);
+    shortFile.pop_back();
+    auto wrongWidth = SheetFile(0, 2);
+    Put32(wrongWidth, 18, 36);
+    const std::pair<const char*, std::vector<unsigned char>> refused[] = {
+        {"one byte short", shortFile},
+        {"header says 36 wide", wrongWidth},
+        {"a sheet for scale 1", SheetFile(0, 1)},
+        {"a sheet for scale 3", SheetFile(0, 3)},
+    };
+    TileSheet kept(2);
+    FillSyntheticSheet(kept);
+    kept.At(3, 3, 3) = 0xABCDEF;
+    for (const auto& [what, bytes] : refused) {
+        std::string error;
+        EXPECT_FALSE(LoadTileSheetFile(dir.Write("bad.bmp", bytes), kept, &error)) << what;
+        EXPECT_FALSE(error.empty()) << what;
+        EXPECT_EQ(kept.At(3, 3, 3), 0xABCDEFu) << what;
+    }
+    std::string error;
+    EXPECT_FALSE(LoadTileSheetFile(dir.Write("wrong.bmp", SheetFile(0, 1)), kept, &error));
+    EXPECT_EQ(error, "牌の画像は 72 × 4284 の画像でなければなりません (画像ファイルとして読めません)");
+}
+
+TEST(LargerSheet, EnlargingKeepsEachFaceToItself) {
+    // Faces of one flat colour each, with a loud never-drawn 36th column:
+    // enlarged, every face stays flat, so nothing bled in from its neighbours.
+    TileSheet base;
+    for (int f = 0; f < FaceCount; ++f)
+        for (int i = 0; i < SheetFaceRows; ++i)
+            for (int c = 0; c < SheetColumns; ++c) base.At(f, i, c) = c == 35 ? 0xFF00FF : std::uint32_t(f * 5) << 8;
+    for (int k = 2; k <= MaxScale; ++k) {
+        TileSheet big(k);
+        EnlargeSheet(base, big);
+        for (int f = 0; f < FaceCount; ++f)
+            for (int i = 0; i < big.FaceRows(); ++i)
+                for (int c = 0; c < big.Columns(); ++c)
+                    ASSERT_EQ(big.At(f, i, c), std::uint32_t(f * 5) << 8) << k << ": " << f << " " << i << "," << c;
+        EXPECT_TRUE(SheetStandsFor(big, base));
+    }
+}
+
+// The sheets we ship for larger frames must be taken by the game: reduced,
+// every face lies close to its scale-1 face. Another sheet's faces do not.
+TEST(LargerSheet, ShippedSheetsStandForTheOneAtScale1) {
+    const std::string assets = std::string(KOBANU_SOURCE_DIR) + "/assets/";
+    TileSheet base;
+    ASSERT_TRUE(LoadTileSheetFile(assets + "Pai.bmp", base));
+    TileSheet synthetic;
+    FillSyntheticSheet(synthetic);
+    for (int k : {2, 3}) {
+        TileSheet big(k);
+        ASSERT_TRUE(LoadTileSheetFile(assets + ScaledFileName("Pai.bmp", k), big)) << k;
+        EXPECT_TRUE(SheetStandsFor(big, base)) << k;
+        EXPECT_FALSE(SheetStandsFor(big, synthetic)) << k;
+        double worst = 0;
+        Picture large, small, reduced;
+        for (int f = 0; f < FaceCount; ++f) {
+            FacePicture(big, f, large);
+            FacePicture(base, f, small);
+            ReduceByBoxes(large, k, reduced);
+            worst = std::max(worst, MeanDifference(reduced, small));
+        }
+        RecordProperty("worst_face_difference_" + std::to_string(k) + "x", std::to_string(worst));
+    }
+}
+
+TEST(LargerSheet, RendererTakesTheLargestSheetThatStandsForItsOwn) {
+    TempDir dir;
+    const std::string assets = std::string(KOBANU_SOURCE_DIR) + "/assets/";
+    const auto copy = [&](const std::string& from, const std::string& to) {
+        fs::copy_file(assets + from, dir.path / to, fs::copy_options::overwrite_existing);
+    };
+    copy("Pai.bmp", "Pai.bmp");
+    copy("Pai@2x.bmp", "Pai@2x.bmp");
+    TileSheet shipped2(2), shipped1;
+    ASSERT_TRUE(LoadTileSheetFile(assets + "Pai@2x.bmp", shipped2));
+    ASSERT_TRUE(LoadTileSheetFile(assets + "Pai.bmp", shipped1));
+
+    Board b;
+    RecordingPainter p;
+    RecordingSink s;
+    Renderer r(b, p, s);
+    ASSERT_TRUE(r.LoadTileSheet((dir.path / "Pai.bmp").string()));
+    r.SetScale(2);
+    EXPECT_TRUE(r.Sheet() == shipped2);
+    // No sheet drawn for 3: the scale-1 sheet enlarged.
+    r.SetScale(3);
+    TileSheet want3(3);
+    EnlargeSheet(shipped1, want3);
+    EXPECT_TRUE(r.Sheet() == want3);
+    // At 4 the 2x sheet enlarged twice.
+    r.SetScale(4);
+    TileSheet want4(4);
+    EnlargeSheet(shipped2, want4);
+    EXPECT_TRUE(r.Sheet() == want4);
+
+    // A player's own sheet under the default name, beside the default 2x
+    // sheet: the 2x sheet shows other faces, so the player's is enlarged.
+    dir.Write("Pai.bmp", SheetFile(0));
+    ASSERT_TRUE(r.LoadTileSheet((dir.path / "Pai.bmp").string()));
+    TileSheet own(4);
+    TileSheet own1;
+    ASSERT_TRUE(LoadTileSheetFile((dir.path / "Pai.bmp").string(), own1));
+    EnlargeSheet(own1, own);
+    EXPECT_TRUE(r.Sheet() == own);
+    r.SetScale(1);
+    EXPECT_TRUE(r.Sheet() == own1);
 }

@@ -68,7 +68,7 @@ struct FakePlatform : Platform {
     std::int64_t MonotonicMs() override { return ms; }
     void ShowHelp() override { ++helpShown; }
     void RequestClose() override { ++closeRequests; }
-    void DrawText(Picture&, int, int, const std::string& text, TextStyle, std::uint32_t,
+    void DrawText(Picture&, int, int, const std::string& text, TextStyle, int, std::uint32_t,
                   std::optional<std::uint32_t>) override {
         texts.push_back(text);
     }

@@ -64,23 +64,26 @@ std::vector<uint8_t> EncodeBmp24(const QImage& img) {
 }
 
 std::vector<uint8_t> EncodeTileSheet(const std::array<QImage, kFaceCount>& faces,
-                                     QRgb separator) {
-  std::vector<uint8_t> out = BmpHeader24(kSheetWidth, kSheetHeight);
+                                     QRgb separator, int scale) {
+  const int width = kSheetWidth * scale, face_height = kFaceHeight * scale;
+  std::vector<uint8_t> out = BmpHeader24(width, kSheetHeight * scale);
   // 36 pixels of 3 bytes make 108 bytes, a multiple of four, so the BMP rows
-  // need no padding and the loader's fixed 5508-byte blocks line up.
+  // need no padding at any scale and the loader's fixed blocks line up.
   static_assert(kSheetWidth * 3 % 4 == 0);
   for (int face = kFaceCount - 1; face >= 0; --face) {
     const QImage f = faces[face].convertToFormat(QImage::Format_RGB32);
-    if (f.width() != kSheetWidth || f.height() != kFaceHeight) {
+    if (f.width() != width || f.height() != face_height) {
       throw std::runtime_error("face " + std::to_string(face) + " has the wrong size");
     }
-    for (int r = kFaceHeight - 1; r >= 0; --r) {
+    for (int r = face_height - 1; r >= 0; --r) {
       const auto* row = reinterpret_cast<const QRgb*>(f.constScanLine(r));
-      for (int x = 0; x < kSheetWidth; ++x) PutPixel(out, row[x]);
+      for (int x = 0; x < width; ++x) PutPixel(out, row[x]);
     }
-    for (int x = 0; x < kSheetWidth; ++x) PutPixel(out, separator);
+    for (int r = 0; r < scale; ++r) {
+      for (int x = 0; x < width; ++x) PutPixel(out, separator);
+    }
   }
-  if (out.size() != static_cast<size_t>(kSheetFileSize)) {
+  if (out.size() != static_cast<size_t>(SheetFileSizeAt(scale))) {
     throw std::runtime_error("tile sheet came out at " + std::to_string(out.size()) + " bytes");
   }
   return out;

@@ -17,6 +17,10 @@ constexpr int kFaceHeight = 50;
 constexpr int kBlockRows = 51;    // a face plus one separator row
 constexpr int kSheetHeight = kFaceCount * kBlockRows;  // 2142
 constexpr int kSheetFileSize = 54 + kFaceCount * kBlockRows * kSheetWidth * 3;  // 231390
+// The sheet drawn for scale k has the same layout k times as wide and high.
+constexpr int SheetFileSizeAt(int scale) {
+  return 54 + kFaceCount * kBlockRows * kSheetWidth * 3 * scale * scale;
+}
 
 // A BITMAPFILEHEADER + BITMAPINFOHEADER for an uncompressed bottom-up 24-bit
 // picture; rows are padded to four bytes.
@@ -26,8 +30,10 @@ std::vector<uint8_t> BmpHeader24(int width, int height);
 std::vector<uint8_t> EncodeBmp24(const QImage& img);
 
 // The tile sheet: faces[f] is 36 x 50, face 0 at the top of the picture,
-// each face below a separator row of `separator`.
-std::vector<uint8_t> EncodeTileSheet(const std::array<QImage, kFaceCount>& faces, QRgb separator);
+// each face below a separator row of `separator`. At scale k the faces are
+// 36k x 50k and each lies below k separator rows.
+std::vector<uint8_t> EncodeTileSheet(const std::array<QImage, kFaceCount>& faces, QRgb separator,
+                                     int scale = 1);
 
 void WriteFile(const QString& path, const std::vector<uint8_t>& bytes);  // throws on failure
 

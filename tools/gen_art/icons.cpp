@@ -17,21 +17,22 @@ constexpr double kPi = 3.14159265358979323846;
 
 using IconFn = std::function<void(QPainter&)>;
 
-QImage Icon(const IconFn& draw) {
-  QImage big = NewTransparentCanvas(kIcon, kIcon, kSS);
+// The icon drawn in a 21-unit square, `scale` pixels to the unit.
+QImage Icon(const IconFn& draw, int scale) {
+  QImage big = NewTransparentCanvas(kIcon * scale, kIcon * scale, kSS);
   {
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(kSS, kSS);
+    p.scale(kSS * scale, kSS * scale);
     p.setPen(Qt::NoPen);
     draw(p);
   }
   return Reduce(big, kSS).convertToFormat(QImage::Format_ARGB32);
 }
 
-// Disabled look: the shape in flat grey over a white copy one pixel down and
-// right, the usual etched style of a greyed tool button.
-QImage Greyed(const QImage& icon) {
+// Disabled look: the shape in flat grey over a white copy one unit (`scale`
+// pixels) down and right, the usual etched style of a greyed tool button.
+QImage Greyed(const QImage& icon, int scale) {
   QImage out(icon.size(), QImage::Format_ARGB32);
   out.fill(Qt::transparent);
   auto alpha_at = [&](int x, int y) {
@@ -41,7 +42,7 @@ QImage Greyed(const QImage& icon) {
   for (int y = 0; y < out.height(); ++y) {
     for (int x = 0; x < out.width(); ++x) {
       const double top = alpha_at(x, y) / 255.0;
-      const double under = alpha_at(x - 1, y - 1) / 255.0;
+      const double under = alpha_at(x - scale, y - scale) / 255.0;
       // Grey (128) over white (255), composited by coverage.
       const double a = top + under * (1 - top);
       if (a <= 0) continue;
@@ -252,26 +253,32 @@ void BackToWinnableIcon(QPainter& p) {
 
 }  // namespace
 
-std::vector<std::pair<QString, QImage>> DrawToolIcons() {
+std::vector<std::pair<QString, QImage>> DrawToolIcons(int scale) {
   std::vector<std::pair<QString, QImage>> out;
-  auto with_grey = [&](const QString& name, const IconFn& fn) {
-    const QImage icon = Icon(fn);
-    out.emplace_back(name + ".png", icon);
-    out.emplace_back(name + "_disabled.png", Greyed(icon));
+  // "name.png" at scale 1, "name@2x.png" and so on beside it: the names
+  // Qt's icons look for on screens with more pixels to the point.
+  const QString mark = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+  auto one = [&](const QString& name, const IconFn& fn) {
+    out.emplace_back(name + mark + ".png", Icon(fn, scale));
   };
-  out.emplace_back("new.png", Icon(NewIcon));
+  auto with_grey = [&](const QString& name, const IconFn& fn) {
+    const QImage icon = Icon(fn, scale);
+    out.emplace_back(name + mark + ".png", icon);
+    out.emplace_back(name + "_disabled" + mark + ".png", Greyed(icon, scale));
+  };
+  one("new", NewIcon);
   with_grey("prev", PrevIcon);
   with_grey("restart", RestartIcon);
-  out.emplace_back("hint.png", Icon(HintIcon));
-  out.emplace_back("assist_up.png", Icon(AssistUpIcon));
-  out.emplace_back("assist_disabled.png", Icon(AssistDisabledIcon));
-  out.emplace_back("assist_down.png", Icon(AssistDownIcon));
+  one("hint", HintIcon);
+  one("assist_up", AssistUpIcon);
+  one("assist_disabled", AssistDisabledIcon);
+  one("assist_down", AssistDownIcon);
   with_grey("play", PlayIcon);
   with_grey("step", StepIcon);
   with_grey("stop", StopIcon);
   with_grey("rec", RecIcon);
-  out.emplace_back("settings.png", Icon(SettingsIcon));
-  out.emplace_back("cancel.png", Icon(CancelIcon));
+  one("settings", SettingsIcon);
+  one("cancel", CancelIcon);
   with_grey("back_to_winnable", BackToWinnableIcon);
   return out;
 }

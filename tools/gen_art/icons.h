@@ -9,8 +9,9 @@
 
 namespace gen_art {
 
-// File name (under icons/) and picture of every tool-bar image.
-std::vector<std::pair<QString, QImage>> DrawToolIcons();
+// File name (under icons/) and picture of every tool-bar image, drawn at
+// `scale` pixels to the 21-unit square; at scale k the names carry "@kx".
+std::vector<std::pair<QString, QImage>> DrawToolIcons(int scale = 1);
 
 // A small stack of tiles with a kanji on top, drawn for `size` pixels.
 QImage DrawAppIcon(const CjkFonts& fonts, int size);

@@ -3,8 +3,10 @@
 //   gen_art [--montage PREFIX] [OUTPUT_DIR]
 //
 // OUTPUT_DIR defaults to "assets". It receives Pai.bmp (the tile sheet),
-// End.bmp, Back_Img.bmp, icons/*.png, kobanu.png and kobanu-64.png. With
-// --montage, proof sheets of the faces are written to PREFIX*.png as well.
+// End.bmp, Back_Img.bmp, icons/*.png, kobanu.png and kobanu-64.png, and the
+// same pictures drawn for larger frames beside them, named with "@2x" and
+// "@3x" (Pai@2x.bmp, End@2x.png, icons/new@2x.png ...). With --montage,
+// proof sheets of the faces are written to PREFIX*.png as well.
 // Everything is drawn from code and seeded generators: two runs give the
 // same bytes.
 
@@ -17,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 #include <exception>
@@ -25,6 +28,9 @@
 namespace {
 
 using namespace gen_art;
+
+// The pictures are drawn for frames of 1x, 2x and 3x the board's size.
+constexpr int kLargestScale = 3;
 
 uint32_t Read32(const QByteArray& b, int at) {
   return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
@@ -38,34 +44,41 @@ uint16_t Read16(const QByteArray& b, int at) {
 // Reads the written sheet back the way the game's loader does (header
 // skipped, block i holding face 41 - i, rows bottom-up) and checks that every
 // face comes back unchanged, and that the header describes the picture.
-void CheckTileSheet(const QString& path, const std::array<QImage, kFaceCount>& faces) {
+void CheckTileSheet(const QString& path, const std::array<QImage, kFaceCount>& faces, int scale) {
+  const std::string name = QFileInfo(path).fileName().toStdString();
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot reread " + path.toStdString());
   const QByteArray bytes = file.readAll();
-  if (bytes.size() != kSheetFileSize) {
-    throw std::runtime_error("Pai.bmp is " + std::to_string(bytes.size()) + " bytes, not 231390");
+  const int width = kSheetWidth * scale, height = kSheetHeight * scale, rows = kFaceHeight * scale;
+  if (bytes.size() != SheetFileSizeAt(scale)) {
+    throw std::runtime_error(name + " is " + std::to_string(bytes.size()) + " bytes, not " +
+                             std::to_string(SheetFileSizeAt(scale)));
   }
-  if (bytes[0] != 'B' || bytes[1] != 'M' || Read32(bytes, 2) != kSheetFileSize ||
-      Read32(bytes, 10) != 54 || Read32(bytes, 14) != 40 || Read32(bytes, 18) != 36 ||
-      Read32(bytes, 22) != 2142 || Read16(bytes, 26) != 1 || Read16(bytes, 28) != 24 ||
+  if (bytes[0] != 'B' || bytes[1] != 'M' || Read32(bytes, 2) != uint32_t(SheetFileSizeAt(scale)) ||
+      Read32(bytes, 10) != 54 || Read32(bytes, 14) != 40 || Read32(bytes, 18) != uint32_t(width) ||
+      Read32(bytes, 22) != uint32_t(height) || Read16(bytes, 26) != 1 || Read16(bytes, 28) != 24 ||
       Read32(bytes, 30) != 0) {
-    throw std::runtime_error("Pai.bmp header is not 36 x 2142 x 24 bit, bottom-up, uncompressed");
+    throw std::runtime_error(name + " header is not " + std::to_string(width) + " x " +
+                             std::to_string(height) + " x 24 bit, bottom-up, uncompressed");
   }
+  const int block_size = kBlockRows * scale * width * 3;
   for (int i = 0; i < kFaceCount; ++i) {
-    const int block = 54 + 5508 * i;
-    for (int r = 0; r < kFaceHeight; ++r) {
-      for (int c = 0; c < kSheetWidth; ++c) {
-        const int at = block + 108 * r + 3 * c;
-        const QRgb want = faces[41 - i].pixel(c, 49 - r);
+    const int block = 54 + block_size * i;
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < width; ++c) {
+        const int at = block + width * 3 * r + 3 * c;
+        const QRgb want = faces[41 - i].pixel(c, rows - 1 - r);
         const QRgb got = qRgb(static_cast<uint8_t>(bytes[at + 2]), static_cast<uint8_t>(bytes[at + 1]),
                               static_cast<uint8_t>(bytes[at]));
-        if (got != want) throw std::runtime_error("Pai.bmp face " + std::to_string(41 - i) + " differs");
+        if (got != want) throw std::runtime_error(name + " face " + std::to_string(41 - i) + " differs");
       }
     }
   }
-  std::printf("Pai.bmp: %lld bytes, 36 x 2142, 24 bit, 42 faces read back unchanged\n",
-              static_cast<long long>(bytes.size()));
+  std::printf("%s: %lld bytes, %d x %d, 24 bit, 42 faces read back unchanged\n", name.c_str(),
+              static_cast<long long>(bytes.size()), width, height);
 }
+
+
 
 void SavePng(const QImage& img, const QString& path) {
   if (!img.save(path, "PNG")) throw std::runtime_error("cannot write " + path.toStdString());
@@ -89,17 +102,33 @@ int Run(const QStringList& args) {
 
   const CjkFonts fonts = FindCjkFonts();
 
-  const auto faces = DrawAllFaces(fonts);
-  const QString sheet_path = dir.filePath("Pai.bmp");
-  // Separator rows are never shown; a mid grey keeps the sheet readable in a viewer.
-  WriteFile(sheet_path, EncodeTileSheet(faces, qRgb(128, 128, 128)));
-  CheckTileSheet(sheet_path, faces);
+  std::array<QImage, kFaceCount> faces;
+  QImage floor;
+  for (int scale = 1; scale <= kLargestScale; ++scale) {
+    const auto scaled_faces = DrawAllFaces(fonts, scale);
+    const QString mark = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+    // The tile sheet is read by the game's own loader: BMP at every scale.
+    const QString sheet_path = dir.filePath("Pai" + mark + ".bmp");
+    // Separator rows are never shown; a mid grey keeps the sheet readable in a viewer.
+    WriteFile(sheet_path, EncodeTileSheet(scaled_faces, qRgb(128, 128, 128), scale));
+    CheckTileSheet(sheet_path, scaled_faces, scale);
 
-  const QImage floor = DrawFloor();
-  WriteFile(dir.filePath("Back_Img.bmp"), EncodeBmp24(floor));
-  WriteFile(dir.filePath("End.bmp"), EncodeBmp24(DrawEndPicture(fonts)));
-
-  for (const auto& [name, icon] : DrawToolIcons()) SavePng(icon, dir.filePath("icons/" + name));
+    const QImage scaled_floor = DrawFloor(scale);
+    const QImage end = DrawEndPicture(fonts, scale);
+    if (scale == 1) {
+      WriteFile(dir.filePath("Back_Img.bmp"), EncodeBmp24(scaled_floor));
+      WriteFile(dir.filePath("End.bmp"), EncodeBmp24(end));
+      faces = scaled_faces;
+      floor = scaled_floor;
+    } else {
+      // The larger floor and end picture are stored as PNG: at 3x each would
+      // take 8.5 MB as BMP. The game looks for "End@2x.bmp" and then
+      // "End@2x.png" beside "End.bmp".
+      SavePng(scaled_floor.convertToFormat(QImage::Format_RGB888), dir.filePath("Back_Img" + mark + ".png"));
+      SavePng(end.convertToFormat(QImage::Format_RGB888), dir.filePath("End" + mark + ".png"));
+    }
+    for (const auto& [name, icon] : DrawToolIcons(scale)) SavePng(icon, dir.filePath("icons/" + name));
+  }
   SavePng(DrawAppIcon(fonts, 256), dir.filePath("kobanu.png"));
   SavePng(DrawAppIcon(fonts, 64), dir.filePath("kobanu-64.png"));
 

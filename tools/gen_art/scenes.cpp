@@ -41,11 +41,14 @@ int Clamp255(double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 
 
 }  // namespace
 
-QImage DrawFloor() {
+QImage DrawFloor(int scale) {
   Rng rng(0x6B6F62616E75ull);
-  const int w = kFrameWidth, h = kFrameHeight;
-  const ValueNoise blotches(w, h, 64, rng);
-  const ValueNoise mottle(w, h, 13, rng);
+  // The light and the blotches are laid out in pixels of scale 1; the grain
+  // is made per pixel of the picture drawn.
+  const int w1 = kFrameWidth, h1 = kFrameHeight;
+  const int w = w1 * scale, h = h1 * scale;
+  const ValueNoise blotches(w1, h1, 64, rng);
+  const ValueNoise mottle(w1, h1, 13, rng);
   // Felt grain: white noise softened along short random strokes.
   std::vector<double> grain(static_cast<size_t>(w) * h);
   for (double& g : grain) g = rng.Range(-1, 1);
@@ -66,10 +69,13 @@ QImage DrawFloor() {
   QImage img(w, h, QImage::Format_RGB32);
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+    // The pixel's centre in pixels of scale 1 (exactly y at scale 1).
+    const double v = std::max(0.0, (y + 0.5) / scale - 0.5);
     for (int x = 0; x < w; ++x) {
-      const double dx = (x - w / 2.0) / (w / 2.0), dy = (y - h / 2.0) / (h / 2.0);
+      const double u = std::max(0.0, (x + 0.5) / scale - 0.5);
+      const double dx = (u - w1 / 2.0) / (w1 / 2.0), dy = (v - h1 / 2.0) / (h1 / 2.0);
       const double vignette = 1.0 - 0.10 * (dx * dx + dy * dy);
-      const double light = vignette * (1.0 + 0.035 * blotches.At(x, y) + 0.025 * mottle.At(x, y) +
+      const double light = vignette * (1.0 + 0.035 * blotches.At(u, v) + 0.025 * mottle.At(u, v) +
                                        0.06 * felt[static_cast<size_t>(y) * w + x]);
       row[x] = qRgb(Clamp255(base_r * light), Clamp255(base_g * light), Clamp255(base_b * light));
     }
@@ -205,14 +211,14 @@ void DrawTitle(QPainter& p, const QString& text, const QFont& font, QPointF cent
 
 }  // namespace
 
-QImage DrawEndPicture(const CjkFonts& fonts) {
+QImage DrawEndPicture(const CjkFonts& fonts, int scale) {
   constexpr int kSS = 2;
   Rng rng(0x656E645F736B79ull);
-  QImage big = NewCanvas(kFrameWidth, kFrameHeight, kSS, Qt::black);
+  QImage big = NewCanvas(kFrameWidth * scale, kFrameHeight * scale, kSS, Qt::black);
   {
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(kSS, kSS);
+    p.scale(kSS * scale, kSS * scale);
     p.setPen(Qt::NoPen);
     const double horizon = 440;
     QLinearGradient sky(0, 0, 0, horizon);

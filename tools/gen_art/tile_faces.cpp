@@ -32,13 +32,14 @@ const QColor kInk(24, 22, 26);
 
 using ShapeFn = std::function<void(QPainter&)>;
 
-// Draws `shapes` (in face pixel units) supersampled over the ivory ground.
-QImage FaceWithShapes(const ShapeFn& shapes) {
-  QImage big = NewCanvas(kFaceWidth, kFaceHeight, kSS, kIvory);
+// Draws `shapes` (in face pixel units of scale 1) supersampled over the
+// ivory ground, for a face `scale` times as large.
+QImage FaceWithShapes(const ShapeFn& shapes, int scale) {
+  QImage big = NewCanvas(kFaceWidth * scale, kFaceHeight * scale, kSS, kIvory);
   {
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(kSS, kSS);
+    p.scale(kSS * scale, kSS * scale);
     QLinearGradient ground(0, 0, 0, kFaceHeight);
     ground.setColorAt(0, kIvoryTop);
     ground.setColorAt(1, kIvoryBottom);
@@ -49,14 +50,22 @@ QImage FaceWithShapes(const ShapeFn& shapes) {
   return Reduce(big, kSS).convertToFormat(QImage::Format_RGB32);
 }
 
-QImage Finish(const QImage& face35) {
-  QImage out(kSheetWidth, kFaceHeight, QImage::Format_RGB32);
-  for (int y = 0; y < kFaceHeight; ++y) {
-    for (int x = 0; x < kSheetWidth; ++x) {
-      out.setPixel(x, y, face35.pixel(std::min(x, kFaceWidth - 1), y));
+QImage Finish(const QImage& face35, int scale) {
+  const int drawn = kFaceWidth * scale;
+  QImage out(kSheetWidth * scale, kFaceHeight * scale, QImage::Format_RGB32);
+  for (int y = 0; y < out.height(); ++y) {
+    for (int x = 0; x < out.width(); ++x) {
+      out.setPixel(x, y, face35.pixel(std::min(x, drawn - 1), y));
     }
   }
   return out;
+}
+
+// A character of `pixel_size` at scale 1, hinted for its size at `scale`,
+// centred on a point given in face units of scale 1.
+void Glyph(QImage& face, const QString& text, const QString& family, int pixel_size, QPointF centre,
+           QColor colour, int scale) {
+  DrawGlyphCentred(face, text, MakeFont(family, pixel_size * scale, true), centre * scale, colour);
 }
 
 void Disc(QPainter& p, QPointF c, double r, QColor col) {
@@ -104,7 +113,7 @@ void BigCoin(QPainter& p) {
   Disc(p, c, 1.1, kIvory);
 }
 
-QImage CirclesFace(int n) {
+QImage CirclesFace(int n, int scale) {
   return FaceWithShapes([n](QPainter& p) {
     struct C {
       double x, y, r;
@@ -157,7 +166,7 @@ QImage CirclesFace(int n) {
       }
     }
     for (const C& c : coins) Coin(p, QPointF(c.x, c.y), c.r, c.col);
-  });
+  }, scale);
 }
 
 // ---------------------------------------------------------------- bamboo
@@ -272,7 +281,7 @@ void Bird(QPainter& p) {
   p.drawRoundedRect(QRectF(5, 42, 22, 2), 1, 1);
 }
 
-QImage BambooFace(int n) {
+QImage BambooFace(int n, int scale) {
   return FaceWithShapes([n](QPainter& p) {
     const StickColours& G = kGreenStick;
     const StickColours& R = kRedStick;
@@ -334,30 +343,29 @@ QImage BambooFace(int n) {
         }
         break;
     }
-  });
+  }, scale);
 }
 
 // ---------------------------------------------------------------- honours
 
 const QString kNumerals[9] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
 
-QImage CharacterFace(int n, const CjkFonts& fonts) {
-  QImage face = FaceWithShapes(nullptr);
+QImage CharacterFace(int n, const CjkFonts& fonts, int scale) {
+  QImage face = FaceWithShapes(nullptr, scale);
   // The numeral is what tells these nine apart: it gets the larger share.
-  DrawGlyphCentred(face, kNumerals[n - 1], MakeFont(fonts.sans, 25, true), QPointF(17.5, 12.5),
-                   kNavy);
-  DrawGlyphCentred(face, QStringLiteral("萬"), MakeFont(fonts.serif, 23, true),
-                   QPointF(17.5, 37), kRed);
+  Glyph(face, kNumerals[n - 1], fonts.sans, 25, QPointF(17.5, 12.5), kNavy, scale);
+  Glyph(face, QStringLiteral("萬"), fonts.serif, 23, QPointF(17.5, 37), kRed, scale);
   return face;
 }
 
-QImage BigCharacterFace(const QString& ch, const QFont& font, QColor colour) {
-  QImage face = FaceWithShapes(nullptr);
-  DrawGlyphCentred(face, ch, font, QPointF(17.5, 25), colour);
+QImage BigCharacterFace(const QString& ch, const QString& family, int pixel_size, QColor colour,
+                        int scale) {
+  QImage face = FaceWithShapes(nullptr, scale);
+  Glyph(face, ch, family, pixel_size, QPointF(17.5, 25), colour, scale);
   return face;
 }
 
-QImage WhiteDragonFace() {
+QImage WhiteDragonFace(int scale) {
   return FaceWithShapes([](QPainter& p) {
     // A double frame in blue: thick outside, thin inside.
     QPainterPath outer;
@@ -370,7 +378,7 @@ QImage WhiteDragonFace() {
     inner.addRect(QRectF(9, 10, 17, 30));
     p.setBrush(kBlue.lighter(130));
     p.drawPath(inner);
-  });
+  }, scale);
 }
 
 // ---------------------------------------------------------------- flowers
@@ -498,7 +506,7 @@ void BambooPicture(QPainter& p) {
 
 const QString kFlowerNames[4] = {"梅", "蘭", "菊", "竹"};
 
-QImage FlowerFace(int i, const CjkFonts& fonts) {
+QImage FlowerFace(int i, const CjkFonts& fonts, int scale) {
   QImage face = FaceWithShapes([i](QPainter& p) {
     switch (i) {
       case 0: PlumPicture(p); break;
@@ -506,9 +514,8 @@ QImage FlowerFace(int i, const CjkFonts& fonts) {
       case 2: ChrysanthemumPicture(p); break;
       case 3: BambooPicture(p); break;
     }
-  });
-  DrawGlyphCentred(face, kFlowerNames[i], MakeFont(fonts.sans, 16, true), QPointF(17.5, 40.5),
-                   kGreenDark);
+  }, scale);
+  Glyph(face, kFlowerNames[i], fonts.sans, 16, QPointF(17.5, 40.5), kGreenDark, scale);
   return face;
 }
 
@@ -592,32 +599,31 @@ const QString kSeasonNames[4] = {"春", "夏", "秋", "冬"};
 const QColor kSeasonInk[4] = {QColor(206, 40, 110), QColor(200, 40, 20), QColor(190, 92, 0),
                               QColor(24, 60, 150)};
 
-QImage SeasonFace(int i, const CjkFonts& fonts) {
-  QImage face = FaceWithShapes([i](QPainter& p) { SeasonScene(p, i); });
-  DrawGlyphCentred(face, kSeasonNames[i], MakeFont(fonts.serif, 23, true), QPointF(17.5, 13.5),
-                   kSeasonInk[i]);
+QImage SeasonFace(int i, const CjkFonts& fonts, int scale) {
+  QImage face = FaceWithShapes([i](QPainter& p) { SeasonScene(p, i); }, scale);
+  Glyph(face, kSeasonNames[i], fonts.serif, 23, QPointF(17.5, 13.5), kSeasonInk[i], scale);
   return face;
 }
 
 }  // namespace
 
-std::array<QImage, kFaceCount> DrawAllFaces(const CjkFonts& fonts) {
+std::array<QImage, kFaceCount> DrawAllFaces(const CjkFonts& fonts, int scale) {
   std::array<QImage, kFaceCount> faces;
-  const QFont wind_font = MakeFont(fonts.serif, 31, true);
-  const QFont dragon_font = MakeFont(fonts.serif, 32, true);
   for (int n = 1; n <= 9; ++n) {
-    faces[n - 1] = Finish(CharacterFace(n, fonts));
-    faces[9 + n - 1] = Finish(CirclesFace(n));
-    faces[18 + n - 1] = Finish(BambooFace(n));
+    faces[n - 1] = Finish(CharacterFace(n, fonts, scale), scale);
+    faces[9 + n - 1] = Finish(CirclesFace(n, scale), scale);
+    faces[18 + n - 1] = Finish(BambooFace(n, scale), scale);
   }
   const QString winds[4] = {"東", "南", "西", "北"};
-  for (int i = 0; i < 4; ++i) faces[27 + i] = Finish(BigCharacterFace(winds[i], wind_font, kInk));
-  faces[31] = Finish(WhiteDragonFace());
-  faces[32] = Finish(BigCharacterFace(QStringLiteral("發"), dragon_font, kGreen));
-  faces[33] = Finish(BigCharacterFace(QStringLiteral("中"), dragon_font, kRed));
   for (int i = 0; i < 4; ++i) {
-    faces[34 + i] = Finish(FlowerFace(i, fonts));
-    faces[38 + i] = Finish(SeasonFace(i, fonts));
+    faces[27 + i] = Finish(BigCharacterFace(winds[i], fonts.serif, 31, kInk, scale), scale);
+  }
+  faces[31] = Finish(WhiteDragonFace(scale), scale);
+  faces[32] = Finish(BigCharacterFace(QStringLiteral("發"), fonts.serif, 32, kGreen, scale), scale);
+  faces[33] = Finish(BigCharacterFace(QStringLiteral("中"), fonts.serif, 32, kRed, scale), scale);
+  for (int i = 0; i < 4; ++i) {
+    faces[34 + i] = Finish(FlowerFace(i, fonts, scale), scale);
+    faces[38 + i] = Finish(SeasonFace(i, fonts, scale), scale);
   }
   return faces;
 }

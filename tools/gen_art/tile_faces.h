@@ -12,8 +12,10 @@
 
 namespace gen_art {
 
-// Each face is 36 x 50: the game shows columns 0..34; column 35 repeats
-// column 34 so that anything that does show it sees no seam.
-std::array<QImage, kFaceCount> DrawAllFaces(const CjkFonts& fonts);
+// Each face is 36 x 50 at scale 1: the game shows columns 0..34; column 35
+// repeats column 34 so that anything that does show it sees no seam. At
+// scale k every face is drawn from the same shapes k times as large
+// (36k x 50k), its characters hinted for their size there.
+std::array<QImage, kFaceCount> DrawAllFaces(const CjkFonts& fonts, int scale = 1);
 
 }  // namespace gen_art
