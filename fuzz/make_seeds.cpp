@@ -2,8 +2,10 @@
 // games played on real deals for the record fuzzer, so that mutations start
 // from files that pass every check and replay far; real catalogues, settings
 // and old catalogue texts, BMP headers and verdicts for the others.
+// Journals and kept games for the statistics fuzzer.
 //   make_seeds DIR
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +17,8 @@
 #include "model/deal.h"
 #include "model/pairs.h"
 #include "record/record_file.h"
+#include "record/resume_file.h"
+#include "stats/stats_journal.h"
 
 using namespace kobanu;
 
@@ -114,6 +118,43 @@ bool OtherSeeds(const std::filesystem::path& dir) {
     return ok;
 }
 
+// A statistics journal with one line of each kind and a cut last line, and
+// kept games: one mid-game, one with a tile selected and a long clock.
+bool StatsSeeds(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    std::string journal = StatsJournalHeader;
+    const DealResult results[] = {DealResult::Cleared, DealResult::Stuck, DealResult::Abandoned};
+    for (int i = 0; i < 6; ++i) {
+        JournalEntry e;
+        e.date = JournalDate(std::time_t(1797000000) + 3600 * i);
+        e.game = 1 + 6397 * i;
+        e.level = i % 6 - 1;
+        e.verdict = DealVerdict(i % 3);
+        e.result = results[i % 3];
+        e.removed = e.result == DealResult::Cleared ? TileCount : 2 * (10 + i);
+        e.timeMs = 61000 * (i + 1);
+        e.undos = i;
+        e.hints = 2 * i;
+        e.demo = i == 3;
+        e.safeHint = i == 4;
+        journal += FormatJournalLine(e);
+    }
+    bool ok = Write(dir / "journal", journal);
+    ok &= Write(dir / "journal_cut", journal.substr(0, journal.size() - 7));
+    ResumeExtras extras;
+    extras.timeMs = 123456;
+    extras.undos = 3;
+    extras.hints = 1;
+    ok &= Write(dir / "resume_mid", EncodeResume(Play(777, 30, nullptr), extras));
+    RecordFile selected = Play(4321, 20, nullptr);
+    selected.entries[selected.removedCount] = selected.entries[0];
+    extras.timeMs = 86400000LL * 3;
+    extras.demo = true;
+    extras.safeHint = true;
+    ok &= Write(dir / "resume_selected", EncodeResume(selected, extras));
+    return ok;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_seeds DIR\n");
@@ -148,5 +189,6 @@ int main(int argc, char** argv) {
     mid.entries[mid.removedCount] = mid.entries[0];
     ok &= Save(dir, "midgame_g4321_selected.rcd", mid);
     ok &= OtherSeeds(top);
+    ok &= StatsSeeds(top / "stats");
     return ok ? 0 : 1;
 }
