@@ -32,7 +32,7 @@ struct CheckingDraw : DrawRequests {
     void RedrawChangedCell(int mode, int col, int row, TileId top) override {
         if (!InBoard(col, row) || top == NoTile || (mode != 0 && mode != 1)) Fail("RedrawChangedCell bad request");
     }
-    void ShowStatus(int, int) override {}
+    void ShowStatus(Status) override {}
     void SetStatusColour(std::uint32_t) override {}
     std::uint32_t StatusColour() const override { return StatusWhite; }
     void Present() override {}
