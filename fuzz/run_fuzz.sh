@@ -23,6 +23,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
 build="${FUZZ_BUILD:-$root/build-fuzz}"
 
+# clang and its libFuzzer runtime, with everything else the build needs.
+"$root/scripts/setup.sh" clang libclang-rt-dev
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 names=(make_seeds)
 for t in "${targets[@]}"; do names+=("${t}_fuzz"); done

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build, the game and the tests need (Debian 12 packages),
 # skipping whatever is already there. Runs as root or through sudo.
+#   scripts/setup.sh [PACKAGE...]   further packages a tool needs (the
+#                                   fuzzers ask for clang this way)
 set -euo pipefail
 
 PACKAGES=(
@@ -10,6 +12,7 @@ PACKAGES=(
   fonts-noto-cjk fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick
   desktop-file-utils appstream
+  "$@"
 )
 
 missing=()
