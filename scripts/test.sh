@@ -14,7 +14,9 @@ if [ "${1:-}" = "--sanitize" ]; then
     # The one leak we accept is inside the system's D-Bus library (reached
     # through Qt's platform code), not in ours.
     export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan_suppressions.txt:print_suppressions=0"
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+    # No strict_string_checks: with it the system's keyboard library trips on
+    # a strndup of a buffer that is not NUL-terminated, before our code runs.
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 elif [ $# -gt 0 ]; then
     echo "usage: scripts/test.sh [--sanitize]" >&2
