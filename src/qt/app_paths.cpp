@@ -156,7 +156,8 @@ bool PictureIsUsable(const std::string& path, const char* name) {
 
 } // namespace
 
-bool PrepareAppDirs(const AppPaths& paths, const std::string& assetDir, std::string& error) {
+bool PrepareAppDirs(const AppPaths& paths, const std::string& assetDir, std::string& error,
+                    std::string* notCopied) {
     for (const std::string& d : {paths.configDir, paths.dataDir}) {
         std::error_code ec;
         fs::create_directories(d, ec);
@@ -168,6 +169,8 @@ bool PrepareAppDirs(const AppPaths& paths, const std::string& assetDir, std::str
         // What a crash or a kill in the middle of a save left behind.
         RemoveStaleTemporaryFiles(d);
     }
+    std::string failed;
+    int lastErrno = 0;
     for (const char* name : DefaultPictures) {
         const std::string to = (fs::path(paths.dataDir) / name).string();
         const std::string from = (fs::path(assetDir) / name).string();
@@ -177,11 +180,18 @@ bool PrepareAppDirs(const AppPaths& paths, const std::string& assetDir, std::str
         // doing: its loader reports it.
         if (there && (!S_ISREG(st.st_mode) || PictureIsUsable(to, name))) continue;
         // Through the atomic replace: a full disk leaves no cut picture.
-        // A picture that cannot be copied is reported later by its loader,
-        // in the program's own words; start-up goes on.
         std::string bytes;
         if (ReadRegularFile(from, PictureFileLimit, bytes) != FileRead::Ok) continue;
-        ReplaceFileAtomically(to, bytes.data(), bytes.size());
+        int why = 0;
+        if (!ReplaceFileAtomically(to, bytes.data(), bytes.size(), &why)) {
+            failed += (failed.empty() ? "" : ", ") + std::string(name);
+            lastErrno = why;
+        }
+    }
+    if (notCopied && !failed.empty()) {
+        *notCopied = "既定の画像をフォルダにコピーできません: " + paths.dataDir + "\n" + failed;
+        if (lastErrno) *notCopied += " (" + std::string(std::strerror(lastErrno)) + ")";
+        *notCopied += "\nインストールされた画像を使います。";
     }
     return true;
 }

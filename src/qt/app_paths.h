@@ -55,7 +55,11 @@ inline constexpr const char* DefaultPictures[] = {"Pai.bmp",         "End.bmp", 
 // Creates dataDir and configDir, removes the stale temporary files of our
 // saves there, and copies the default pictures that are missing there or
 // damaged (cut short, or no picture at all) through the atomic replace.
-// Returns false with a message when a folder cannot be made.
-bool PrepareAppDirs(const AppPaths& paths, const std::string& assetDir, std::string& error);
+// Returns false with a message when a folder cannot be made. A picture that
+// cannot be copied (a full disk, a folder that may not be written) does not
+// stop the start: when notCopied is given, it receives a message naming
+// those pictures and why, and the game reads the installed copies instead.
+bool PrepareAppDirs(const AppPaths& paths, const std::string& assetDir, std::string& error,
+                    std::string* notCopied = nullptr);
 
 } // namespace kobanu

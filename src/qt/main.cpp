@@ -140,10 +140,14 @@ int main(int argc, char** argv) {
         });
     }
 
-    if (!PrepareAppDirs(paths, assetDir, error)) {
+    std::string notCopied;
+    if (!PrepareAppDirs(paths, assetDir, error, &notCopied)) {
         session.platform.ErrorReport(error);
         return 1;
     }
+    // The game goes on with the installed pictures; the player learns why
+    // the folder holds none (most often a full disk).
+    if (!notCopied.empty()) session.platform.ErrorReport(notCopied);
     fs::current_path(paths.dataDir, ec);
     if (ec) {
         session.platform.ErrorReport("フォルダに移動できません: " + paths.dataDir);

@@ -1,12 +1,14 @@
 // Start-up, shutdown, dealing and the small dialogs of the main window.
 #include "ui/game_window.h"
 
-#include <algorithm>
+#include <sys/stat.h>
 
-#include "settings/settings_ranges.h"
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "catalogue/computed_levels.h"
+#include "settings/settings_ranges.h"
 
 namespace kobanu {
 
@@ -51,8 +53,15 @@ GameWindow::GameWindow(Platform& platform, StartOptions options)
     renderer->SetPictureDecoder([this](const std::string& bytes, Picture& out) { return platform_.DecodePicture(bytes, out); });
     // The pictures drawn for larger frames lie beside the 1x files.
     renderer->SetPictureLoader([this](const std::string& path, Picture& out) { return platform_.LoadPicture(path, out); });
-    const bool haveBackground = platform_.LoadPicture(ResolvePath("Back_Img.bmp"), background);
-    renderer->StartUp(haveBackground ? &background : nullptr, ResolvePath("Back_Img.bmp"));
+    std::string backgroundPath = ResolvePath(DefaultBackground);
+    bool haveBackground = false;
+    for (const std::string& path : PicturePaths(DefaultBackground, DefaultBackground))
+        if (platform_.LoadPicture(path, background)) {
+            haveBackground = true;
+            backgroundPath = path;
+            break;
+        }
+    renderer->StartUp(haveBackground ? &background : nullptr, backgroundPath);
 
     // 3. Generator and game 1.
     game_->SetNextDeal(1, BaseSeed);
@@ -154,6 +163,16 @@ void GameWindow::CreateDialogs() {
 std::string GameWindow::ResolvePath(const std::string& name) const {
     if (name.empty() || name.front() == '/') return name;
     return JoinPath(options_.dataDir, name);
+}
+
+std::vector<std::string> GameWindow::PicturePaths(const std::string& name, const char* defaultName) const {
+    std::vector<std::string> paths{ResolvePath(name)};
+    // Only when the folder has no such file: a picture the player put there
+    // in its place and got wrong is theirs to hear about, not to be covered.
+    struct stat st {};
+    if (name == defaultName && !options_.assetDir.empty() && ::lstat(paths[0].c_str(), &st) != 0 && errno == ENOENT)
+        paths.push_back(JoinPath(options_.assetDir, name));
+    return paths;
 }
 
 std::int16_t GameWindow::LevelOfGame(std::int32_t game) const { return catalogue.LevelOf(game); }
@@ -276,15 +295,21 @@ void GameWindow::UpdateLevelLabel() {
 void GameWindow::LoadTileSheet() {
     const std::string name = settings->ReadString("Mode", "PaiImage", DefaultTileSheet);
     std::string why;
-    if (renderer->LoadTileSheet(ResolvePath(name), &why)) {
-        tileSheetLoaded_ = true;
-        return;
+    for (const std::string& path : PicturePaths(name, DefaultTileSheet)) {
+        // The reason told is the application folder's file's, the one the player can mend.
+        std::string thisWhy;
+        if (renderer->LoadTileSheet(path, &thisWhy)) {
+            tileSheetLoaded_ = true;
+            return;
+        }
+        if (why.empty()) why = thisWhy;
     }
     // The sheet in use stays; the reason goes under the message.
     platform_.MessageBox(WithReason("牌のimageファイルが開けません", why), "Error", Buttons::Ok);
     // Nothing loaded yet (start-up): the default sheet rather than black tiles.
     if (!tileSheetLoaded_ && name != DefaultTileSheet)
-        tileSheetLoaded_ = renderer->LoadTileSheet(ResolvePath(DefaultTileSheet));
+        for (const std::string& path : PicturePaths(DefaultTileSheet, DefaultTileSheet))
+            if ((tileSheetLoaded_ = renderer->LoadTileSheet(path))) break;
 }
 
 void GameWindow::SetQuickRemoval(bool on) { game_->SetQuickRemoval(on); }
@@ -292,14 +317,18 @@ void GameWindow::SetQuickRemoval(bool on) { game_->SetQuickRemoval(on); }
 void GameWindow::LoadEndPicture() {
     const std::string name = settings->ReadString("Mode", "EndImage", DefaultEndPicture);
     Picture p;
-    if (platform_.LoadPicture(ResolvePath(name), p)) {
-        renderer->SetEndPicture(p, ResolvePath(name));
-        return;
-    }
+    for (const std::string& path : PicturePaths(name, DefaultEndPicture))
+        if (platform_.LoadPicture(path, p)) {
+            renderer->SetEndPicture(p, path);
+            return;
+        }
     platform_.MessageBox("終了画像ファイルが開けません", "Error", Buttons::Ok);
-    if (renderer->EndPicture().Empty() && name != DefaultEndPicture &&
-        platform_.LoadPicture(ResolvePath(DefaultEndPicture), p))
-        renderer->SetEndPicture(p, ResolvePath(DefaultEndPicture));
+    if (renderer->EndPicture().Empty() && name != DefaultEndPicture)
+        for (const std::string& path : PicturePaths(DefaultEndPicture, DefaultEndPicture))
+            if (platform_.LoadPicture(path, p)) {
+                renderer->SetEndPicture(p, path);
+                break;
+            }
 }
 
 void GameWindow::CatalogueMessage(const std::string& text) { platform_.MessageBox(text, "Error", Buttons::Ok); }

@@ -36,6 +36,7 @@ inline constexpr const char* SettingsFileName = "vt95.ini";
 // The pictures the application directory holds from the first start on.
 inline constexpr const char* DefaultTileSheet = "Pai.bmp";
 inline constexpr const char* DefaultEndPicture = "End.bmp";
+inline constexpr const char* DefaultBackground = "Back_Img.bmp";
 
 struct SmallDialogState {
     bool shown = false;
@@ -159,6 +160,11 @@ public:
     std::string DefaultRecordName() const;
     // A file name as the player gave it, resolved against the application directory.
     std::string ResolvePath(const std::string& name) const;
+    // Where a picture is read from, in order: the name in the application
+    // folder, then, for the default picture itself when the folder has none,
+    // the installed copy (a start could not copy it there: a full disk, a
+    // folder that may not be written).
+    std::vector<std::string> PicturePaths(const std::string& name, const char* defaultName) const;
     // The statistics journal and the game kept for resuming, in the application directory.
     std::string JournalPath() const;
     std::string ResumePath() const;

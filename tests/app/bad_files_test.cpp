@@ -3,6 +3,7 @@
 // Each time the player is told, the game goes on, and no good file changes.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -63,6 +64,35 @@ TEST_F(BadFilesTest, AStoredTileSheetThatIsNoSheetFallsBackToTheInstalledOne) {
         ClickCell(0, 7);
         EXPECT_EQ(window->CurrentGame().RemovedCount(), 2);
     }
+}
+
+// A start that could not copy the default pictures into the application
+// folder (a full disk): the installed ones are read instead and no loader
+// complains. A default picture the player put there and got wrong is still
+// reported, not covered by the installed one.
+TEST_F(BadFilesTest, DefaultPicturesMissingFromTheFolderAreReadFromTheInstalledOnes) {
+    assetDir = Assets();
+    std::vector<std::string> asked;
+    platform.pictureLoads = [&](const std::string& path) {
+        asked.push_back(path);
+        return Slurp(path).rfind("BM", 0) == 0;
+    };
+    Start();
+    EXPECT_TRUE(platform.messages.empty()) << platform.messages[0].second;
+    EXPECT_TRUE(SheetIsTheInstalledOne());
+    EXPECT_FALSE(window->renderer->EndPicture().Empty());
+    for (const char* name : {"/Back_Img.bmp", "/End.bmp"}) {
+        EXPECT_NE(std::find(asked.begin(), asked.end(), DataDir() + name), asked.end()) << name;
+        EXPECT_NE(std::find(asked.begin(), asked.end(), Assets() + name), asked.end()) << name;
+    }
+    EXPECT_FALSE(fs::exists(DataDir() + "/End.bmp")); // nothing written by reading
+
+    std::ofstream(DataDir() + "/End.bmp") << "not a picture";
+    platform.messages.clear();
+    asked.clear();
+    Start();
+    EXPECT_TRUE(Told("終了画像ファイルが開けません"));
+    EXPECT_EQ(std::find(asked.begin(), asked.end(), Assets() + "/End.bmp"), asked.end());
 }
 
 TEST_F(BadFilesTest, TheSettingsDialogKeepsABadPictureOutOfTheSettings) {

@@ -154,6 +154,22 @@ TEST(AppPathsTest, DefaultPicturesMissingOrDamagedAreRestored) {
     Spit(at("End@2x.png"), end2.substr(0, end2.size() / 2));
     ASSERT_TRUE(PrepareAppDirs(home.paths, Assets(), error)) << error;
     EXPECT_EQ(Slurp(at("End@2x.png")), end2);
+
+    // A folder the copies cannot go into: the start goes on, and the message
+    // names the folder and each picture that is not there; nothing is said
+    // when every picture is there.
+    std::string notCopied = "unchanged";
+    ASSERT_TRUE(PrepareAppDirs(home.paths, Assets(), error, &notCopied)) << error;
+    EXPECT_EQ(notCopied, "unchanged");
+    std::filesystem::remove(at("End.bmp"));
+    std::filesystem::remove(at("Back_Img@3x.png"));
+    ASSERT_EQ(::chmod(home.paths.dataDir.c_str(), 0555), 0);
+    const bool prepared = PrepareAppDirs(home.paths, Assets(), error, &notCopied);
+    ::chmod(home.paths.dataDir.c_str(), 0755);
+    EXPECT_TRUE(prepared);
+    EXPECT_EQ(notCopied.rfind("既定の画像をフォルダにコピーできません: " + home.paths.dataDir + "\nEnd.bmp, Back_Img@3x.png", 0), 0u)
+        << notCopied;
+    EXPECT_FALSE(std::filesystem::exists(at("End.bmp")));
 }
 
 TEST(AppPathsTest, FoldersThatCannotBeUsedAreMessagesNotCrashes) {

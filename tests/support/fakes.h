@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -33,6 +34,7 @@ struct FakePlatform : Platform {
     std::int64_t ms = 0;                // the monotonic clock; tests move it on
     std::int64_t msPerModal = 0;        // how long the player takes over each box or file dialog
     bool picturesLoad = false;          // LoadPicture of any path succeeds with a 622x504 grey picture
+    std::function<bool(const std::string& path)> pictureLoads; // when set, decides per path instead
 
     Answer MessageBox(const std::string& text, const std::string& title, Buttons buttons) override {
         messages.emplace_back(title, text);
@@ -60,7 +62,7 @@ struct FakePlatform : Platform {
         return a;
     }
     bool LoadPicture(const std::string& path, Picture& out) override {
-        if (!picturesLoad) return false;
+        if (pictureLoads ? !pictureLoads(path) : !picturesLoad) return false;
         out = Picture(622, 504, 0x808080);
         return true;
     }
