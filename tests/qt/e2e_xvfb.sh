@@ -7,37 +7,14 @@
 set -u
 KOBANU=${1:?usage: e2e_xvfb.sh path/to/kobanu}
 
-for tool in Xvfb xdotool convert; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIPPED: $tool is not installed (apt-get install xvfb xdotool imagemagick)"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/xvfb_session.sh"
 fail() {
     echo "FAIL: $*"
     echo "--- program output"; cat "$work/err" 2>/dev/null | tail -20
     exit 1
 }
-
-# A display number nobody uses, chosen by Xvfb itself.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-# The real window system under test, whatever the caller set for the other tests.
-export QT_QPA_PLATFORM=xcb
+need_tools Xvfb xdotool convert
+start_xvfb
 
 KOBANU_DEBUG_GEOMETRY=1 KOBANU_DEBUG_STATE=1 "$KOBANU" --home "$work/home" 2>"$work/err" &
 game_pid=$!
@@ -67,6 +44,12 @@ light_share() {
         -format '%[fx:mean]' info:
 }
 shot() { import -window root "$1" 2>/dev/null || fail "no screenshot"; }
+# Both cells of the first hint pair show the floor in the screenshot $1, else fail with $2.
+floor_at_the_pair() {
+    local a b
+    a=$(light_share "$1" 2 1); b=$(light_share "$1" 0 7)
+    awk -v a="$a" -v b="$b" 'BEGIN { exit !(a < 0.05 && b < 0.05) }' || fail "$2 ($a, $b)"
+}
 
 sleep 0.5
 shot "$work/before.png"
@@ -82,8 +65,7 @@ for _ in $(seq 30); do grep -q 'removed=2 ' "$work/err" && break; sleep 0.1; don
 grep -q 'removed=2 .*levelText="[^"]*2 /144  "' "$work/err" || fail "the pair was not removed"
 sleep 0.3
 shot "$work/after.png"
-a=$(light_share "$work/after.png" 2 1); b=$(light_share "$work/after.png" 0 7)
-awk -v a="$a" -v b="$b" 'BEGIN { exit !(a < 0.05 && b < 0.05) }' || fail "tile faces still on screen ($a, $b)"
+floor_at_the_pair "$work/after.png" "tile faces still on screen"
 echo "pair removed: counter at 2, both cells show the floor"
 
 # Quit: Ctrl+X asks, Enter answers Yes (the default button), the settings are written.
@@ -107,8 +89,7 @@ for _ in $(seq 50); do grep -q 'removed=2 ' "$work/err" && break; sleep 0.1; don
 grep -q 'removed=2 .*levelText="[^"]*2 /144  "' "$work/err" || fail "the game did not resume"
 sleep 0.5
 shot "$work/resumed.png"
-a=$(light_share "$work/resumed.png" 2 1); b=$(light_share "$work/resumed.png" 0 7)
-awk -v a="$a" -v b="$b" 'BEGIN { exit !(a < 0.05 && b < 0.05) }' || fail "the removed pair is back on screen ($a, $b)"
+floor_at_the_pair "$work/resumed.png" "the removed pair is back on screen"
 [ -e "$work/home/data/resume.rcd" ] && fail "the kept game was not used up"
 echo "resumed: counter at 2, both cells still show the floor"
 kill "$game_pid"; wait "$game_pid" 2>/dev/null; game_pid=""

@@ -7,36 +7,15 @@ set -u
 KOBANU=${1:?usage: second_start_xvfb.sh path/to/kobanu path/to/kobanu-cli}
 CLI=${2:?usage: second_start_xvfb.sh path/to/kobanu path/to/kobanu-cli}
 
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIPPED: $tool is not installed"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/xvfb_session.sh"
 fail() {
     echo "FAIL: $*"
     echo "--- first start"; tail -20 "$work/err1" 2>/dev/null
     echo "--- second start"; tail -20 "$work/err2" 2>/dev/null
     exit 1
 }
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
+need_tools Xvfb xdotool
+start_xvfb
 
 KOBANU_DEBUG_STATE=1 "$KOBANU" --home "$work/home" 2>"$work/err1" &
 game_pid=$!
