@@ -7,7 +7,7 @@
 #include <vector>
 #include <utility>
 
-#include "ui/platform.h"
+#include "platform/platform.h"
 
 namespace kobanu {
 

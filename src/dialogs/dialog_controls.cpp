@@ -1,7 +1,7 @@
 // The two ways the dialogs read a number from a field.
 #include "dialogs/dialog_controls.h"
 
-#include "ui/handler_error.h"
+#include "platform/handler_error.h"
 
 namespace kobanu {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/picture.h"
-#include "ui/controls.h"
+#include "platform/picture.h"
+#include "platform/window_state.h"
 
 namespace kobanu {
 

@@ -4,7 +4,7 @@
 #include "dialogs/settings_dialog.h"
 
 #include "settings/settings_ranges.h"
-#include "ui/handler_error.h"
+#include "platform/handler_error.h"
 
 namespace kobanu {
 

@@ -9,8 +9,8 @@
 
 #include "catalogue/catalogue.h"
 #include "dialogs/dialog_controls.h"
-#include "ui/picture.h"
-#include "ui/platform.h"
+#include "platform/picture.h"
+#include "platform/platform.h"
 #include "settings/settings_file.h"
 
 namespace kobanu {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "model/board.h"
-#include "ui/platform.h"
+#include "platform/platform.h"
 
 namespace kobanu {
 

@@ -14,7 +14,7 @@
 #include "game/game.h"
 #include "solver/solver.h"
 #include "render/frame_fit.h"
-#include "ui/picture.h"
+#include "platform/picture.h"
 #include "ui/controls.h"
 #include "ui/window_placement.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/platform.h"
+#include "platform/platform.h"
 #include "qt/qt_text_painter.h"
 
 class QDialog;

@@ -6,7 +6,7 @@
 #include <QFont>
 #include <QImage>
 
-#include "ui/platform.h"
+#include "platform/platform.h"
 
 namespace kobanu {
 

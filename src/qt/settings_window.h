@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QLabel>
 
-#include "ui/picture.h"
+#include "platform/picture.h"
 #include "qt/main_window.h"
 #include "qt/small_dialogs.h"
 

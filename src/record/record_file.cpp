@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "files/regular_file.h"
-#include "settings/settings_file.h"
+#include "files/atomic_replace.h"
 
 namespace kobanu {
 

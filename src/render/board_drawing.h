@@ -2,7 +2,7 @@
 // Which cells are drawn, in which order, and which pixels are freed first:
 // the whole board after a deal, and the partial redraws after each change.
 #include "model/board.h"
-#include "ui/platform.h"
+#include "platform/platform.h"
 #include "render/tile_drawing.h"
 
 namespace kobanu {

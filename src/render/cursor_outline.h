@@ -6,7 +6,7 @@
 
 #include "model/board.h"
 #include "render/frame_buffer.h"
-#include "ui/picture.h"
+#include "platform/picture.h"
 
 namespace kobanu {
 

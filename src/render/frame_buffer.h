@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/board.h"
-#include "ui/picture.h"
+#include "platform/picture.h"
 #include "render/render_geometry.h"
 
 namespace kobanu {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/picture.h"
+#include "platform/picture.h"
 
 namespace kobanu {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/picture.h"
+#include "platform/picture.h"
 
 namespace kobanu {
 

@@ -9,8 +9,8 @@
 
 #include "model/board.h"
 #include "model/draw_requests.h"
-#include "ui/picture.h"
-#include "ui/platform.h"
+#include "platform/picture.h"
+#include "platform/platform.h"
 #include "render/board_drawing.h"
 #include "render/frame_buffer.h"
 #include "render/render_geometry.h"

@@ -10,7 +10,7 @@
 
 #include "model/board.h"
 #include "render/picture_file.h"
-#include "ui/picture.h"
+#include "platform/picture.h"
 
 namespace kobanu {
 

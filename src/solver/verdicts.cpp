@@ -1,7 +1,7 @@
 #include "solver/verdicts.h"
 
 #include "files/regular_file.h"
-#include "settings/settings_file.h"
+#include "files/atomic_replace.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "stats/stats_journal.h"
-#include "ui/picture.h"
+#include "platform/picture.h"
 
 namespace kobanu {
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/window_state.h"
+
 namespace kobanu {
 
 // The main window's tool buttons and menu entries. A button and the menu
@@ -22,27 +24,6 @@ enum class Control : std::uint8_t {
 };
 inline constexpr int ControlCount = int(Control::Count);
 const char* ControlName(Control c);
-
-struct WindowBounds {
-    int left = 307;
-    int top = 115;
-    int width = 622;
-    int height = 575;
-    friend bool operator==(const WindowBounds&, const WindowBounds&) = default;
-};
-
-struct DialogPlace {
-    int top = 256;
-    int left = 367;
-};
-
-struct ProgressWindowState {
-    bool exists = false;
-    std::string taskText;
-    bool migrationNoteVisible = false;
-    int maximum = 30;
-    int position = 0;
-};
 
 // The mark beside the level label: can the position on the board still be
 // cleared?

@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "ui/platform.h"
+#include "platform/platform.h"
 
 namespace kobanu {
 

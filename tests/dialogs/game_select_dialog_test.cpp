@@ -2,7 +2,7 @@
 
 #include "dialogs/game_select_dialog.h"
 #include "dialogs/fake_hosts.h"
-#include "ui/handler_error.h"
+#include "platform/handler_error.h"
 
 using namespace kobanu;
 using namespace kobanu::testing;

@@ -6,7 +6,7 @@
 
 #include "dialogs/settings_dialog.h"
 #include "dialogs/fake_hosts.h"
-#include "ui/handler_error.h"
+#include "platform/handler_error.h"
 
 using namespace kobanu;
 using namespace kobanu::testing;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "model/board.h"
-#include "ui/picture.h"
-#include "ui/platform.h"
+#include "platform/picture.h"
+#include "platform/platform.h"
 #include "render/renderer.h"
 
 namespace kobanu::test {

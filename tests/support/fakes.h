@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "model/draw_requests.h"
-#include "ui/platform.h"
+#include "platform/platform.h"
 #include "ui/controls.h"
 
 namespace kobanu::test {

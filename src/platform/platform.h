@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/picture.h"
+#include "platform/picture.h"
 
 namespace kobanu {
 

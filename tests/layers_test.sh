@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The layers of src/, read from the sources: every folder includes only
+# folders below it, so no two folders include each other, directly or round
+# a loop. The build enforces the same through each library's include path;
+# this check names the offending line when someone adds one.
+#   tests/layers_test.sh SOURCE_DIR
+set -u
+src="${1:?usage: layers_test.sh SOURCE_DIR}/src"
+
+# Bottom first. A folder may include its own headers and those of any folder
+# of a lower rank.
+declare -A rank=(
+  [platform]=0 [files]=0
+  [model]=1 [settings]=1
+  [record]=2 [solver]=2 [render]=2 [catalogue]=2 [stats]=2
+  [game]=3
+  [dialogs]=4
+  [ui]=5
+  [qt]=6
+  [cli]=7
+)
+
+fail=0
+for dir in "$src"/*/; do
+  folder=$(basename "$dir")
+  if [ -z "${rank[$folder]+x}" ]; then
+    echo "src/$folder has no place in the layers (add it to tests/layers_test.sh)"
+    fail=1
+    continue
+  fi
+  while IFS=: read -r file line text; do
+    target=$(sed -E 's/.*#include "([a-z_]+)\/.*/\1/' <<<"$text")
+    [ "$target" = "$folder" ] && continue
+    if [ -z "${rank[$target]+x}" ]; then
+      echo "${file#"$src"/}:$line includes unknown folder $target"
+      fail=1
+    elif [ "${rank[$target]}" -ge "${rank[$folder]}" ]; then
+      echo "${file#"$src"/}:$line: $folder (layer ${rank[$folder]}) includes $target (layer ${rank[$target]}): not below it"
+      fail=1
+    fi
+  done < <(grep -rnE '^\s*#\s*include "[a-z_]+/' "$dir" --include='*.h' --include='*.cpp')
+done
+
+[ $fail -eq 0 ] && echo "every include goes down the layers"
+exit $fail
