@@ -11,9 +11,9 @@ src="${1:?usage: layers_test.sh SOURCE_DIR}/src"
 # of a lower rank.
 declare -A rank=(
   [platform]=0 [files]=0
-  [model]=1 [settings]=1
-  [record]=2 [solver]=2 [render]=2 [catalogue]=2 [stats]=2
-  [game]=3
+  [model]=1
+  [settings]=2 [record]=2 [solver]=2 [render]=2 [stats]=2
+  [catalogue]=3 [game]=3
   [dialogs]=4
   [ui]=5
   [qt]=6

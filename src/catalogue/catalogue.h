@@ -26,6 +26,8 @@ inline constexpr const char* DamagedCatalogueFileName = "level.bin.damaged";
 
 // A DifficultyLevel; -1 is unrated, 0..4 the five named levels.
 inline constexpr std::int16_t Unrated = -1;
+// The highest level: a deal rated impossible to clear ("不可能").
+inline constexpr std::int16_t ImpossibleLevel = 4;
 
 struct CatalogueRecord {
     std::int16_t Level = 0;

@@ -223,10 +223,9 @@ struct Session {
 
 // Finds a pixel of the frame that the hit test gives for the tile.
 bool PointOf(const GameWindow& window, TileId tile, int& x, int& y) {
-    const DrawRequests& d = *window.draw;
     for (y = 0; y < 504; ++y)
         for (x = 0; x < 622; ++x)
-            if (d.TileAt(x, y, 622, 504) == tile) return true;
+            if (window.TileAt(x, y, 622, 504) == tile) return true;
     return false;
 }
 
@@ -258,7 +257,7 @@ bool ApplyToken(Session& session, const std::string& tok, std::string& error) {
     if (tok == "a") return window.Invoke(Control::AssistMenu), true;
     if (tok == "w") {
         // The game-over dialog stays open in this tool; then "w" is its button.
-        if (window.gameOverDialog.shown)
+        if (window.GameOverDialog().shown)
             window.Run([&] { window.OnGameOverBackToWinnable(); });
         else
             window.Invoke(Control::BackToWinnableMenu);
@@ -487,13 +486,13 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (!ParseGame(args, i, p.game, error) || !ParsePlayOptions(args, i, p, true, error)) return Fail(err, error);
     Session s;
     if (!s.Open(p.game, p.tiles, p.background, {}, error)) return Fail(err, error);
-    s.window->renderer->SetScale(p.scale);
+    s.window->SetScale(p.scale);
     for (const auto& tok : p.tokens)
         if (!ApplyToken(s, tok, error)) return Fail(err, error);
     std::string rec;
     if (!p.rec.empty() && !AbsolutePath(p.rec, rec, error)) return Fail(err, error);
     if (!p.rec.empty() && !s.window->SaveRecord(rec)) return Fail(err, "cannot write record " + p.rec);
-    if (!p.png.empty() && !WritePng(s.window->renderer->PresentedPicture(), p.png, error)) return Fail(err, error);
+    if (!p.png.empty() && !WritePng(s.window->GetRenderer().PresentedPicture(), p.png, error)) return Fail(err, error);
     if (p.json) out << StateJson(*s.window, s.platform, &s.safeHint) << "\n";
     return 0;
 }
@@ -522,8 +521,8 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (!ParsePlayOptions(args, i, p, false, error)) return Fail(err, error);
     Session s;
     if (!s.Open(p.game, p.tiles, p.background, {}, error)) return Fail(err, error);
-    s.window->renderer->SetScale(p.scale);
-    if (!WritePng(s.window->renderer->PresentedPicture(), png, error)) return Fail(err, error);
+    s.window->SetScale(p.scale);
+    if (!WritePng(s.window->GetRenderer().PresentedPicture(), png, error)) return Fail(err, error);
     return 0;
 }
 
@@ -537,11 +536,11 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
     Session s;
     if (!s.Open(p.game, p.tiles, p.background, {file}, error)) return Fail(err, error);
     GameWindow& f = *s.window;
-    f.renderer->SetScale(p.scale);
+    f.SetScale(p.scale);
     // The timer's ticks, one after another, through the real playback path.
     while (f.CurrentGame().PlaybackRunning()) f.OnPlaybackTick();
-    if (!f.playbackError.empty()) return Fail(err, f.playbackError);
-    if (!p.png.empty() && !WritePng(f.renderer->PresentedPicture(), p.png, error)) return Fail(err, error);
+    if (!f.PlaybackError().empty()) return Fail(err, f.PlaybackError());
+    if (!p.png.empty() && !WritePng(f.GetRenderer().PresentedPicture(), p.png, error)) return Fail(err, error);
     if (p.json) out << StateJson(f, s.platform) << "\n";
     return 0;
 }

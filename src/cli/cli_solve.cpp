@@ -22,7 +22,7 @@
 #include <thread>
 
 #include "model/deal.h"
-#include "settings/settings_file.h"
+#include "files/atomic_replace.h"
 #include "solver/solver.h"
 #include "solver/verdicts.h"
 

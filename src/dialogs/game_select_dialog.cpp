@@ -5,14 +5,14 @@
 
 #include <algorithm>
 
-#include "settings/settings_ranges.h"
+#include "settings/app_settings.h"
 
 namespace kobanu {
 
 GameSelectDialog::GameSelectDialog(SettingsFile& settings, const DifficultyCatalogue& catalogue, GameSelectHost& host)
     : settings_(settings), catalogue_(catalogue), host_(host) {
-    window.place.top = ReadIntegerInRange(settings_, "Form5", "Top", 256, DialogPlaceRange);
-    window.place.left = ReadIntegerInRange(settings_, "Form5", "Left", 367, DialogPlaceRange);
+    const StoredPlace place = ReadAppSettings(settings_).gameSelectPlace;
+    window.place = {place.top, place.left};
 }
 
 void GameSelectDialog::Open(std::int32_t n) {
@@ -52,7 +52,7 @@ void GameSelectDialog::PrepareSelection(std::int32_t n) {
     gameNumberArrows.SetPosition(n);
     gameNumberArrows.max = 32001;
     SetGameNumberText(std::to_string(gameNumberArrows.position));
-    SetByLevel(settings_.ReadBool("Mode", "ByLevel", false));
+    SetByLevel(ReadAppSettings(settings_).byLevel);
     levelLabel.visible = !byLevelCheck.checked;
     levelCombo.visible = byLevelCheck.checked;
     std::int32_t g = LenientInteger(gameNumberField.text);
@@ -63,7 +63,7 @@ void GameSelectDialog::PrepareSelection(std::int32_t n) {
     UpdateVerdictLabel();
 }
 
-bool GameSelectDialog::WinnableOnly() const { return settings_.ReadBool("Mode", "WinnableOnly", false); }
+bool GameSelectDialog::WinnableOnly() const { return ReadAppSettings(settings_).winnableOnly; }
 
 std::int32_t GameSelectDialog::SkipLost(std::int32_t g, bool forward) {
     for (int i = 0; i < 32000 && KnownLost(g); ++i) g = forward ? g % 32000 + 1 : (g <= 1 ? 32000 : g - 1);
@@ -147,7 +147,9 @@ void GameSelectDialog::OnLevelChange() {
 void GameSelectDialog::OnOk() {
     window.shown = false;
     host_.EnableMainWindow();
-    settings_.WriteBool("Mode", "ByLevel", byLevelCheck.checked);
+    AppSettings stored = ReadAppSettings(settings_);
+    stored.byLevel = byLevelCheck.checked;
+    WriteAppSettings(settings_, stored, SettingsGroup::ByLevel);
     const std::int32_t g = std::clamp<std::int32_t>(StrictInteger(gameNumberField.text), 1, 32000);
     host_.StartGame(g);
 }

@@ -81,7 +81,7 @@ private:
     void SelectLevelOf(std::int32_t g);
     std::string LevelNameOfField() const;
     void UpdateVerdictLabel();
-    // "Mode"/"WinnableOnly": the arrows and the preset pass over the deals
+    // AppSettings::winnableOnly: the arrows and the preset pass over the deals
     // that cannot be cleared.
     bool WinnableOnly() const;
     bool KnownLost(std::int32_t g) { return host_.IsGameWinnable(g) == false; }

@@ -3,7 +3,7 @@
 // typed game number, fills every page again.
 #include "dialogs/settings_dialog.h"
 
-#include "settings/settings_ranges.h"
+#include "settings/app_settings.h"
 #include "platform/handler_error.h"
 
 namespace kobanu {
@@ -19,8 +19,8 @@ bool InCatalogue(std::int32_t g) { return g >= 0 && g <= CatalogueLastGame; }
 
 SettingsDialog::SettingsDialog(SettingsFile& settings, DifficultyCatalogue& catalogue, SettingsDialogHost& host)
     : settings_(settings), catalogue_(catalogue), host_(host) {
-    window.place.top = ReadIntegerInRange(settings_, "Form6", "Top", 256, DialogPlaceRange);
-    window.place.left = ReadIntegerInRange(settings_, "Form6", "Left", 367, DialogPlaceRange);
+    const StoredPlace place = ReadAppSettings(settings_).settingsPlace;
+    window.place = {place.top, place.left};
 }
 
 void SettingsDialog::Open(std::int32_t n, bool endOfGame) {
@@ -61,8 +61,9 @@ void SettingsDialog::PrepareSettings(std::int32_t n, bool endOfGame) {
     }
     CheckRating(catalogue_.LevelOf(g)); // an unrated game (or any other level) checks none
     activePage = SettingsPage::Rating;
-    tileFileField.text = settings_.ReadString("Mode", "PaiImage", "Pai.bmp");
-    endFileField.text = settings_.ReadString("Mode", "EndImage", "End.bmp");
+    const AppSettings stored = ReadAppSettings(settings_);
+    tileFileField.text = stored.tileSheet;
+    endFileField.text = stored.endPicture;
     PreviewTiles(tileFileField.text);
     tilePreview.picture = preview; // the previous preview when the load failed
     // Not guarded: a failure is the standard error report and ends the
@@ -70,13 +71,13 @@ void SettingsDialog::PrepareSettings(std::int32_t n, bool endOfGame) {
     Picture end;
     if (!host_.LoadPicture(endFileField.text, end)) throw HandlerError("ファイル " + endFileField.text + " は開けません");
     endPreview.picture = std::move(end);
-    randomStartCheck.checked = settings_.ReadBool("Mode", "RndOn", false);
-    keepAssistCheck.checked = settings_.ReadBool("Mode", "HelpReset", false);
-    quickRemovalCheck.checked = settings_.ReadBool("Mode", QuickRemovalKey, false);
-    showClockCheck.checked = settings_.ReadBool("Mode", "ClockOn", true);
-    resumeCheck.checked = settings_.ReadBool("Mode", "ResumeOn", true);
-    winnableOnlyCheck.checked = settings_.ReadBool("Mode", "WinnableOnly", false);
-    showVerdictCheck.checked = settings_.ReadBool("Mode", "ShowVerdict", true);
+    randomStartCheck.checked = stored.randomStart;
+    keepAssistCheck.checked = stored.keepAssist;
+    quickRemovalCheck.checked = stored.quickRemoval;
+    showClockCheck.checked = stored.showClock;
+    resumeCheck.checked = stored.resumeOn;
+    winnableOnlyCheck.checked = stored.winnableOnly;
+    showVerdictCheck.checked = stored.showVerdict;
     speedBar.SetPosition(host_.TimerInterval());
 }
 
@@ -114,7 +115,8 @@ void SettingsDialog::OnOk() {
     // A picture its loader would refuse is not stored: the next start would
     // meet it again. The field goes back to the name stored, whose picture
     // stays in use.
-    const std::string storedTiles = settings_.ReadString("Mode", "PaiImage", "Pai.bmp");
+    AppSettings stored = ReadAppSettings(settings_);
+    const std::string storedTiles = stored.tileSheet;
     if (tileFileField.text != storedTiles) {
         Picture probe = preview;
         std::string why;
@@ -123,7 +125,7 @@ void SettingsDialog::OnOk() {
             tileFileField.text = storedTiles;
         }
     }
-    const std::string storedEnd = settings_.ReadString("Mode", "EndImage", "End.bmp");
+    const std::string storedEnd = stored.endPicture;
     if (endFileField.text != storedEnd) {
         Picture probe;
         if (!host_.LoadPicture(endFileField.text, probe)) {
@@ -131,16 +133,17 @@ void SettingsDialog::OnOk() {
             endFileField.text = storedEnd;
         }
     }
-    settings_.WriteString("Mode", "PaiImage", tileFileField.text);
-    settings_.WriteString("Mode", "EndImage", endFileField.text);
-    settings_.WriteBool("Mode", "RndOn", randomStartCheck.checked);
-    settings_.WriteBool("Mode", "HelpReset", keepAssistCheck.checked);
-    settings_.WriteBool("Mode", "ClockOn", showClockCheck.checked);
-    settings_.WriteBool("Mode", "ResumeOn", resumeCheck.checked);
-    settings_.WriteBool("Mode", "WinnableOnly", winnableOnlyCheck.checked);
-    settings_.WriteBool("Mode", "ShowVerdict", showVerdictCheck.checked);
-    settings_.WriteInteger("Mode", "Interval", speedBar.position);
-    settings_.WriteBool("Mode", QuickRemovalKey, quickRemovalCheck.checked);
+    stored.tileSheet = tileFileField.text;
+    stored.endPicture = endFileField.text;
+    stored.randomStart = randomStartCheck.checked;
+    stored.keepAssist = keepAssistCheck.checked;
+    stored.showClock = showClockCheck.checked;
+    stored.resumeOn = resumeCheck.checked;
+    stored.winnableOnly = winnableOnlyCheck.checked;
+    stored.showVerdict = showVerdictCheck.checked;
+    stored.playbackInterval = speedBar.position;
+    stored.quickRemoval = quickRemovalCheck.checked;
+    WriteAppSettings(settings_, stored, SettingsGroup::Options);
     host_.SetTimerInterval(speedBar.position);
     host_.SetQuickRemoval(quickRemovalCheck.checked);
     host_.ShowClock(showClockCheck.checked);

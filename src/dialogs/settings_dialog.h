@@ -15,9 +15,6 @@
 
 namespace kobanu {
 
-// The setting of quick removal in section "Mode" (off unless set).
-inline constexpr const char* QuickRemovalKey = "QuickRemove";
-
 // What the dialog needs of the main window and the platform.
 struct SettingsDialogHost {
     virtual ~SettingsDialogHost() = default;

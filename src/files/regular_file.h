@@ -32,6 +32,13 @@ FileRead ReadRegularFile(const std::string& path, std::size_t limit, std::string
 // is never read, however large the file is.
 FileRead ReadRegularFilePrefix(const std::string& path, std::size_t count, std::string& out);
 
+// name inside dir ("dir/name"); name alone when dir is empty.
+inline std::string JoinPath(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    if (dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
 // "16 MB", "64 KB", "100 バイト": a limit as the player reads it.
 std::string SizeText(std::size_t bytes);
 // Writes all n bytes to fd, going on after interruptions; false on an error.

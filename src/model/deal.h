@@ -9,6 +9,10 @@ namespace kobanu {
 
 inline constexpr std::int32_t BaseSeed = 21930; // 0x55AA, game 1
 inline constexpr int MaxGameNumber = 32000;
+// The last number a game can have: far from the end of the integers, for the
+// next game adds one and the game selection opens at the next number. Past
+// 32000 the generator simply goes on from where the deal before left it.
+inline constexpr std::int32_t LastGameNumber = 999'999'999;
 
 struct DealGenerator {
     // Never masked: the high bits keep whatever the shifts leave there.

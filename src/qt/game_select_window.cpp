@@ -87,12 +87,12 @@ GameSelectWindow::GameSelectWindow(MainWindow& main)
     cancelButton = MakeButton(this, "cancelButton", "キャンセル", {176, 128, 75, 25});
     connect(okButton, &QPushButton::clicked, this, [this] {
         main_.Handle([](GameWindow& f) {
-            if (f.gameSelectDialog) f.gameSelectDialog->OnOk();
+            if (f.GameSelection()) f.GameSelection()->OnOk();
         });
     });
     connect(cancelButton, &QPushButton::clicked, this, [this] {
         main_.Handle([](GameWindow& f) {
-            if (f.gameSelectDialog) f.gameSelectDialog->OnCancel();
+            if (f.GameSelection()) f.GameSelection()->OnCancel();
         });
     });
 
@@ -140,7 +140,7 @@ bool GameSelectWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void GameSelectWindow::Input(const std::function<void(GameSelectDialog&)>& call) {
     main_.Handle([&call](GameWindow& f) {
-        if (f.gameSelectDialog) call(*f.gameSelectDialog);
+        if (f.GameSelection()) call(*f.GameSelection());
     });
 }
 
@@ -177,8 +177,8 @@ void GameSelectWindow::SyncControls(const GameSelectDialog& d) {
 }
 
 void GameSelectWindow::Sync(GameWindow& gameWindow) {
-    if (!gameWindow.gameSelectDialog) return;
-    GameSelectDialog& d = *gameWindow.gameSelectDialog;
+    if (!gameWindow.GameSelection()) return;
+    GameSelectDialog& d = *gameWindow.GameSelection();
     if (d.window.shown) {
         SyncControls(d);
         if (!isVisible()) {
@@ -194,7 +194,7 @@ void GameSelectWindow::Sync(GameWindow& gameWindow) {
 }
 
 void GameSelectWindow::StorePlace(GameWindow& gameWindow) {
-    if (gameWindow.gameSelectDialog && isVisible()) gameWindow.gameSelectDialog->window.place = {y(), x()};
+    if (gameWindow.GameSelection() && isVisible()) gameWindow.GameSelection()->window.place = {y(), x()};
 }
 
 void GameSelectWindow::HideForQuit() { hide(); }

@@ -429,7 +429,7 @@ void MainWindow::PlaceVerdictMark() {
 }
 
 void MainWindow::SyncVerdictMark() {
-    const VerdictMarkState& m = gameWindow_->ui.verdict;
+    const VerdictMarkState& m = gameWindow_->Ui().verdict;
     verdictText_ = QString::fromStdString(m.text);
     const QString tip = m.toolTip.empty() ? verdictText_ : QString::fromStdString(m.toolTip);
     if (verdictLabel_->toolTip() != tip) verdictLabel_->setToolTip(tip);
@@ -540,14 +540,14 @@ QWidget* MainWindow::TopDialog() const {
 
 void MainWindow::Attach(GameWindow& gameWindow) {
     gameWindow_ = &gameWindow;
-    const WindowBounds& stored = gameWindow.ui.bounds;
+    const WindowBounds& stored = gameWindow.Ui().bounds;
     const WindowGeometry g = Geometry(QRect(stored.left, stored.top, stored.width, stored.height));
     setMinimumSize(MinimumWindowWidth(g), MinimumWindowHeight(g));
     const WindowBounds b = PlaceOnScreen(stored, g);
-    openAtDefaultSize_ = IsDesignedDefaultSize(gameWindow.ui.bounds);
+    openAtDefaultSize_ = IsDesignedDefaultSize(gameWindow.Ui().bounds);
     move(b.left, b.top);
     resize(b.width, b.height);
-    gameOverWindow_->move(gameWindow.gameOverDialog.place.left, gameWindow.gameOverDialog.place.top);
+    gameOverWindow_->move(gameWindow.GameOverDialog().place.left, gameWindow.GameOverDialog().place.top);
     boardView_->setFocus();
     Sync();
 }
@@ -614,17 +614,16 @@ void MainWindow::ScheduleScaleUpdate() {
 
 void MainWindow::UpdateScale() {
     scaleUpdatePending_ = false;
-    if (!gameWindow_ || !gameWindow_->renderer) return;
+    if (!gameWindow_) return;
     // A handler may be drawing (a modal box runs the event loop): later.
     if (InHandler()) {
         QTimer::singleShot(50, this, [this] { ScheduleScaleUpdate(); });
         return;
     }
-    Renderer& r = *gameWindow_->renderer;
     const QSize area = boardView_->DeviceArea();
     if (area.isEmpty()) return;
-    r.SetScale(ScaleForArea(area.width(), area.height()));
-    const std::uint32_t c = r.FloorColour();
+    gameWindow_->SetScale(ScaleForArea(area.width(), area.height()));
+    const std::uint32_t c = gameWindow_->GetRenderer().FloorColour();
     boardView_->SetMarginColour(QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)));
 }
 
@@ -665,7 +664,7 @@ void MainWindow::Command(Control control) {
 
 void MainWindow::Sync() {
     if (!gameWindow_) return;
-    const MainWindowState& ui = gameWindow_->ui;
+    const MainWindowState& ui = gameWindow_->Ui();
     for (int i = 0; i < ControlCount; ++i)
         if (actions_[i]) actions_[i]->setEnabled(ui.enabled[i]);
     // A shared action is off when either of its controls is.
@@ -723,7 +722,7 @@ void MainWindow::Sync() {
 
 void MainWindow::SyncDialogs() {
     GameWindow& f = *gameWindow_;
-    if (f.aboutDialog.shown && !aboutWindow_->isVisible()) {
+    if (f.AboutDialog().shown && !aboutWindow_->isVisible()) {
         // The version dialog always opens in the middle of the screen.
         if (QScreen* s = screen()) {
             const QRect r = s->availableGeometry();
@@ -733,19 +732,19 @@ void MainWindow::SyncDialogs() {
         aboutWindow_->raise();
         aboutWindow_->activateWindow();
         aboutWindow_->okButton->setFocus();
-    } else if (!f.aboutDialog.shown && aboutWindow_->isVisible()) {
-        f.aboutDialog.place = {aboutWindow_->y(), aboutWindow_->x()};
+    } else if (!f.AboutDialog().shown && aboutWindow_->isVisible()) {
+        f.SetAboutPlace({aboutWindow_->y(), aboutWindow_->x()});
         aboutWindow_->hide();
     }
-    if (f.gameOverDialog.shown && !gameOverWindow_->isVisible()) {
-        gameOverWindow_->move(f.gameOverDialog.place.left, f.gameOverDialog.place.top);
+    if (f.GameOverDialog().shown && !gameOverWindow_->isVisible()) {
+        gameOverWindow_->move(f.GameOverDialog().place.left, f.GameOverDialog().place.top);
         gameOverWindow_->show();
         gameOverWindow_->raise();
         gameOverWindow_->activateWindow();
         gameOverWindow_->tryAgainButton->setFocus();
-    } else if (!f.gameOverDialog.shown && gameOverWindow_->isVisible()) {
+    } else if (!f.GameOverDialog().shown && gameOverWindow_->isVisible()) {
         // It opens again where the player left it.
-        f.gameOverDialog.place = {gameOverWindow_->y(), gameOverWindow_->x()};
+        f.SetGameOverPlace({gameOverWindow_->y(), gameOverWindow_->x()});
         gameOverWindow_->hide();
     }
     for (DialogMirror* m : mirrors_) m->Sync(f);
@@ -754,9 +753,9 @@ void MainWindow::SyncDialogs() {
 void MainWindow::StorePlaces() {
     if (!gameWindow_) return;
     GameWindow& f = *gameWindow_;
-    f.ui.bounds = {x(), y(), width(), height()};
-    f.aboutDialog.place = {aboutWindow_->y(), aboutWindow_->x()};
-    f.gameOverDialog.place = {gameOverWindow_->y(), gameOverWindow_->x()};
+    f.SetWindowBounds({x(), y(), width(), height()});
+    f.SetAboutPlace({aboutWindow_->y(), aboutWindow_->x()});
+    f.SetGameOverPlace({gameOverWindow_->y(), gameOverWindow_->x()});
     for (DialogMirror* m : mirrors_) m->StorePlace(f);
 }
 
@@ -817,8 +816,8 @@ void MainWindow::hideEvent(QHideEvent* event) {
 void MainWindow::DebugState() const {
     const GameWindow& f = *gameWindow_;
     std::fprintf(stderr, "KOBANU_STATE game=%d removed=%d selected=%d enabled=%d levelText=\"%s\" caption=\"%s\" clock=\"%s\" verdict=\"%s\" alarm=%d\n",
-                 int(f.CurrentGame().GameNumber()), int(f.CurrentGame().RemovedCount()), int(f.CurrentGame().SelectionCount()), int(f.ui.windowEnabled),
-                 f.ui.levelText.c_str(), f.ui.caption.c_str(), f.ui.clockText.c_str(), f.ui.verdict.text.c_str(), int(f.ui.verdict.alarm));
+                 int(f.CurrentGame().GameNumber()), int(f.CurrentGame().RemovedCount()), int(f.CurrentGame().SelectionCount()), int(f.Ui().windowEnabled),
+                 f.Ui().levelText.c_str(), f.Ui().caption.c_str(), f.Ui().clockText.c_str(), f.Ui().verdict.text.c_str(), int(f.Ui().verdict.alarm));
     std::fflush(stderr);
 }
 

@@ -243,7 +243,7 @@ SettingsWindow::SettingsWindow(MainWindow& main)
 
 void SettingsWindow::Input(const std::function<void(SettingsDialog&)>& call) {
     main_.Handle([&call](GameWindow& f) {
-        if (f.settingsDialog) call(*f.settingsDialog);
+        if (f.Options()) call(*f.Options());
     });
 }
 
@@ -292,8 +292,8 @@ void SettingsWindow::SyncControls(const SettingsDialog& d) {
 }
 
 void SettingsWindow::Sync(GameWindow& gameWindow) {
-    if (!gameWindow.settingsDialog) return;
-    SettingsDialog& d = *gameWindow.settingsDialog;
+    if (!gameWindow.Options()) return;
+    SettingsDialog& d = *gameWindow.Options();
     if (d.window.shown) {
         const bool opening = !isVisible();
         SyncControls(d);
@@ -309,7 +309,7 @@ void SettingsWindow::Sync(GameWindow& gameWindow) {
 }
 
 void SettingsWindow::StorePlace(GameWindow& gameWindow) {
-    if (gameWindow.settingsDialog && isVisible()) gameWindow.settingsDialog->window.place = {y(), x()};
+    if (gameWindow.Options() && isVisible()) gameWindow.Options()->window.place = {y(), x()};
 }
 
 void SettingsWindow::HideForQuit() { hide(); }

@@ -95,7 +95,7 @@ void StatisticsWindow::SyncTable(QTableWidget* table, const TableState& state) {
 }
 
 void StatisticsWindow::Sync(GameWindow& gameWindow) {
-    StatisticsDialog& d = gameWindow.statisticsDialog;
+    const StatisticsDialog& d = gameWindow.Statistics();
     if (d.window.shown) {
         const bool opening = !isVisible();
         if (windowTitle() != U(d.window.caption)) setWindowTitle(U(d.window.caption));

@@ -71,11 +71,15 @@ void SettingsFile::WriteBool(const std::string& section, const std::string& key,
 }
 
 void SettingsFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+    WriteValues({{section, key, value}});
+}
+
+void SettingsFile::WriteValues(const std::vector<Value>& values) {
     const std::string failure = "設定ファイル " + path_ + " に書き込めません";
     IniDocument doc = Current();
     // Rewriting a file we could not read would throw its other keys away.
     if (!readProblem_.empty()) throw SettingsWriteError(failure + " (" + readProblem_ + ")");
-    doc.Set(section, key, value);
+    for (const Value& v : values) doc.Set(v.section, v.key, v.text);
     const std::string out = doc.Serialise();
     int error = 0;
     if (!ReplaceFileAtomically(path_, out.data(), out.size(), &error)) {

@@ -103,11 +103,18 @@ public:
     std::int32_t ReadInteger(const std::string& section, const std::string& key, std::int32_t def) const;
     bool ReadBool(const std::string& section, const std::string& key, bool def) const;
     std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
+    // The whole file as it is now, for reading many keys from one look at it.
+    const IniDocument& Contents() const { return Current(); }
 
     // Throw SettingsWriteError when the file cannot be stored.
     void WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
     void WriteBool(const std::string& section, const std::string& key, bool value);
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    // Several keys in one replacement of the file, set in the order given.
+    struct Value {
+        std::string section, key, text;
+    };
+    void WriteValues(const std::vector<Value>& values);
 
 private:
     struct Stamp {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "settings/settings_file.h"
+#include "model/deal.h"
 
 namespace kobanu {
 
@@ -22,20 +22,11 @@ inline constexpr SettingsRange WindowPlaceRange{1, 16383};
 inline constexpr SettingsRange WindowSizeRange{1, 16383};
 // The dialogs' Top and Left (sections "Form4", "Form5", "Form6"): a dialog may sit partly off the screen.
 inline constexpr SettingsRange DialogPlaceRange{-16383, 16383};
-// Game/GameNo: greater than 0, and far from the end of the integers: the
-// next game adds one, the game selection opens at the next number.
-inline constexpr std::int32_t LastGameNumber = 999'999'999;
+// Game/GameNo: a game number (model/deal.h).
 inline constexpr SettingsRange GameNumberRange{1, LastGameNumber};
 // Game/RndData: any positive generator state.
 inline constexpr SettingsRange DealStateRange{1, std::numeric_limits<std::int32_t>::max()};
 // Mode/Interval, milliseconds between two replayed pairs: up to a minute.
 inline constexpr SettingsRange IntervalRange{1, 60'000};
-
-// The value of the key when it reads as an integer within the range, else def.
-inline std::int32_t ReadIntegerInRange(const SettingsFile& settings, const std::string& section,
-                                       const std::string& key, std::int32_t def, SettingsRange range) {
-    const std::int32_t v = settings.ReadInteger(section, key, def);
-    return v >= range.lo && v <= range.hi ? v : def;
-}
 
 } // namespace kobanu

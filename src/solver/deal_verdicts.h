@@ -21,6 +21,9 @@ public:
     // state make the deal, so a seed read back from the settings counts as
     // the game's own.
     SolveVerdict OfDeal(std::int32_t game, std::int32_t seed) const;
+    // The same from the table alone: Undecided for a deal it does not hold
+    // (no table, a game past 32000, another seed).
+    SolveVerdict FromTable(std::int32_t game, std::int32_t seed) const;
     // Game n dealt from its own seed.
     SolveVerdict OfGame(std::int32_t game) const;
     // The position's verdict: the table when board is the fresh deal of game

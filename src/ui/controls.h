@@ -39,6 +39,7 @@ struct VerdictMarkState {
 };
 
 struct MainWindowState {
+    // Worked out after every handler (ui/control_states.h), never set by hand.
     std::array<bool, ControlCount> enabled{};
     bool assistDown = false;     // AssistButton held down
     bool assistChecked = false;  // check mark of the assist menu entry
@@ -63,7 +64,6 @@ struct MainWindowState {
         enabled[int(Control::StopButton)] = enabled[int(Control::StopMenu)] = false;
     }
     bool IsEnabled(Control c) const { return enabled[int(c)]; }
-    void Enable(Control c, bool on = true) { enabled[int(c)] = on; }
 };
 
 } // namespace kobanu

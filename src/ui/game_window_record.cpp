@@ -20,7 +20,7 @@ std::string DirectoryWithSeparator(const std::string& path) {
 
 std::string GameWindow::RecDir() const {
     // The stored folder when it still exists, else the application directory.
-    const std::string stored = settings->ReadString("Mode", "RecDir", "");
+    const std::string stored = ReadSettings().recordFolder;
     std::error_code ec;
     if (!stored.empty() && std::filesystem::is_directory(stored, ec)) return stored;
     return options_.dataDir;
@@ -38,20 +38,17 @@ std::optional<std::string> GameWindow::RecordFileDialog(FileDialogKind kind, con
     return platform_.FileDialog(req);
 }
 
-// The game commands a running playback takes away and its end or STOP gives back.
-void GameWindow::EnableGameControls(bool on) {
-    SetEnabled({Control::UndoButton, Control::UndoMenu, Control::HintButton, Control::HintMenu, Control::RestartButton, Control::RestartMenu,
-                Control::AssistButton, Control::AssistMenu, Control::RecordMenu, Control::RecordButton, Control::PlayMenu, Control::PlayButton,
-                Control::NewButton, Control::NewGameMenu, Control::BackToWinnableButton, Control::BackToWinnableMenu,
-                Control::SafeHintMenu, Control::DemoMenu},
-               on);
+void GameWindow::StoreRecordFolder(const std::string& path) {
+    AppSettings s = ReadSettings();
+    s.recordFolder = DirectoryWithSeparator(path);
+    WriteAppSettings(*settings_, s, SettingsGroup::RecordFolder);
 }
 
 void GameWindow::OnRecord() {
     const auto path = RecordFileDialog(FileDialogKind::Save, "REC: Select save file");
     if (!path) return;
     if (!SaveRecord(*path)) return;
-    settings->WriteString("Mode", "RecDir", DirectoryWithSeparator(*path));
+    StoreRecordFolder(*path);
     game_->MarkRecordSaved();
 }
 
@@ -64,20 +61,18 @@ bool GameWindow::SaveRecord(const std::string& path) {
 }
 
 void GameWindow::OnPlay() {
-    if (ui.IsEnabled(Control::StepMenu)) {
-        // Paused: resume.
+    if (playbackPaused_) {
+        // Stopped before its end: go on.
+        playbackPaused_ = false;
         game_->StartPlaybackRun();
-        EnableGameControls(false);
-        SetEnabled({Control::StopMenu, Control::StopButton}, true);
-        SetEnabled({Control::StepButton, Control::StepMenu}, false);
-        ui.timerRunning = true;
+        ui_.timerRunning = true;
         return;
     }
     const auto path = RecordFileDialog(FileDialogKind::Open, "PLAY: Select recall file");
     if (!path) return;
     StartPlayback(*path);
     // Stored whether or not the file could be read.
-    settings->WriteString("Mode", "RecDir", DirectoryWithSeparator(*path));
+    StoreRecordFolder(*path);
 }
 
 bool GameWindow::StartPlayback(const std::string& path) {
@@ -86,39 +81,36 @@ bool GameWindow::StartPlayback(const std::string& path) {
     switch (ReadRecordFile(path, rec, error)) {
     case RecordIo::Ok: break;
     case RecordIo::CannotOpen:
-        playbackError = "ファイルが開けません";
-        platform_.MessageBox(playbackError, "Error", Buttons::Ok);
+        playbackError_ = "ファイルが開けません";
+        platform_.MessageBox(playbackError_, "Error", Buttons::Ok);
         return false;
     case RecordIo::Invalid:
-        playbackError = error;
+        playbackError_ = error;
         platform_.MessageBox(error, "Error", Buttons::Ok);
         return false;
     }
     // The whole record on a board of its own deal first: a record that does
     // not fit is refused before the game in play or a control changes.
     if (!RecordFitsItsDeal(rec, error)) {
-        playbackError = error;
+        playbackError_ = error;
         platform_.MessageBox(error, "Error", Buttons::Ok);
         return false;
     }
-    playbackError.clear();
+    playbackError_.clear();
     game_->LoadRecord(rec);
 
     DealWithProgress();
-    ui.caption = "Kobanu #" + std::to_string(game_->GameNumber());
-    draw->ShowStatus(Status::Blank);
+    ui_.caption = GameCaption(game_->GameNumber());
+    draw_->ShowStatus(Status::Blank);
     UpdateLevelLabel();
     RunPlayback();
     return true;
 }
 
 void GameWindow::RunPlayback() {
-    EnableGameControls(false);
-    SetEnabled({Control::StopMenu, Control::StopButton}, true);
-    SetEnabled({Control::StepButton, Control::StepMenu}, false);
+    playbackPaused_ = false;
     game_->StartPlaybackRun();
-    ui.timerRunning = true;
-    ui.Enable(Control::CancelButton, false);
+    ui_.timerRunning = true;
 }
 
 bool GameWindow::ReplayNextPair() {
@@ -126,7 +118,7 @@ bool GameWindow::ReplayNextPair() {
     if (game_->ReplayNextPair(error)) return true;
     // A record that does not fit this deal stops as STOP would; nothing is removed.
     if (game_->PlaybackRunning()) OnStop();
-    playbackError = error;
+    playbackError_ = error;
     platform_.MessageBox(error, "Error", Buttons::Ok);
     return false;
 }
@@ -136,16 +128,18 @@ void GameWindow::OnPlaybackTick() {
         ReplayNextPair();
         return;
     }
-    ui.timerRunning = false;
-    EnableGameControls(true);
-    SetEnabled({Control::StopMenu, Control::StopButton, Control::StepButton, Control::StepMenu}, false);
-    ui.Enable(Control::CancelButton, true);
+    EndPlayback();
+}
+
+void GameWindow::EndPlayback() {
+    ui_.timerRunning = false;
+    playbackPaused_ = false;
     game_->FinishPlayback();
 }
 
 void GameWindow::OnStep() {
     if (game_->RemovedCount() >= game_->PlaybackLength()) {
-        OnPlaybackTick();
+        EndPlayback();
         return;
     }
     ReplayNextPair();
@@ -153,11 +147,8 @@ void GameWindow::OnStep() {
 
 void GameWindow::OnStop() {
     game_->StopPlayback();
-    ui.timerRunning = false;
-    EnableGameControls(true);
-    SetEnabled({Control::StopMenu, Control::StopButton}, false);
-    SetEnabled({Control::StepButton, Control::StepMenu}, true);
-    ui.Enable(Control::CancelButton, true);
+    ui_.timerRunning = false;
+    playbackPaused_ = true;
 }
 
 } // namespace kobanu

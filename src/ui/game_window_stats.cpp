@@ -21,6 +21,8 @@ std::int64_t GameWindow::ClockMs() { return clock_.ElapsedMs(platform_.Monotonic
 void GameWindow::OnModal(bool open) {
     modalDepth_ += open ? 1 : -1;
     UpdateClock();
+    // The window shows the controls as they are while the box is up.
+    if (game_) UpdateControls();
 }
 
 void GameWindow::OnWindowSeen(bool seen) {
@@ -42,23 +44,25 @@ void GameWindow::UpdateClock() {
     // nothing else (a dialog, a question, a playback or the demo) has the floor.
     const Game& g = *game_;
     const bool run = session_.started && !g.IsBoardCleared() && !g.NoMovesLeft() && !g.PlaybackRunning() &&
-                     windowSeen_ && ui.windowEnabled && modalDepth_ == 0 && !closing;
+                     windowSeen_ && ui_.windowEnabled && modalDepth_ == 0 && !closing_;
     const std::int64_t now = platform_.MonotonicMs();
     clock_.SetRunning(run, now);
-    ui.clockText = FormatClock(clock_.ElapsedMs(now));
-    ui.clockVisible = showClock_;
-    ui.clockTicking = run && showClock_;
+    ui_.clockText = FormatClock(clock_.ElapsedMs(now));
+    ui_.clockVisible = showClock_;
+    ui_.clockTicking = run && showClock_;
 }
 
 // ---- the journal
 
-DealVerdict GameWindow::VerdictOf(std::int32_t game, std::int32_t dealSeed) const {
-    if (!haveVerdicts_ || game < 1 || game > MaxGameNumber) return DealVerdict::Unknown;
-    // The verdicts are those of the numbered deals; a remembered seed that
-    // deals something else under the same number has none. Only the low 16
-    // bits of a seed make the deal.
-    if ((dealSeed & 0xFFFF) != (SeedForGame(game) & 0xFFFF)) return DealVerdict::Unknown;
-    return IsWinnableGame(verdictBits_, game) ? DealVerdict::Clearable : DealVerdict::Unclearable;
+DealVerdict GameWindow::JournalVerdict(std::int32_t game, std::int32_t dealSeed) const {
+    // The verdicts file's alone: those of the numbered deals; a remembered
+    // seed that deals something else under the same number has none.
+    switch (deals_.FromTable(game, dealSeed)) {
+    case SolveVerdict::Winnable: return DealVerdict::Clearable;
+    case SolveVerdict::NotWinnable: return DealVerdict::Unclearable;
+    case SolveVerdict::Undecided: break;
+    }
+    return DealVerdict::Unknown;
 }
 
 void GameWindow::JournalDeal(DealResult result) {
@@ -67,7 +71,7 @@ void GameWindow::JournalDeal(DealResult result) {
     e.date = JournalDate(std::time_t(platform_.Now()));
     e.game = session_.game;
     e.level = LevelOfGame(session_.game);
-    e.verdict = VerdictOf(session_.game, session_.dealSeed);
+    e.verdict = JournalVerdict(session_.game, session_.dealSeed);
     e.result = result;
     e.removed = game_->RemovedCount();
     e.timeMs = ClockMs();
@@ -82,9 +86,8 @@ void GameWindow::JournalDeal(DealResult result) {
     platform_.MessageBox("統計ファイル " + JournalPath() + " に書き込めません", "Error", Buttons::Ok);
 }
 
-void GameWindow::EndDealSession() {
-    if (session_.started && !session_.journaled)
-        JournalDeal(game_->NoMovesLeft() ? DealResult::Stuck : DealResult::Abandoned);
+void GameWindow::EndPlayedDeal() {
+    if (session_.OwesJournalLine()) JournalDeal(game_->NoMovesLeft() ? DealResult::Stuck : DealResult::Abandoned);
     session_ = {};
     clock_.Reset();
     UpdateClock();
@@ -93,7 +96,7 @@ void GameWindow::EndDealSession() {
 // ---- resuming
 
 bool GameWindow::ResumeKeptGame() {
-    if (!settings->ReadBool("Mode", "ResumeOn", true)) return false;
+    if (!ReadSettings().resumeOn) return false;
     std::string bytes, error;
     ResumeData kept;
     switch (ReadResumeBytes(ResumePath(), bytes)) {
@@ -136,12 +139,10 @@ void GameWindow::SetResumeFileAside(const std::string& why) {
 
 void GameWindow::KeepGameForResume() {
     const Game& g = *game_;
-    const bool resumeOn = settings->ReadBool("Mode", "ResumeOn", true);
+    const bool resumeOn = ReadSettings().resumeOn;
     // A cleared or stuck game is finished, an untouched one has nothing to
     // keep; a game beyond 32000 cannot be written as a record.
-    const bool unfinished = g.Dealt() && !g.IsBoardCleared() && !g.NoMovesLeft() && g.RemovedCount() > 0 &&
-                            g.GameNumber() >= 1 && g.GameNumber() <= MaxGameNumber;
-    if (resumeOn && unfinished) {
+    if (resumeOn && IsUnfinished(g)) {
         const DealTally& t = g.Tally();
         const std::string bytes =
             EncodeResume(g.ToRecord(), {ClockMs(), t.undos, t.hints, t.demoUsed, t.safeHintUsed, session_.started});
@@ -155,8 +156,7 @@ void GameWindow::KeepGameForResume() {
         std::error_code ec;
         fs::remove(ResumePath(), ec);
     }
-    if (session_.started && !session_.journaled)
-        JournalDeal(g.NoMovesLeft() ? DealResult::Stuck : DealResult::Abandoned);
+    if (session_.OwesJournalLine()) JournalDeal(g.NoMovesLeft() ? DealResult::Stuck : DealResult::Abandoned);
 }
 
 } // namespace kobanu

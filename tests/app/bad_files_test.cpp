@@ -37,7 +37,7 @@ struct BadFilesTest : GameWindowFixture {
     bool SheetIsTheInstalledOne() const {
         auto ref = std::make_unique<TileSheet>();
         EXPECT_TRUE(LoadTileSheetFile(Assets() + "/Pai.bmp", *ref));
-        return *ref == window->renderer->Sheet();
+        return *ref == window->GetRenderer().Sheet();
     }
     bool Told(const std::string& start) const {
         for (const auto& [title, text] : platform.messages)
@@ -80,7 +80,7 @@ TEST_F(BadFilesTest, DefaultPicturesMissingFromTheFolderAreReadFromTheInstalledO
     Start();
     EXPECT_TRUE(platform.messages.empty()) << platform.messages[0].second;
     EXPECT_TRUE(SheetIsTheInstalledOne());
-    EXPECT_FALSE(window->renderer->EndPicture().Empty());
+    EXPECT_FALSE(window->GetRenderer().EndPicture().Empty());
     for (const char* name : {"/Back_Img.bmp", "/End.bmp"}) {
         EXPECT_NE(std::find(asked.begin(), asked.end(), DataDir() + name), asked.end()) << name;
         EXPECT_NE(std::find(asked.begin(), asked.end(), Assets() + name), asked.end()) << name;
@@ -105,26 +105,26 @@ TEST_F(BadFilesTest, TheSettingsDialogKeepsABadPictureOutOfTheSettings) {
         window->Invoke(Control::SettingsMenu);
         platform.messages.clear();
         platform.fileAnswers = {DataDir() + "/" + name};
-        window->settingsDialog->OnBrowseTiles();
+        window->Options()->OnBrowseTiles();
         EXPECT_TRUE(Told("牌のimageファイルが開けません\n"));
-        EXPECT_EQ(window->settingsDialog->tileFileField.text, "Pai.bmp");
+        EXPECT_EQ(window->Options()->tileFileField.text, "Pai.bmp");
         // Typed into the field and confirmed: refused at OK, not stored.
-        window->settingsDialog->UserSetsTileFile(name);
+        window->Options()->UserSetsTileFile(name);
         platform.messages.clear();
-        window->settingsDialog->OnOk();
+        window->Options()->OnOk();
         EXPECT_TRUE(Told("牌のimageファイルが開けません\n"));
-        EXPECT_EQ(window->settings->ReadString("Mode", "PaiImage", "Pai.bmp"), "Pai.bmp");
+        EXPECT_EQ(window->Settings().ReadString("Mode", "PaiImage", "Pai.bmp"), "Pai.bmp");
         EXPECT_TRUE(SheetIsTheInstalledOne());
-        EXPECT_TRUE(window->ui.windowEnabled);
+        EXPECT_TRUE(window->Ui().windowEnabled);
     }
     // The end picture field the same way, for a picture the platform refuses.
     window->Invoke(Control::SettingsMenu);
-    window->settingsDialog->UserSetsEndFile("garbage.bmp");
+    window->Options()->UserSetsEndFile("garbage.bmp");
     platform.picturesLoad = false;
     platform.messages.clear();
-    window->settingsDialog->OnOk();
+    window->Options()->OnOk();
     EXPECT_TRUE(Told("終了画像ファイルが開けません"));
-    EXPECT_EQ(window->settings->ReadString("Mode", "EndImage", "End.bmp"), "End.bmp");
+    EXPECT_EQ(window->Settings().ReadString("Mode", "EndImage", "End.bmp"), "End.bmp");
 }
 
 TEST_F(BadFilesTest, SettingsNumbersOutsideTheirRangesReadAsDefaults) {
@@ -147,25 +147,25 @@ TEST_F(BadFilesTest, SettingsNumbersOutsideTheirRangesReadAsDefaults) {
         SCOPED_TRACE(c.ini);
         WriteIni(c.ini);
         Start();
-        EXPECT_EQ(window->ui.bounds, c.bounds);
-        EXPECT_EQ(window->ui.caption, c.caption);
-        EXPECT_EQ(window->ui.timerInterval, c.interval);
+        EXPECT_EQ(window->Ui().bounds, c.bounds);
+        EXPECT_EQ(window->Ui().caption, c.caption);
+        EXPECT_EQ(window->Ui().timerInterval, c.interval);
     }
     // The last game number there is: the next one starts again at 1, where
     // one more would have overflowed.
     WriteIni("[Game]\nGameNo=999999999\n");
     Start();
     window->NextGame();
-    EXPECT_EQ(window->ui.caption, "Kobanu #1");
+    EXPECT_EQ(window->Ui().caption, "Kobanu #1");
     EXPECT_EQ(window->CurrentGame().GetBoard(), DealtGame(1));
 
     // Dialog places far off every screen.
     WriteIni("[Form4]\nTop=2147483647\nLeft=-16384\n[Form5]\nTop=-16383\n[Form6]\nLeft=99999\n");
     Start();
-    EXPECT_EQ(window->gameOverDialog.place.top, 256);
-    EXPECT_EQ(window->gameOverDialog.place.left, 367);
-    EXPECT_EQ(window->gameSelectDialog->window.place.top, -16383);
-    EXPECT_EQ(window->settingsDialog->window.place.left, 367);
+    EXPECT_EQ(window->GameOverDialog().place.top, 256);
+    EXPECT_EQ(window->GameOverDialog().place.left, 367);
+    EXPECT_EQ(window->GameSelection()->window.place.top, -16383);
+    EXPECT_EQ(window->Options()->window.place.left, 367);
 }
 
 TEST_F(BadFilesTest, ASettingsFileThatCannotBeReadIsSaidAndKept) {
@@ -173,7 +173,7 @@ TEST_F(BadFilesTest, ASettingsFileThatCannotBeReadIsSaidAndKept) {
     ASSERT_EQ(::mkfifo(IniPath().c_str(), 0644), 0); // must not block the start
     Start();
     EXPECT_TRUE(Told("設定ファイル " + IniPath() + " が読めません"));
-    EXPECT_EQ(window->ui.caption, "Kobanu #1");
+    EXPECT_EQ(window->Ui().caption, "Kobanu #1");
     // Closing cannot store the settings: that is said, the window closes all
     // the same, and the pipe stays.
     platform.answers = {Answer::Yes};
@@ -184,8 +184,8 @@ TEST_F(BadFilesTest, ASettingsFileThatCannotBeReadIsSaidAndKept) {
 TEST_F(BadFilesTest, ADamagedCatalogueIsRepairedKeptAndToldOnce) {
     {
         Start();
-        window->catalogue.RateGame(7, 3);
-        ASSERT_TRUE(window->catalogue.SaveCatalogue());
+        window->MutableCatalogue().RateGame(7, 3);
+        ASSERT_TRUE(window->MutableCatalogue().SaveCatalogue());
     }
     const std::string whole = Slurp(DataDir() + "/level.bin");
     std::ofstream(DataDir() + "/level.bin", std::ios::binary | std::ios::trunc) << whole.substr(0, 6 * 100 + 1);
@@ -193,7 +193,7 @@ TEST_F(BadFilesTest, ADamagedCatalogueIsRepairedKeptAndToldOnce) {
     Start();
     EXPECT_TRUE(Told("難易度のファイル " + DataDir() + "/level.bin が壊れていたので直しました"));
     EXPECT_EQ(Slurp(DataDir() + "/level.bin.damaged"), whole.substr(0, 6 * 100 + 1));
-    EXPECT_EQ(window->catalogue.LevelOf(7), 3);
+    EXPECT_EQ(window->Catalogue().LevelOf(7), 3);
     platform.messages.clear();
     Start();
     EXPECT_FALSE(Told("難易度のファイル"));

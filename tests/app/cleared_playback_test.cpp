@@ -38,8 +38,8 @@ TEST_F(GameWindowFixture, PlaybackOfAClearedGameEndsOnTheEndScreen) {
     EXPECT_TRUE(window->CurrentGame().IsBoardCleared());
     EXPECT_TRUE(window->CurrentGame().RecordSaved());
     for (Control c : {Control::UndoButton, Control::HintButton, Control::RestartButton, Control::AssistButton, Control::CancelButton})
-        EXPECT_FALSE(window->ui.IsEnabled(c)) << ControlName(c);
-    for (Control c : {Control::NewButton, Control::RecordButton, Control::PlayButton}) EXPECT_TRUE(window->ui.IsEnabled(c)) << ControlName(c);
+        EXPECT_FALSE(window->Ui().IsEnabled(c)) << ControlName(c);
+    for (Control c : {Control::NewButton, Control::RecordButton, Control::PlayButton}) EXPECT_TRUE(window->Ui().IsEnabled(c)) << ControlName(c);
     const auto asked = platform.messages.size();
     Click(NoTile);
     EXPECT_EQ(platform.messages.size(), asked); // no save question

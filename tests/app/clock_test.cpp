@@ -1,6 +1,7 @@
 // The deal's clock as the main window's logic drives it, on a fake monotonic
 // clock: when it starts, what pauses it, what stops it and what resets it.
 #include "app/game_window_fixture.h"
+#include "platform/handler_error.h"
 
 using namespace kobanu;
 using namespace kobanu::test;
@@ -16,7 +17,7 @@ struct ClockTest : GameWindowFixture {
     // The clock's display after the refresh timer ticked.
     std::string Shown() {
         window->Run([&] { window->OnClockTick(); });
-        return window->ui.clockText;
+        return window->Ui().clockText;
     }
     void Wait(std::int64_t ms) { platform.ms += ms; }
     // A pair that leaves no other: the board is stuck after it goes.
@@ -27,7 +28,7 @@ struct ClockTest : GameWindowFixture {
 
 TEST_F(ClockTest, StartsAtTheFirstRemovalAndShowsMinutesAndSeconds) {
     EXPECT_EQ(Shown(), "0:00");
-    EXPECT_FALSE(window->ui.clockTicking);
+    EXPECT_FALSE(window->Ui().clockTicking);
     Wait(90000); // looking at the fresh deal is not counted
     Click(window->CurrentGame().GetBoard().TopTile(0, 0)); // a selection alone starts nothing
     ASSERT_EQ(window->CurrentGame().SelectionCount(), 1);
@@ -35,7 +36,7 @@ TEST_F(ClockTest, StartsAtTheFirstRemovalAndShowsMinutesAndSeconds) {
     Wait(1000);
     EXPECT_EQ(window->ClockMs(), 0);
     RemoveFirstPair();
-    EXPECT_TRUE(window->ui.clockTicking);
+    EXPECT_TRUE(window->Ui().clockTicking);
     Wait(65400);
     EXPECT_EQ(window->ClockMs(), 65400);
     EXPECT_EQ(Shown(), "1:05");
@@ -45,7 +46,7 @@ TEST_F(ClockTest, StartsAtTheFirstRemovalAndShowsMinutesAndSeconds) {
     ASSERT_TRUE(window->Invoke(Control::CancelButton));
     Wait(600);
     EXPECT_EQ(window->ClockMs(), 66000);
-    EXPECT_TRUE(window->ui.clockTicking);
+    EXPECT_TRUE(window->Ui().clockTicking);
 }
 
 TEST_F(ClockTest, PausesWhileSomethingElseHasTheFloor) {
@@ -55,13 +56,13 @@ TEST_F(ClockTest, PausesWhileSomethingElseHasTheFloor) {
     };
     const Case cases[] = {
         {"the settings dialog", [](ClockTest& t) { t.window->Invoke(Control::SettingsButton); },
-         [](ClockTest& t) { t.window->Run([&] { t.window->settingsDialog->OnCancel(); }); }},
+         [](ClockTest& t) { t.window->Run([&] { t.window->Options()->OnCancel(); }); }},
         {"the version dialog", [](ClockTest& t) { t.window->Invoke(Control::AboutMenu); },
          [](ClockTest& t) { t.window->Run([&] { t.window->OnAboutOk(); }); }},
         {"the statistics window", [](ClockTest& t) { t.window->Invoke(Control::StatisticsMenu); },
          [](ClockTest& t) { t.window->Run([&] { t.window->OnStatisticsClose(); }); }},
         {"the game selection dialog", [](ClockTest& t) { t.window->Invoke(Control::NewButton); },
-         [](ClockTest& t) { t.window->Run([&] { t.window->gameSelectDialog->OnCancel(); }); }},
+         [](ClockTest& t) { t.window->Run([&] { t.window->GameSelection()->OnCancel(); }); }},
         {"the window minimised or hidden", [](ClockTest& t) { t.window->OnWindowSeen(false); },
          [](ClockTest& t) { t.window->OnWindowSeen(true); }},
         {"a playback or the demo running",
@@ -74,11 +75,11 @@ TEST_F(ClockTest, PausesWhileSomethingElseHasTheFloor) {
         Wait(1000);
         expected += 1000;
         c.enter(*this);
-        EXPECT_FALSE(window->ui.clockTicking) << c.what;
+        EXPECT_FALSE(window->Ui().clockTicking) << c.what;
         Wait(100000);
         EXPECT_EQ(window->ClockMs(), expected) << c.what;
         c.leave(*this);
-        EXPECT_TRUE(window->ui.clockTicking) << c.what;
+        EXPECT_TRUE(window->Ui().clockTicking) << c.what;
         EXPECT_EQ(window->ClockMs(), expected) << c.what;
     }
     // The time the player takes over a question, a file dialog (REC
@@ -90,7 +91,7 @@ TEST_F(ClockTest, PausesWhileSomethingElseHasTheFloor) {
     ASSERT_TRUE(window->Invoke(Control::RecordButton));
     window->Run([] { throw HandlerError("x"); });
     EXPECT_EQ(window->ClockMs(), expected);
-    EXPECT_TRUE(window->ui.clockTicking);
+    EXPECT_TRUE(window->Ui().clockTicking);
 }
 
 TEST_F(ClockTest, StopsWhenClearedOrStuckAndUndoGoesOn) {
@@ -103,7 +104,7 @@ TEST_F(ClockTest, StopsWhenClearedOrStuckAndUndoGoesOn) {
     ASSERT_TRUE(window->CurrentGame().NoMovesLeft());
     Wait(60000);
     EXPECT_EQ(window->ClockMs(), 5000);
-    EXPECT_FALSE(window->ui.clockTicking);
+    EXPECT_FALSE(window->Ui().clockTicking);
     window->Run([&] { window->OnGameOverBack(); });
     Wait(60000);
     EXPECT_EQ(window->ClockMs(), 5000); // back on the stuck board: still stopped
@@ -119,7 +120,7 @@ TEST_F(ClockTest, StopsWhenClearedOrStuckAndUndoGoesOn) {
     Wait(60000);
     EXPECT_EQ(window->ClockMs(), 7000);
     EXPECT_EQ(Shown(), "0:07");
-    EXPECT_FALSE(window->ui.clockTicking);
+    EXPECT_FALSE(window->Ui().clockTicking);
 }
 
 TEST_F(ClockTest, RestartAndANewDealResetIt) {
@@ -134,8 +135,8 @@ TEST_F(ClockTest, RestartAndANewDealResetIt) {
         ASSERT_EQ(window->ClockMs(), 3000);
         deal(*this);
         EXPECT_EQ(window->ClockMs(), 0);
-        EXPECT_EQ(window->ui.clockText, "0:00");
-        EXPECT_FALSE(window->ui.clockTicking);
+        EXPECT_EQ(window->Ui().clockText, "0:00");
+        EXPECT_FALSE(window->Ui().clockTicking);
         Wait(3000);
         EXPECT_EQ(window->ClockMs(), 0); // until the next first removal
     }
@@ -144,17 +145,17 @@ TEST_F(ClockTest, RestartAndANewDealResetIt) {
 TEST_F(ClockTest, TheSettingHidesItAndTheDialogSwitchesIt) {
     WriteIni("[Mode]\nClockOn=0\n");
     Start();
-    EXPECT_FALSE(window->ui.clockVisible);
+    EXPECT_FALSE(window->Ui().clockVisible);
     RemoveFirstPair();
     Wait(4000);
-    EXPECT_FALSE(window->ui.clockTicking); // nothing to refresh
+    EXPECT_FALSE(window->Ui().clockTicking); // nothing to refresh
     EXPECT_EQ(window->ClockMs(), 4000);    // but the statistics still have their time
     ASSERT_TRUE(window->Invoke(Control::SettingsButton));
     window->Run([&] {
-        window->settingsDialog->UserSetsShowClock(true);
-        window->settingsDialog->OnOk();
+        window->Options()->UserSetsShowClock(true);
+        window->Options()->OnOk();
     });
-    EXPECT_TRUE(window->ui.clockVisible);
-    EXPECT_TRUE(window->ui.clockTicking);
-    EXPECT_EQ(window->ui.clockText, "0:04");
+    EXPECT_TRUE(window->Ui().clockVisible);
+    EXPECT_TRUE(window->Ui().clockTicking);
+    EXPECT_EQ(window->Ui().clockText, "0:04");
 }

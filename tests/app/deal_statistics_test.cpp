@@ -152,9 +152,9 @@ TEST_F(DealStatisticsTest, TheStatisticsWindowShowsTheJournal) {
     RemoveFirstPair();
     ClearTheBoard();
     ASSERT_TRUE(window->Invoke(Control::StatisticsMenu));
-    const StatisticsDialog& d = window->statisticsDialog;
+    const StatisticsDialog& d = window->Statistics();
     EXPECT_TRUE(d.window.shown);
-    EXPECT_FALSE(window->ui.windowEnabled);
+    EXPECT_FALSE(window->Ui().windowEnabled);
     EXPECT_EQ(d.totalsLabel.text, "遊んだ面 1　クリア 1（100%）　手詰まり 0　中断 0");
     EXPECT_EQ(d.streakLabel.text, "連続クリア：現在 1　最高 1");
     ASSERT_EQ(d.recentTable.rows.size(), 1u);
@@ -162,6 +162,6 @@ TEST_F(DealStatisticsTest, TheStatisticsWindowShowsTheJournal) {
     EXPECT_EQ(d.recentTable.rows[0][3], "クリア");
     EXPECT_FALSE(d.noteLabel.visible);
     window->Run([&] { window->OnStatisticsClose(); });
-    EXPECT_FALSE(window->statisticsDialog.window.shown);
-    EXPECT_TRUE(window->ui.windowEnabled);
+    EXPECT_FALSE(window->Statistics().window.shown);
+    EXPECT_TRUE(window->Ui().windowEnabled);
 }

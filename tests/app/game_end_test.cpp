@@ -23,14 +23,14 @@ TEST_F(GameEndTest, LastPairClearsTheBoardWithoutThePairSearch) {
     EXPECT_NE(Status(), Status::GameOver);
     for (Control c : {Control::UndoButton, Control::UndoMenu, Control::HintButton, Control::HintMenu, Control::RestartButton, Control::RestartMenu,
                   Control::AssistButton, Control::AssistMenu, Control::CancelButton})
-        EXPECT_FALSE(window->ui.IsEnabled(c)) << ControlName(c);
+        EXPECT_FALSE(window->Ui().IsEnabled(c)) << ControlName(c);
     // Any click asks whether to save; No deals the next game.
     platform.answers = {Answer::No};
     Click(NoTile, MouseButton::Right);
     ASSERT_FALSE(platform.messages.empty());
     EXPECT_EQ(platform.messages.back(), std::make_pair(std::string("Save ?"), std::string("このゲームの結果を保存しますか？")));
     EXPECT_EQ(window->CurrentGame().GameNumber(), 2);
-    EXPECT_EQ(window->ui.caption, "Kobanu #2");
+    EXPECT_EQ(window->Ui().caption, "Kobanu #2");
     EXPECT_FALSE(window->CurrentGame().IsBoardCleared());
     EXPECT_EQ(window->CurrentGame().GetBoard().TopTile(0, 0), 64); // game 2's first tile
 }
@@ -49,13 +49,13 @@ TEST_F(GameEndTest, SaveAnsweredYesButDialogCancelledAsksAgain) {
     platform.picturesLoad = true;
     Click(NoTile);
     EXPECT_TRUE(window->CurrentGame().RecordSaved());
-    EXPECT_TRUE(window->settingsDialog->window.shown);
-    EXPECT_TRUE(window->settingsDialog->endOfGameUse);
-    EXPECT_EQ(window->settingsDialog->gameNumberLabel.text, "1");
-    EXPECT_FALSE(window->ui.windowEnabled);
+    EXPECT_TRUE(window->Options()->window.shown);
+    EXPECT_TRUE(window->Options()->endOfGameUse);
+    EXPECT_EQ(window->Options()->gameNumberLabel.text, "1");
+    EXPECT_FALSE(window->Ui().windowEnabled);
     // Closing the dialog deals the next game.
-    window->Run([&] { window->settingsDialog->OnCancel(); });
-    EXPECT_TRUE(window->ui.windowEnabled);
+    window->Run([&] { window->Options()->OnCancel(); });
+    EXPECT_TRUE(window->Ui().windowEnabled);
     EXPECT_EQ(window->CurrentGame().GameNumber(), 2);
     EXPECT_FALSE(window->CurrentGame().IsBoardCleared());
     EXPECT_TRUE(std::filesystem::exists(DataDir() + "/cleared.rcd"));
@@ -70,28 +70,28 @@ TEST_F(GameEndTest, NoPairLeftOpensGameOverAndOnlyUndoRevives) {
     EXPECT_TRUE(window->CurrentGame().NoMovesLeft());
     EXPECT_EQ(Status(), Status::GameOver);
     EXPECT_EQ(draw.lastStatusColour, StatusRed);
-    EXPECT_TRUE(window->gameOverDialog.shown);
-    EXPECT_FALSE(window->ui.windowEnabled);
+    EXPECT_TRUE(window->GameOverDialog().shown);
+    EXPECT_FALSE(window->Ui().windowEnabled);
     // While the game-over dialog is shown, commands and board clicks do nothing.
     const int beeps = platform.beeps;
     EXPECT_FALSE(window->Invoke(Control::NewGameMenu));
     EXPECT_FALSE(window->Invoke(Control::RestartMenu));
     ClickCell(0, 7);
     EXPECT_EQ(platform.beeps, beeps);
-    EXPECT_FALSE(window->gameSelectDialog->window.shown);
+    EXPECT_FALSE(window->GameSelection()->window.shown);
     // "戻る": every board click only beeps.
     window->OnGameOverBack();
-    EXPECT_TRUE(window->ui.windowEnabled);
+    EXPECT_TRUE(window->Ui().windowEnabled);
     ClickCell(0, 7);
     EXPECT_EQ(platform.beeps, beeps + 1);
     EXPECT_EQ(window->CurrentGame().SelectionCount(), 0);
     // The hint shows "*** Game Over ***" in the current (red) colour, nothing else.
-    window->OnHint();
+    window->Invoke(Control::HintButton);
     EXPECT_EQ(Status(), Status::GameOver);
     EXPECT_EQ(draw.lastStatusColour, StatusRed);
     EXPECT_FALSE(window->CurrentGame().HintMode());
     // Undo brings it back to life, in white.
-    window->OnUndo();
+    window->Invoke(Control::UndoButton);
     EXPECT_FALSE(window->CurrentGame().NoMovesLeft());
     EXPECT_EQ(draw.lastStatusColour, StatusWhite);
     EXPECT_EQ(window->CurrentGame().RemovedCount(), 140);
@@ -107,8 +107,8 @@ TEST_F(GameEndTest, AgainFromGameOverRestartsWithoutAsking) {
     EXPECT_EQ(platform.messages.size(), questions);
     EXPECT_EQ(window->CurrentGame().RemovedCount(), 0);
     EXPECT_EQ(window->CurrentGame().GetBoard().Height(5, 3), 4);
-    EXPECT_TRUE(window->ui.windowEnabled);
-    EXPECT_FALSE(window->gameOverDialog.shown);
+    EXPECT_TRUE(window->Ui().windowEnabled);
+    EXPECT_FALSE(window->GameOverDialog().shown);
 }
 
 TEST_F(GameEndTest, QuitFromGameOverAnsweredNoKeepsTheDialog) {
@@ -120,8 +120,8 @@ TEST_F(GameEndTest, QuitFromGameOverAnsweredNoKeepsTheDialog) {
     EXPECT_EQ(platform.closeRequests, 1);
     platform.answers = {Answer::No};
     EXPECT_FALSE(window->OnCloseRequest());
-    EXPECT_TRUE(window->gameOverDialog.shown);
-    EXPECT_FALSE(window->ui.windowEnabled);
+    EXPECT_TRUE(window->GameOverDialog().shown);
+    EXPECT_FALSE(window->Ui().windowEnabled);
 }
 
 TEST_F(GameEndTest, RestartAsksAndRebuildsTheSameDeal) {
@@ -132,15 +132,15 @@ TEST_F(GameEndTest, RestartAsksAndRebuildsTheSameDeal) {
     ClickCell(0, 7);
     ASSERT_EQ(window->CurrentGame().RemovedCount(), 2);
     platform.answers = {Answer::No};
-    window->OnRestart();
+    window->Invoke(Control::RestartButton);
     EXPECT_EQ(window->CurrentGame().RemovedCount(), 2);
     EXPECT_EQ(platform.messages.back(), std::make_pair(std::string("Sure ?"), std::string("     やり直しますか?")));
     platform.answers = {Answer::Yes};
-    window->OnRestart();
+    window->Invoke(Control::RestartButton);
     EXPECT_EQ(window->CurrentGame().RemovedCount(), 0);
     EXPECT_EQ(window->CurrentGame().GetBoard(), fresh);
     EXPECT_EQ(window->CurrentGame().GeneratorState(), stateAfterDeal);
-    EXPECT_EQ(window->ui.caption, "Kobanu #1");
+    EXPECT_EQ(window->Ui().caption, "Kobanu #1");
 }
 
 TEST_F(GameEndTest, NewGameFromGameOverOpensTheSelectionPresetToTheNext) {
@@ -149,24 +149,24 @@ TEST_F(GameEndTest, NewGameFromGameOverOpensTheSelectionPresetToTheNext) {
     Click(1);
     Click(0);
     window->OnGameOverNewGame();
-    EXPECT_FALSE(window->gameOverDialog.shown);
-    EXPECT_TRUE(window->gameSelectDialog->window.shown);
-    EXPECT_EQ(window->gameSelectDialog->gameNumberField.text, "2");
-    EXPECT_FALSE(window->ui.windowEnabled);
-    window->gameSelectDialog->UserSetsGameNumberText("321");
-    window->Run([&] { window->gameSelectDialog->OnOk(); });
-    EXPECT_TRUE(window->ui.windowEnabled);
+    EXPECT_FALSE(window->GameOverDialog().shown);
+    EXPECT_TRUE(window->GameSelection()->window.shown);
+    EXPECT_EQ(window->GameSelection()->gameNumberField.text, "2");
+    EXPECT_FALSE(window->Ui().windowEnabled);
+    window->GameSelection()->UserSetsGameNumberText("321");
+    window->Run([&] { window->GameSelection()->OnOk(); });
+    EXPECT_TRUE(window->Ui().windowEnabled);
     EXPECT_EQ(window->CurrentGame().GameNumber(), 321);
-    EXPECT_EQ(window->ui.caption, "Kobanu #321");
+    EXPECT_EQ(window->Ui().caption, "Kobanu #321");
     EXPECT_FALSE(window->CurrentGame().NoMovesLeft());
 }
 
 TEST_F(GameEndTest, VersionDialogDisablesTheMainWindow) {
     EXPECT_TRUE(window->Invoke(Control::AboutMenu));
-    EXPECT_TRUE(window->aboutDialog.shown);
-    EXPECT_FALSE(window->ui.windowEnabled);
+    EXPECT_TRUE(window->AboutDialog().shown);
+    EXPECT_FALSE(window->Ui().windowEnabled);
     EXPECT_FALSE(window->Invoke(Control::AboutMenu));
     window->OnAboutOk();
-    EXPECT_FALSE(window->aboutDialog.shown);
-    EXPECT_TRUE(window->ui.windowEnabled);
+    EXPECT_FALSE(window->AboutDialog().shown);
+    EXPECT_TRUE(window->Ui().windowEnabled);
 }

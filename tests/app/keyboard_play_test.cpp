@@ -141,8 +141,8 @@ TEST_F(KeyboardPlayTest, KeysDoNothingWhileADialogIsShown) {
     EXPECT_EQ(Cursor(), (BoardPos{0, 7}));
     Key(CursorKey::LeftClick);
     Key(CursorKey::LeftClick); // the pair goes and leaves no pair: game over
-    ASSERT_TRUE(window->gameOverDialog.shown);
-    EXPECT_FALSE(window->ui.windowEnabled);
+    ASSERT_TRUE(window->GameOverDialog().shown);
+    EXPECT_FALSE(window->Ui().windowEnabled);
     EXPECT_EQ(Cursor(), (BoardPos{11, 0}));
     draw.Take();
     for (CursorKey k : {CursorKey::Left, CursorKey::LeftClick, CursorKey::RightClick}) Key(k);

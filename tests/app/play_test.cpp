@@ -11,30 +11,30 @@ struct PlayTest : GameWindowFixture {
     // Game 1: (col 2, row 1) and (col 0, row 7) are a free pair of class 25.
     TileId A() const { return window->CurrentGame().GetBoard().TopTile(2, 1); }
     TileId B() const { return window->CurrentGame().GetBoard().TopTile(0, 7); }
-    bool Enabled(Control c) const { return window->ui.IsEnabled(c); }
+    bool Enabled(Control c) const { return window->Ui().IsEnabled(c); }
 };
 
 } // namespace
 
 TEST_F(PlayTest, FirstStartState) {
-    EXPECT_EQ(window->ui.bounds, (WindowBounds{307, 115, 622, 575}));
+    EXPECT_EQ(window->Ui().bounds, (WindowBounds{307, 115, 622, 575}));
     EXPECT_EQ(window->CurrentGame().GameNumber(), 1);
     EXPECT_EQ(window->CurrentGame().DealSeed(), 21930);
-    EXPECT_EQ(window->ui.caption, "Kobanu #1");
-    EXPECT_EQ(window->ui.levelText, "Level : ---    0 /144  ");
+    EXPECT_EQ(window->Ui().caption, "Kobanu #1");
+    EXPECT_EQ(window->Ui().levelText, "Level : ---    0 /144  ");
     EXPECT_EQ(Status(), Status::ClickOnATile);
     EXPECT_EQ(draw.lastStatusColour, StatusWhite);
-    EXPECT_EQ(window->ui.timerInterval, 1000);
+    EXPECT_EQ(window->Ui().timerInterval, 1000);
     EXPECT_FALSE(window->CurrentGame().AssistOn());
-    EXPECT_FALSE(window->ui.assistDown);
-    EXPECT_FALSE(window->ui.assistChecked);
+    EXPECT_FALSE(window->Ui().assistDown);
+    EXPECT_FALSE(window->Ui().assistChecked);
     for (int i = 0; i < ControlCount; ++i) {
         const Control c = Control(i);
         const bool off = c == Control::StepButton || c == Control::StepMenu || c == Control::StopButton || c == Control::StopMenu;
-        EXPECT_EQ(window->ui.IsEnabled(c), !off) << ControlName(c);
+        EXPECT_EQ(window->Ui().IsEnabled(c), !off) << ControlName(c);
     }
-    EXPECT_EQ(window->gameOverDialog.place.top, 256);
-    EXPECT_EQ(window->gameOverDialog.place.left, 367);
+    EXPECT_EQ(window->GameOverDialog().place.top, 256);
+    EXPECT_EQ(window->GameOverDialog().place.left, 367);
     // The progress bar of start-up: 2, 4, 6, 8, 10, 13 ... 28, then the maximum 30.
     std::vector<int> positions;
     for (auto& s : platform.progressLog)
@@ -81,7 +81,7 @@ TEST_F(PlayTest, SelectWithdrawAndRemove) {
     EXPECT_EQ(window->CurrentGame().GetBoard().Height(0, 7), 0);
     EXPECT_EQ(window->CurrentGame().History()[0], (MoveEntry{2, 1, a}));
     EXPECT_EQ(window->CurrentGame().History()[1], (MoveEntry{0, 7, b}));
-    EXPECT_EQ(window->ui.levelText, "Level : ---    2 /144  ");
+    EXPECT_EQ(window->Ui().levelText, "Level : ---    2 /144  ");
     EXPECT_FALSE(Enabled(Control::StepButton));
     EXPECT_EQ(Status(), Status::ClickOnATile);
     const auto calls = draw.Take();
@@ -116,7 +116,7 @@ TEST_F(PlayTest, RefusedClicks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        window->OnCancel();
+        window->Invoke(Control::CancelButton);
         draw.lastStatus = Status::ClickOnATile;
         const int beeps = platform.beeps;
         c.act(*this);
@@ -140,19 +140,19 @@ TEST_F(PlayTest, FlowersMatchAcrossFaces) {
 
 TEST_F(PlayTest, UndoPutsThePairBackHighlightedOnce) {
     const Board fresh = window->CurrentGame().GetBoard();
-    window->OnUndo(); // nothing removed yet: nothing happens
+    window->Invoke(Control::UndoButton); // nothing removed yet: nothing happens
     EXPECT_EQ(window->CurrentGame().RemovedCount(), 0);
     Click(A());
     Click(B());
     Click(A());
     ClickCell(0, 0); // a selection blocks undo
     ASSERT_EQ(window->CurrentGame().SelectionCount(), 1);
-    window->OnUndo();
+    window->Invoke(Control::UndoButton);
     EXPECT_EQ(window->CurrentGame().RemovedCount(), 2);
-    window->OnCancel();
+    window->Invoke(Control::CancelButton);
     draw.Take();
     const int repaints = platform.repaints;
-    window->OnUndo();
+    window->Invoke(Control::UndoButton);
     EXPECT_EQ(window->CurrentGame().RemovedCount(), 0);
     EXPECT_EQ(window->CurrentGame().GetBoard(), fresh);
     EXPECT_EQ(platform.repaints, repaints + 1);
@@ -167,16 +167,16 @@ TEST_F(PlayTest, UndoPutsThePairBackHighlightedOnce) {
 
 TEST_F(PlayTest, HintWalksEveryPairAndStopsAtTheLast) {
     Click(A()); // a selection is withdrawn by the hint
-    window->OnHint();
+    window->Invoke(Control::HintButton);
     EXPECT_TRUE(window->CurrentGame().HintMode());
     EXPECT_EQ(window->CurrentGame().SelectionCount(), 0);
     EXPECT_EQ(Status(), Status::ClickRightButton);
     for (Control c : {Control::UndoButton, Control::UndoMenu, Control::RecordMenu, Control::RecordButton, Control::PlayMenu, Control::PlayButton})
         EXPECT_FALSE(Enabled(c)) << ControlName(c);
     EXPECT_TRUE(Enabled(Control::CancelButton));
-    for (int i = 1; i < 13; ++i) window->OnHint();
+    for (int i = 1; i < 13; ++i) window->Invoke(Control::HintButton);
     EXPECT_EQ(window->CurrentGame().HintIndex(), 12);
-    window->OnHint();
+    window->Invoke(Control::HintButton);
     EXPECT_EQ(window->CurrentGame().HintIndex(), 12);
     // A left click on the background is ignored while the hint is shown.
     const int beeps = platform.beeps;
@@ -187,6 +187,18 @@ TEST_F(PlayTest, HintWalksEveryPairAndStopsAtTheLast) {
     ClickBackground(MouseButton::Right);
     EXPECT_FALSE(window->CurrentGame().HintMode());
     EXPECT_EQ(window->CurrentGame().HintIndex(), 0);
+    for (Control c : {Control::UndoButton, Control::UndoMenu, Control::RecordMenu, Control::RecordButton, Control::PlayMenu, Control::PlayButton})
+        EXPECT_TRUE(Enabled(c)) << ControlName(c);
+}
+
+// A new deal while a hint is shown ends the hint with it: undo, REC and
+// PLAY come back with the new board (they once stayed off until the next
+// hint ended).
+TEST_F(PlayTest, ANewDealWhileAHintIsShownGivesBackTheCommandsTheHintTookAway) {
+    window->Invoke(Control::HintButton);
+    ASSERT_FALSE(Enabled(Control::RecordButton));
+    window->StartGame(5);
+    EXPECT_FALSE(window->CurrentGame().HintMode());
     for (Control c : {Control::UndoButton, Control::UndoMenu, Control::RecordMenu, Control::RecordButton, Control::PlayMenu, Control::PlayButton})
         EXPECT_TRUE(Enabled(c)) << ControlName(c);
 }
@@ -207,8 +219,8 @@ TEST_F(PlayTest, ALeftClickOnATileEndsTheHintAndCountsAsThatClick) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        window->OnCancel();
-        window->OnHint();
+        window->Invoke(Control::CancelButton);
+        window->Invoke(Control::HintButton);
         ASSERT_TRUE(window->CurrentGame().HintMode());
         const BoardPos far{0, 7}; // the second tile of the pair the hint shows first
         const int beeps = platform.beeps;
@@ -234,13 +246,13 @@ TEST_F(PlayTest, QuickRemovalTakesAMatchingSecondTileAtOnce) {
     Click(A());
     Click(B());
     EXPECT_EQ(window->CurrentGame().SelectionCount(), 2);
-    window->OnCancel();
+    window->Invoke(Control::CancelButton);
 
     WriteIni("[Mode]\nQuickRemove=1\n");
     window.reset();
     Start();
     EXPECT_TRUE(window->CurrentGame().QuickRemoval());
-    window->OnAssistMenu();
+    window->Invoke(Control::AssistMenu);
     Click(A());
     // A tile of another class still beeps and keeps the first.
     const int beeps = platform.beeps;
@@ -258,12 +270,12 @@ TEST_F(PlayTest, QuickRemovalTakesAMatchingSecondTileAtOnce) {
     EXPECT_EQ(window->CurrentGame().History()[1].col, b.col);
     EXPECT_EQ(window->CurrentGame().History()[1].row, b.row);
     EXPECT_EQ(Status(), Status::ClickOnATile);
-    EXPECT_EQ(window->ui.levelText, "Level : ---    2 /144  ");
+    EXPECT_EQ(window->Ui().levelText, "Level : ---    2 /144  ");
     // The assist marks went with the selection, and undo brings the pair back.
     int marked = 0;
     for (auto& call : draw.Take()) marked += call.what == "RedrawTile" && call.d == 2;
     EXPECT_EQ(marked, 0);
-    window->OnUndo();
+    window->Invoke(Control::UndoButton);
     EXPECT_EQ(window->CurrentGame().RemovedCount(), 0);
     EXPECT_EQ(window->CurrentGame().GetBoard().TopTile(2, 1), A());
     // Re-clicking the first tile still withdraws it.
@@ -274,10 +286,10 @@ TEST_F(PlayTest, QuickRemovalTakesAMatchingSecondTileAtOnce) {
 }
 
 TEST_F(PlayTest, AssistMarksFreePartnersOnly) {
-    window->OnAssistMenu();
+    window->Invoke(Control::AssistMenu);
     EXPECT_TRUE(window->CurrentGame().AssistOn());
-    EXPECT_TRUE(window->ui.assistDown);
-    EXPECT_TRUE(window->ui.assistChecked);
+    EXPECT_TRUE(window->Ui().assistDown);
+    EXPECT_TRUE(window->Ui().assistChecked);
     draw.Take();
     Click(A());
     std::vector<FakeDraw::Call> marks;

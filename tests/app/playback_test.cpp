@@ -46,7 +46,7 @@ struct PlaybackTest : GameWindowFixture {
         platform.fileAnswers = {path};
         ASSERT_TRUE(window->Invoke(Control::PlayMenu));
     }
-    bool On(Control c) const { return window->ui.IsEnabled(c); }
+    bool On(Control c) const { return window->Ui().IsEnabled(c); }
 };
 
 } // namespace
@@ -58,10 +58,10 @@ TEST_F(PlaybackTest, RunsPairByPairOnTheTimerAndEndsWithTheGameLive) {
     EXPECT_EQ(platform.fileRequests.back().fileName, "vt1.rcd");
     EXPECT_EQ(platform.fileRequests.back().filter, "記録 file|*.rcd|全てのファイル(*.*)|*.*");
     EXPECT_EQ(window->CurrentGame().GameNumber(), 7);
-    EXPECT_EQ(window->ui.caption, "Kobanu #7");
+    EXPECT_EQ(window->Ui().caption, "Kobanu #7");
     EXPECT_EQ(Status(), Status::Blank);
     EXPECT_TRUE(window->CurrentGame().PlaybackRunning());
-    EXPECT_TRUE(window->ui.timerRunning);
+    EXPECT_TRUE(window->Ui().timerRunning);
     for (Control c : GameControls) EXPECT_FALSE(On(c)) << ControlName(c);
     EXPECT_TRUE(On(Control::StopMenu));
     EXPECT_FALSE(On(Control::CancelButton));
@@ -77,13 +77,13 @@ TEST_F(PlaybackTest, RunsPairByPairOnTheTimerAndEndsWithTheGameLive) {
     EXPECT_TRUE(window->CurrentGame().PlaybackRunning());
     window->OnPlaybackTick(); // the tick after the last pair ends it
     EXPECT_FALSE(window->CurrentGame().PlaybackRunning());
-    EXPECT_FALSE(window->ui.timerRunning);
+    EXPECT_FALSE(window->Ui().timerRunning);
     for (Control c : GameControls) EXPECT_TRUE(On(c)) << ControlName(c);
     EXPECT_FALSE(On(Control::StopMenu));
     EXPECT_FALSE(On(Control::StepMenu));
     EXPECT_TRUE(On(Control::CancelButton));
     EXPECT_EQ(Status(), Status::ClickOnATile);
-    EXPECT_EQ(window->ui.levelText, "Level : ---    10 /144  ");
+    EXPECT_EQ(window->Ui().levelText, "Level : ---    10 /144  ");
     // The directory of the chosen file is remembered for the next dialog.
     platform.fileAnswers = {std::nullopt};
     window->Invoke(Control::RecordMenu);
@@ -150,7 +150,7 @@ TEST_F(PlaybackTest, ResumeKeepsGoingFromThePausedPosition) {
     window->Invoke(Control::StopMenu);
     window->Invoke(Control::PlayMenu);
     EXPECT_TRUE(window->CurrentGame().PlaybackRunning());
-    EXPECT_TRUE(window->ui.timerRunning);
+    EXPECT_TRUE(window->Ui().timerRunning);
     EXPECT_FALSE(On(Control::StepMenu));
     EXPECT_TRUE(On(Control::StopMenu));
     window->OnPlaybackTick();
@@ -215,7 +215,7 @@ TEST_F(PlaybackTest, ARecordThatDoesNotFitItsDealIsRefusedWhole) {
     ClickCell(0, 7);
     ClickCell(0, 7);
     const Board before = window->CurrentGame().GetBoard();
-    const MainWindowState uiBefore = window->ui;
+    const MainWindowState uiBefore = window->Ui();
     RecordFile swapped = MakeRecord(1, 3);
     std::swap(swapped.entries[2], swapped.entries[4]); // move 2 names tiles of two classes
     RecordFile foreignSeed = MakeRecord(1, 3);
@@ -230,15 +230,15 @@ TEST_F(PlaybackTest, ARecordThatDoesNotFitItsDealIsRefusedWhole) {
         Play(Write(rec));
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0], std::make_pair(std::string("Error"), std::string(message)));
-        EXPECT_EQ(window->playbackError, message);
+        EXPECT_EQ(window->PlaybackError(), message);
         // Nothing was dealt or replayed, and every control is as it was.
         EXPECT_FALSE(window->CurrentGame().PlaybackRunning());
         EXPECT_EQ(window->CurrentGame().GetBoard(), before);
         EXPECT_EQ(window->CurrentGame().RemovedCount(), 2);
-        EXPECT_EQ(window->ui.caption, uiBefore.caption);
+        EXPECT_EQ(window->Ui().caption, uiBefore.caption);
         for (int c = 0; c < ControlCount; ++c)
-            EXPECT_EQ(window->ui.IsEnabled(Control(c)), uiBefore.IsEnabled(Control(c))) << ControlName(Control(c));
-        EXPECT_FALSE(window->ui.timerRunning);
+            EXPECT_EQ(window->Ui().IsEnabled(Control(c)), uiBefore.IsEnabled(Control(c))) << ControlName(Control(c));
+        EXPECT_FALSE(window->Ui().timerRunning);
     }
     // PLAY asks for a file again, and the game goes on.
     const std::size_t asked = platform.fileRequests.size();
@@ -254,7 +254,7 @@ TEST_F(PlaybackTest, RecordOnTheCommandLinePlaysAtStartUp) {
     window.reset();
     Start({path, "ignored"});
     EXPECT_TRUE(window->CurrentGame().PlaybackRunning());
-    EXPECT_EQ(window->ui.caption, "Kobanu #9");
+    EXPECT_EQ(window->Ui().caption, "Kobanu #9");
     window->OnPlaybackTick();
     window->OnPlaybackTick();
     window->OnPlaybackTick();
@@ -283,15 +283,15 @@ TEST_F(PlaybackTest, UnreadableRecordOnTheCommandLineDealsTheRememberedGame) {
         ASSERT_FALSE(platform.messages.empty());
         EXPECT_EQ(platform.messages.back(), std::make_pair(std::string("Error"), message));
         EXPECT_TRUE(window->CurrentGame().Dealt());
-        EXPECT_EQ(window->ui.caption, "Kobanu #5");
+        EXPECT_EQ(window->Ui().caption, "Kobanu #5");
         EXPECT_EQ(window->CurrentGame().GameNumber(), 5);
         EXPECT_EQ(window->CurrentGame().DealSeed() & 0xFFFF, SeedForGame(5) & 0xFFFF);
         EXPECT_EQ(draw.fullDraws, 1);
         EXPECT_EQ(Status(), Status::ClickOnATile);
         EXPECT_FALSE(window->CurrentGame().PlaybackRunning());
-        EXPECT_FALSE(window->ui.timerRunning);
-        EXPECT_TRUE(window->ui.IsEnabled(Control::HintButton));
-        EXPECT_FALSE(window->ui.IsEnabled(Control::StopButton));
+        EXPECT_FALSE(window->Ui().timerRunning);
+        EXPECT_TRUE(window->Ui().IsEnabled(Control::HintButton));
+        EXPECT_FALSE(window->Ui().IsEnabled(Control::StopButton));
         // The progress window of the deal came and went.
         EXPECT_FALSE(platform.progressLog.back().exists);
         // The game plays: the hint finds a pair.

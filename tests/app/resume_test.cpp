@@ -71,14 +71,14 @@ TEST_F(ResumeTest, CloseMidGameAndTheNextStartIsAtTheSamePosition) {
     const Game& g = window->CurrentGame();
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(g.GameNumber(), 321);
-    EXPECT_EQ(window->ui.caption, "Kobanu #321");
+    EXPECT_EQ(window->Ui().caption, "Kobanu #321");
     EXPECT_EQ(g.RemovedCount(), removed);
     EXPECT_EQ(g.GetBoard(), board);
     EXPECT_EQ(g.SelectionCount(), 0);
     for (int i = 0; i < removed; ++i) EXPECT_EQ(g.History()[i], history[i]) << i;
     EXPECT_EQ(g.Tally(), tally);
     EXPECT_EQ(window->ClockMs(), 83000);
-    EXPECT_EQ(window->ui.levelText, "Level : ---    6 /144  ");
+    EXPECT_EQ(window->Ui().levelText, "Level : ---    6 /144  ");
     EXPECT_EQ(Status(), Status::ClickOnATile);
     EXPECT_FALSE(std::filesystem::exists(Kept())); // used once
     // At once: one full draw of the deal, then the removed cells, no playback.
@@ -186,7 +186,7 @@ TEST_F(ResumeTest, ADamagedOrMismatchingFileIsSetAsideAndTheNormalStartFollows) 
         // The remembered game, fresh.
         EXPECT_EQ(window->CurrentGame().GameNumber(), 17) << what;
         EXPECT_EQ(window->CurrentGame().GetBoard(), DealtGame(17)) << what;
-        EXPECT_EQ(window->ui.caption, "Kobanu #17");
+        EXPECT_EQ(window->Ui().caption, "Kobanu #17");
     }
     // Something that is no file at all is moved aside just the same.
     std::filesystem::remove(SetAside());
@@ -241,7 +241,7 @@ TEST_F(ResumeTest, PairsThatDoNotFitAreNotTakenOffAtAll) {
     EXPECT_EQ(error, "記録の 2 手目がこの配置に合いません");
     Game& g = window->MutableGame();
     g.LoadRecord(rec);
-    window->Run([&] { window->DealGame(); });
+    window->Run([&] { g.Deal(nullptr); });
     draw.Take();
     error.clear();
     EXPECT_FALSE(g.TakeRecordedPairsAtOnce(error));

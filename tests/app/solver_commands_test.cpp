@@ -47,7 +47,7 @@ struct SolverCommandsTest : GameWindowFixture {
     void Deal(std::int32_t n) {
         window->Run([&] { window->StartGame(n); });
         // The message of a lost deal opens the game selection; close it.
-        if (window->gameSelectDialog->window.shown) window->Run([&] { window->gameSelectDialog->OnCancel(); });
+        if (window->GameSelection()->window.shown) window->Run([&] { window->GameSelection()->OnCancel(); });
     }
     // Select both tiles, then confirm on the first, as a player does.
     void Take(const Move& m) {
@@ -66,7 +66,7 @@ struct SolverCommandsTest : GameWindowFixture {
         Deal(7);
         for (std::size_t i = 0; i < count; ++i) Take(Game7Line[i]);
     }
-    const VerdictMarkState& Mark() const { return window->ui.verdict; }
+    const VerdictMarkState& Mark() const { return window->Ui().verdict; }
     bool RanOutOfPlay() {
         while (window->CurrentGame().PlaybackRunning()) window->Run([&] { window->OnPlaybackTick(); });
         return true;
@@ -84,9 +84,9 @@ TEST_F(SolverCommandsTest, EveryLostDealGetsTheMessageThePatternsOrNot) {
         EXPECT_EQ(window->CurrentDealVerdict(), SolveVerdict::NotWinnable) << game;
         ASSERT_EQ(platform.messages.size(), 1u) << game;
         EXPECT_EQ(platform.messages[0], std::make_pair(std::string("Error"), std::string("この面はクリア不可能です")));
-        EXPECT_TRUE(window->gameSelectDialog->window.shown);
-        EXPECT_EQ(window->gameSelectDialog->gameNumberField.text, std::to_string(game + 1));
-        window->Run([&] { window->gameSelectDialog->OnCancel(); });
+        EXPECT_TRUE(window->GameSelection()->window.shown);
+        EXPECT_EQ(window->GameSelection()->gameNumberField.text, std::to_string(game + 1));
+        window->Run([&] { window->GameSelection()->OnCancel(); });
         EXPECT_EQ(Mark().text, LostMark);
         EXPECT_FALSE(Mark().alarm);
     }
@@ -94,7 +94,7 @@ TEST_F(SolverCommandsTest, EveryLostDealGetsTheMessageThePatternsOrNot) {
     // A winnable deal, and a lost one the player rated impossible, say nothing.
     platform.messages.clear();
     Deal(13);
-    window->catalogue.RateGame(84, 4);
+    window->MutableCatalogue().RateGame(84, 4);
     Deal(84);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(Mark().text, LostMark);
@@ -106,7 +106,7 @@ TEST_F(SolverCommandsTest, StartUpOnALostDealSaysSoWithoutTheSelection) {
     const auto said = std::count(platform.messages.begin(), platform.messages.end(),
                                  std::make_pair(std::string("Error"), std::string("この面はクリア不可能です")));
     EXPECT_EQ(said, 1);
-    EXPECT_FALSE(window->gameSelectDialog->window.shown);
+    EXPECT_FALSE(window->GameSelection()->window.shown);
 }
 
 TEST_F(SolverCommandsTest, TheVerdictsFileAnswersForNumberedDeals) {
@@ -191,8 +191,8 @@ TEST_F(SolverCommandsTest, ASettingHidesTheMarkAndStopsTheQuestions) {
     platform.picturesLoad = true;
     window->Invoke(Control::SettingsButton);
     window->Run([&] {
-        window->settingsDialog->UserSetsShowVerdict(true);
-        window->settingsDialog->OnOk();
+        window->Options()->UserSetsShowVerdict(true);
+        window->Options()->OnOk();
     });
     EXPECT_TRUE(Mark().visible);
     EXPECT_EQ(held.asked.size(), 1u);
@@ -220,7 +220,7 @@ TEST_F(SolverCommandsTest, BackToWinnableTakesBackSeveralPairs) {
     EXPECT_EQ(draw.fullDraws, fullDraws) << "taken back pair by pair, not dealt again";
     EXPECT_EQ(Mark().text, WinnableMark);
     EXPECT_FALSE(Mark().alarm);
-    EXPECT_NE(window->ui.levelText.find(" 48 /144  "), std::string::npos) << window->ui.levelText;
+    EXPECT_NE(window->Ui().levelText.find(" 48 /144  "), std::string::npos) << window->Ui().levelText;
     // The pairs taken back are still in the history, as after undo.
     EXPECT_EQ(window->CurrentGame().History()[48].col, Game7Losing.first.col);
 }
@@ -230,12 +230,12 @@ TEST_F(SolverCommandsTest, BackToWinnableFromTheGameOverDialog) {
     PlayGame7Line(24);
     Take(Game7Losing);
     while (!window->CurrentGame().NoMovesLeft()) TakeFirstPair();
-    ASSERT_TRUE(window->gameOverDialog.shown);
+    ASSERT_TRUE(window->GameOverDialog().shown);
     // Every command of the main window is refused while the dialog is up.
     EXPECT_FALSE(window->Invoke(Control::BackToWinnableMenu));
     window->Run([&] { window->OnGameOverBackToWinnable(); });
-    EXPECT_FALSE(window->gameOverDialog.shown);
-    EXPECT_TRUE(window->ui.windowEnabled);
+    EXPECT_FALSE(window->GameOverDialog().shown);
+    EXPECT_TRUE(window->Ui().windowEnabled);
     EXPECT_FALSE(window->CurrentGame().NoMovesLeft());
     EXPECT_EQ(window->CurrentGame().RemovedCount(), 48);
     EXPECT_EQ(draw.lastStatusColour, StatusWhite);
@@ -275,10 +275,10 @@ TEST_F(SolverCommandsTest, SafeHintShowsThePairThatKeepsTheGame) {
         EXPECT_NE(std::find(calls.begin(), calls.end(), highlighted), calls.end()) << p.col << "," << p.row;
     }
     // As with the hint, undo waits until the right click ends it.
-    EXPECT_FALSE(window->ui.IsEnabled(Control::UndoButton));
+    EXPECT_FALSE(window->Ui().IsEnabled(Control::UndoButton));
     ClickBackground(MouseButton::Right);
     EXPECT_FALSE(window->CurrentGame().HintMode());
-    EXPECT_TRUE(window->ui.IsEnabled(Control::UndoButton));
+    EXPECT_TRUE(window->Ui().IsEnabled(Control::UndoButton));
     // The plain hint still starts at the first pair, losing or not.
     window->Invoke(Control::HintButton);
     EXPECT_EQ(window->CurrentGame().HintIndex(), 0);
@@ -301,11 +301,11 @@ TEST_F(SolverCommandsTest, DemoPlaysFromMidGameToTheEndScreen) {
     PlayGame7Line(10);
     EXPECT_TRUE(window->Invoke(Control::DemoMenu));
     EXPECT_TRUE(window->CurrentGame().PlaybackRunning());
-    EXPECT_TRUE(window->ui.timerRunning);
-    EXPECT_TRUE(window->ui.IsEnabled(Control::StopButton));
+    EXPECT_TRUE(window->Ui().timerRunning);
+    EXPECT_TRUE(window->Ui().IsEnabled(Control::StopButton));
     for (Control c : {Control::UndoButton, Control::HintButton, Control::NewButton, Control::DemoMenu, Control::SafeHintMenu,
                       Control::BackToWinnableButton})
-        EXPECT_FALSE(window->ui.IsEnabled(c)) << ControlName(c);
+        EXPECT_FALSE(window->Ui().IsEnabled(c)) << ControlName(c);
     EXPECT_EQ(window->CurrentGame().PlaybackLength(), TileCount);
     // The playback's own timer: one pair per tick, STOP and Step as for a record.
     window->Run([&] { window->OnPlaybackTick(); });
@@ -320,8 +320,8 @@ TEST_F(SolverCommandsTest, DemoPlaysFromMidGameToTheEndScreen) {
     EXPECT_TRUE(window->CurrentGame().IsBoardCleared());
     EXPECT_EQ(window->CurrentGame().RemovedCount(), TileCount);
     EXPECT_EQ(draw.endScreens, 1);
-    EXPECT_FALSE(window->ui.timerRunning);
-    EXPECT_TRUE(window->playbackError.empty());
+    EXPECT_FALSE(window->Ui().timerRunning);
+    EXPECT_TRUE(window->PlaybackError().empty());
     // The end picture shows no mark.
     EXPECT_EQ(Mark().text, "");
 }
@@ -336,7 +336,7 @@ TEST_F(SolverCommandsTest, DemoInALostPositionChangesNothing) {
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].second, LostPositionMessage);
     EXPECT_FALSE(window->CurrentGame().PlaybackRunning());
-    EXPECT_FALSE(window->ui.timerRunning);
+    EXPECT_FALSE(window->Ui().timerRunning);
     EXPECT_EQ(window->CurrentGame().GetBoard(), before);
     EXPECT_EQ(window->CurrentGame().RemovedCount(), 50);
 }

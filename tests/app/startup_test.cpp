@@ -22,14 +22,14 @@ TEST_F(StartupTest, StoredPlacesAppliedOnlyWhenPositive) {
     WriteIni("[Desktop]\nLeft=0\nTop=40\nWidth=100\nHeight=-3\n[Mode]\nInterval=0x3E8\n");
     Start();
     // A size of no window at all is no size: the default (bad_files_test.cpp).
-    EXPECT_EQ(window->ui.bounds, (WindowBounds{307, 40, 100, 575}));
-    EXPECT_EQ(window->ui.timerInterval, 1000);
+    EXPECT_EQ(window->Ui().bounds, (WindowBounds{307, 40, 100, 575}));
+    EXPECT_EQ(window->Ui().timerInterval, 1000);
 }
 
 TEST_F(StartupTest, GameNumberWithoutSeedShowsTheNumberButDealsGameOne) {
     WriteIni("[Game]\nGameNo=500\n");
     Start();
-    EXPECT_EQ(window->ui.caption, "Kobanu #500");
+    EXPECT_EQ(window->Ui().caption, "Kobanu #500");
     EXPECT_EQ(window->CurrentGame().GetBoard().TopTile(0, 0), 85);
     EXPECT_EQ(window->CurrentGame().DealSeed(), 21930);
 }
@@ -37,9 +37,9 @@ TEST_F(StartupTest, GameNumberWithoutSeedShowsTheNumberButDealsGameOne) {
 TEST_F(StartupTest, RememberedGameIsDealtFromItsLow16BitSeed) {
     WriteIni("[Game]\nGameNo=32000\nRndData=39799\n");
     Start();
-    EXPECT_EQ(window->ui.caption, "Kobanu #32000");
+    EXPECT_EQ(window->Ui().caption, "Kobanu #32000");
     EXPECT_EQ(window->CurrentGame().GetBoard().TopTile(0, 0), 94);
-    EXPECT_EQ(window->ui.levelText, "Level : ---    0 /144  ");
+    EXPECT_EQ(window->Ui().levelText, "Level : ---    0 /144  ");
 }
 
 TEST_F(StartupTest, RandomGameIgnoresTheStoredOne) {
@@ -56,7 +56,7 @@ TEST_F(StartupTest, CloseAnsweredNoWritesNothingYesWritesTwelveKeys) {
     EXPECT_FALSE(window->OnCloseRequest());
     EXPECT_FALSE(std::filesystem::exists(IniPath()));
     EXPECT_EQ(platform.messages.back(), std::make_pair(std::string("Close?"), std::string("      終了しますか？")));
-    window->ui.bounds = {10, 20, 640, 600};
+    window->SetWindowBounds({10, 20, 640, 600});
     platform.answers = {Answer::Yes};
     EXPECT_TRUE(window->OnCloseRequest());
     const std::string ini = ReadFile(IniPath());
@@ -83,7 +83,7 @@ TEST_F(StartupTest, CloseGoesOnAfterOneReportWhenTheSettingsCannotBeWritten) {
     ::chmod(IniPath().c_str(), 0444);
     platform.answers = {Answer::Yes};
     EXPECT_TRUE(window->OnCloseRequest());
-    EXPECT_TRUE(window->closing);
+    EXPECT_TRUE(window->Closing());
     ASSERT_EQ(platform.errorReports.size(), 1u);
     EXPECT_EQ(platform.errorReports[0], "設定ファイル " + IniPath() + " に書き込めません");
     EXPECT_EQ(ReadFile(IniPath()), "[Game]\nGameNo=7\n");
@@ -94,45 +94,45 @@ TEST_F(StartupTest, UnclearableDealWarnsAtStartUpWithoutOpeningADialog) {
     Start();
     ASSERT_FALSE(platform.messages.empty());
     EXPECT_EQ(platform.messages.back(), std::make_pair(std::string("Error"), std::string("この面はクリア不可能です")));
-    EXPECT_TRUE(window->ui.windowEnabled);
-    EXPECT_FALSE(window->gameSelectDialog->window.shown);
+    EXPECT_TRUE(window->Ui().windowEnabled);
+    EXPECT_FALSE(window->GameSelection()->window.shown);
     // A later deal of it opens the game selection preset to the next game.
     window->StartGame(12);
-    EXPECT_TRUE(window->gameSelectDialog->window.shown);
-    EXPECT_EQ(window->gameSelectDialog->gameNumberField.text, "13");
-    EXPECT_FALSE(window->ui.windowEnabled);
+    EXPECT_TRUE(window->GameSelection()->window.shown);
+    EXPECT_EQ(window->GameSelection()->gameNumberField.text, "13");
+    EXPECT_FALSE(window->Ui().windowEnabled);
 }
 
 TEST_F(StartupTest, UnclearableDealRatedImpossibleIsNotReported) {
     Start();
-    window->catalogue.RateGame(12, 4);
+    window->MutableCatalogue().RateGame(12, 4);
     platform.messages.clear();
     window->StartGame(12);
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(window->ui.levelText, "Level : 不可能    0 /144  ");
+    EXPECT_EQ(window->Ui().levelText, "Level : 不可能    0 /144  ");
 }
 
 TEST_F(StartupTest, GamesPastThe32000thAreUnrated) {
     Start();
-    window->catalogue.RateGame(32000, 2);
+    window->MutableCatalogue().RateGame(32000, 2);
     window->StartGame(32000);
-    EXPECT_EQ(window->ui.levelText, "Level : やや難問    0 /144  ");
+    EXPECT_EQ(window->Ui().levelText, "Level : やや難問    0 /144  ");
     window->NextGame();
     EXPECT_EQ(window->CurrentGame().GameNumber(), 32001);
-    EXPECT_EQ(window->ui.caption, "Kobanu #32001");
-    EXPECT_EQ(window->ui.levelText, "Level : ---    0 /144  ");
+    EXPECT_EQ(window->Ui().caption, "Kobanu #32001");
+    EXPECT_EQ(window->Ui().levelText, "Level : ---    0 /144  ");
     EXPECT_EQ(window->CurrentGame().DealSeed(), SeedForGame(32001));
 }
 
 TEST_F(StartupTest, AssistSurvivesADealOnlyWithHelpReset) {
     Start();
-    window->OnAssistMenu();
+    window->Invoke(Control::AssistMenu);
     window->StartGame(3);
     EXPECT_FALSE(window->CurrentGame().AssistOn());
-    EXPECT_FALSE(window->ui.assistChecked);
+    EXPECT_FALSE(window->Ui().assistChecked);
     WriteIni("[Mode]\nHelpReset=1\n");
-    window->OnAssistMenu();
+    window->Invoke(Control::AssistMenu);
     window->StartGame(4);
     EXPECT_TRUE(window->CurrentGame().AssistOn());
-    EXPECT_TRUE(window->ui.assistDown);
+    EXPECT_TRUE(window->Ui().assistDown);
 }

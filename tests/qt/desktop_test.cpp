@@ -59,10 +59,8 @@ TEST(DialogOwners, EveryDialogBelongsToTheMainWindowWhichTakesNoInputMeanwhile) 
         {"game selection", r.session.gameSelectWindow.get(), [&] { w.ActionFor(Control::NewGameMenu)->trigger(); }},
         {"settings", r.session.settingsWindow.get(), [&] { w.ActionFor(Control::SettingsMenu)->trigger(); }},
         {"game over", w.GameOver(), [&] {
-             // As when a removal leaves no pair.
-             r.F().gameOverDialog.shown = true;
-             r.F().ui.windowEnabled = false;
-             w.Sync();
+             // Played until a removal leaves no pair.
+             PlayIntoGameOver(r);
          }},
     };
     for (const Opener& o : openers) {
@@ -206,10 +204,10 @@ TEST(DialogKeys, SettingsEnterIsOkEscIsCancelAndQuickRemovalIsBelowTheOptions) {
 
     // Esc takes nothing over.
     QTest::mouseClick(d.quickRemovalCheck, Qt::LeftButton);
-    EXPECT_TRUE(r.F().settingsDialog->quickRemovalCheck.checked);
+    EXPECT_TRUE(r.F().Options()->quickRemovalCheck.checked);
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_FALSE(r.F().settings->ReadBool("Mode", "QuickRemove", false));
+    EXPECT_FALSE(r.F().Settings().ReadBool("Mode", "QuickRemove", false));
     EXPECT_FALSE(r.F().CurrentGame().QuickRemoval());
     // Enter is OK: stored, and the game plays by it at once.
     r.W().ActionFor(Control::SettingsMenu)->trigger();
@@ -220,7 +218,7 @@ TEST(DialogKeys, SettingsEnterIsOkEscIsCancelAndQuickRemovalIsBelowTheOptions) {
     d.quickRemovalCheck->setFocus();
     QTest::keyClick(d.quickRemovalCheck, Qt::Key_Return);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_TRUE(r.F().settings->ReadBool("Mode", "QuickRemove", false));
+    EXPECT_TRUE(r.F().Settings().ReadBool("Mode", "QuickRemove", false));
     EXPECT_TRUE(r.F().CurrentGame().QuickRemoval());
     EXPECT_TRUE(r.errors.empty());
 }

@@ -87,7 +87,7 @@ TEST(GameSelectionWindow, TypedNumberArrowsAndOkDealTheGame) {
     EXPECT_EQ(d.gameNumberField->text(), U("1"));
     QTest::keyClicks(d.gameNumberField, "2");
     EXPECT_EQ(d.gameNumberField->text(), U("12"));
-    EXPECT_EQ(r.F().gameSelectDialog->gameNumberArrows.position, 12);
+    EXPECT_EQ(r.F().GameSelection()->gameNumberArrows.position, 12);
 
     // Not a number: the standard report, the text stays as typed.
     QTest::keyClicks(d.gameNumberField, "x");
@@ -122,8 +122,8 @@ TEST(GameSelectionWindow, TypedNumberArrowsAndOkDealTheGame) {
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(r.W().InputEnabled());
     EXPECT_EQ(r.F().CurrentGame().GameNumber(), 12);
-    EXPECT_EQ(r.F().gameSelectDialog->window.place.left, 120);
-    EXPECT_EQ(r.F().gameSelectDialog->window.place.top, 140);
+    EXPECT_EQ(r.F().GameSelection()->window.place.left, 120);
+    EXPECT_EQ(r.F().GameSelection()->window.place.top, 140);
     ClickTool(r, Control::NewButton);
     EXPECT_EQ(d.pos(), QPoint(120, 140));
     QTest::mouseClick(d.cancelButton, Qt::LeftButton);
@@ -135,8 +135,8 @@ TEST(GameSelectionWindow, ChoiceByDifficultyMirrorsTheList) {
     home.KeepUnrated();
     GameRun r(home);
     ASSERT_TRUE(r.started);
-    r.F().catalogue.RateGame(5, 2);
-    r.F().catalogue.RateGame(9, 2);
+    r.F().MutableCatalogue().RateGame(5, 2);
+    r.F().MutableCatalogue().RateGame(9, 2);
     GameSelectWindow& d = *r.session.gameSelectWindow;
     ClickTool(r, Control::NewButton);
     ASSERT_TRUE(d.isVisible());
@@ -206,7 +206,7 @@ TEST(SettingsWindow, RatingUpdateNumberAndSpeed) {
     QTest::mouseClick(d.updateRatingButton, Qt::LeftButton);
     ASSERT_TRUE(std::filesystem::exists(levelBin));
     EXPECT_EQ(std::filesystem::file_size(levelBin), 192006u);
-    EXPECT_EQ(r.F().catalogue.LevelOf(1), 2);
+    EXPECT_EQ(r.F().Catalogue().LevelOf(1), 2);
     EXPECT_TRUE(r.W().LevelLabel()->text().startsWith(U("Level : やや難問")));
 
     // Another number typed over the game's: unrated game 7 checks no button.
@@ -215,7 +215,7 @@ TEST(SettingsWindow, RatingUpdateNumberAndSpeed) {
     EXPECT_FALSE(d.gameNumberLabel->isVisible());
     QTest::keyClicks(d.gameNumberField, "7");
     EXPECT_EQ(d.gameNumberField->text(), U("7"));
-    EXPECT_EQ(r.F().settingsDialog->gameNumberLabel.text, "7");
+    EXPECT_EQ(r.F().Options()->gameNumberLabel.text, "7");
     for (QRadioButton* b : d.ratingButtons) EXPECT_FALSE(b->isChecked());
 
     // The speed, on its own page, with the keyboard: one page step.
@@ -224,15 +224,15 @@ TEST(SettingsWindow, RatingUpdateNumberAndSpeed) {
     EXPECT_EQ(d.pages->currentIndex(), 1);
     d.speedBar->setFocus();
     QTest::keyClick(d.speedBar, Qt::Key_PageUp);
-    EXPECT_EQ(r.F().settingsDialog->speedBar.position, 1500);
+    EXPECT_EQ(r.F().Options()->speedBar.position, 1500);
 
     QTest::mouseClick(d.okButton, Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(r.W().InputEnabled());
     EXPECT_EQ(r.W().PlaybackTimer().interval(), 1500);
-    EXPECT_EQ(r.F().settings->ReadInteger("Mode", "Interval", 0), 1500);
-    EXPECT_EQ(r.F().catalogue.LevelOf(1), 2);
-    EXPECT_EQ(r.F().catalogue.LevelOf(7), -1);
+    EXPECT_EQ(r.F().Settings().ReadInteger("Mode", "Interval", 0), 1500);
+    EXPECT_EQ(r.F().Catalogue().LevelOf(1), 2);
+    EXPECT_EQ(r.F().Catalogue().LevelOf(7), -1);
     EXPECT_TRUE(r.errors.empty());
 }
 

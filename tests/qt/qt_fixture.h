@@ -12,8 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "catalogue/catalogue.h"
+#include "model/pairs.h"
 #include "qt/app_paths.h"
+#include "qt/main_window.h"
 #include "qt/session.h"
 
 namespace kobanu::qttest {
@@ -83,5 +87,49 @@ struct GameRun {
     std::vector<std::string> errors;
     bool started = false;
 };
+
+// ---- playing through the real window
+
+// A point of the board control where the hit test, through the view's fit
+// of the frame, finds the tile.
+inline QPoint PointOf(GameRun& r, TileId tile) {
+    BoardView* v = r.W().Board();
+    const qreal dpr = v->devicePixelRatioF();
+    const FitRect f = v->PictureFit();
+    for (int y = 0; y < v->height(); ++y)
+        for (int x = 0; x < v->width(); ++x)
+            if (r.F().GetRenderer().TileAt(int(x * dpr) - f.x, int(y * dpr) - f.y, f.width, f.height) == tile) return {x, y};
+    ADD_FAILURE() << "tile " << int(tile) << " not on the board";
+    return {};
+}
+
+inline void ClickCell(GameRun& r, BoardPos p) {
+    const TileId t = r.F().CurrentGame().GetBoard().TopTile(p.col, p.row);
+    QTest::mouseClick(r.W().Board(), Qt::LeftButton, {}, PointOf(r, t));
+}
+
+// Removes the first pair the hint would show, the way a player does:
+// select one, select the other, confirm on the first.
+inline void RemoveFirstPair(GameRun& r) {
+    PairList pairs;
+    ASSERT_GT(FindPairs(r.F().CurrentGame().GetBoard(), pairs), 0);
+    const PairRecord pr = pairs.records[0];
+    const TileId first = r.F().CurrentGame().GetBoard().TopTile(pr.first.col, pr.first.row);
+    const QPoint at = PointOf(r, first);
+    ClickCell(r, pr.first);
+    ClickCell(r, pr.second);
+    QTest::mouseClick(r.W().Board(), Qt::LeftButton, {}, at);
+}
+
+// Plays the first pair each time until no pair is left and the game-over
+// dialog opens.
+inline void PlayIntoGameOver(GameRun& r) {
+    for (int guard = 0; guard < 72 && !r.F().GameOverDialog().shown; ++guard) {
+        RemoveFirstPair(r);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(r.F().GameOverDialog().shown) << "removed " << r.F().CurrentGame().RemovedCount();
+    ASSERT_LT(r.F().CurrentGame().RemovedCount(), 144);
+}
 
 } // namespace kobanu::qttest

@@ -19,15 +19,6 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-QPoint PointOf(GameRun& r, TileId tile) {
-    BoardView* v = r.W().Board();
-    for (int y = 0; y < v->height(); ++y)
-        for (int x = 0; x < v->width(); ++x)
-            if (r.F().renderer->TileAt(x, y, v->width(), v->height()) == tile) return {x, y};
-    ADD_FAILURE() << "tile " << int(tile) << " not on the board";
-    return {};
-}
-
 // Select both tiles, confirm on the first.
 void TakePair(GameRun& r, BoardPos a, BoardPos b) {
     const Board& board = r.F().CurrentGame().GetBoard();
@@ -114,7 +105,7 @@ TEST(GameOverDialog, ItsNewButtonGoesBackToAWinnablePosition) {
     StartGame(r, 4);
     TakePair(r, {11, 0}, {7, 3});
     // Play on by the first pair until nothing is left to take.
-    for (int guard = 0; guard < 72 && !r.F().gameOverDialog.shown; ++guard) {
+    for (int guard = 0; guard < 72 && !r.F().GameOverDialog().shown; ++guard) {
         PairList pairs;
         ASSERT_GT(FindPairs(r.F().CurrentGame().GetBoard(), pairs), 0);
         TakePair(r, pairs.records[0].first, pairs.records[0].second);

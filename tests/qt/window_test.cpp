@@ -32,48 +32,6 @@ void Activate(QWidget* w) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 2000));
 }
 
-// A point of the board control where the hit test, through the view's fit
-// of the frame, finds the tile.
-QPoint PointOf(GameRun& r, TileId tile) {
-    BoardView* v = r.W().Board();
-    const qreal dpr = v->devicePixelRatioF();
-    const FitRect f = v->PictureFit();
-    for (int y = 0; y < v->height(); ++y)
-        for (int x = 0; x < v->width(); ++x)
-            if (r.F().renderer->TileAt(int(x * dpr) - f.x, int(y * dpr) - f.y, f.width, f.height) == tile) return {x, y};
-    ADD_FAILURE() << "tile " << int(tile) << " not on the board";
-    return {};
-}
-
-void ClickCell(GameRun& r, BoardPos p) {
-    const TileId t = r.F().CurrentGame().GetBoard().TopTile(p.col, p.row);
-    QTest::mouseClick(r.W().Board(), Qt::LeftButton, {}, PointOf(r, t));
-}
-
-// Removes the first pair the hint would show, the way a player does:
-// select one, select the other, confirm on the first.
-void RemoveFirstPair(GameRun& r) {
-    PairList pairs;
-    ASSERT_GT(FindPairs(r.F().CurrentGame().GetBoard(), pairs), 0);
-    const PairRecord pr = pairs.records[0];
-    const TileId first = r.F().CurrentGame().GetBoard().TopTile(pr.first.col, pr.first.row);
-    const QPoint at = PointOf(r, first);
-    ClickCell(r, pr.first);
-    ClickCell(r, pr.second);
-    QTest::mouseClick(r.W().Board(), Qt::LeftButton, {}, at);
-}
-
-// Plays the first pair each time until no pair is left and the game-over
-// dialog opens.
-void PlayIntoGameOver(GameRun& r) {
-    for (int guard = 0; guard < 72 && !r.F().gameOverDialog.shown; ++guard) {
-        RemoveFirstPair(r);
-        if (::testing::Test::HasFatalFailure()) return;
-    }
-    ASSERT_TRUE(r.F().gameOverDialog.shown) << "removed " << r.F().CurrentGame().RemovedCount();
-    ASSERT_LT(r.F().CurrentGame().RemovedCount(), 144);
-}
-
 bool IsStepOrStop(Control c) {
     return c == Control::StepButton || c == Control::StepMenu || c == Control::StopButton || c == Control::StopMenu;
 }
@@ -89,7 +47,7 @@ TEST(FirstStart, WindowBoundsCaptionAndEveryControl) {
     EXPECT_EQ(w.Board()->size(), QSize(622, 504));
     EXPECT_EQ(w.width(), 622);
     EXPECT_EQ(w.Board()->PictureFit(), (FitRect{0, 0, 622, 504}));
-    EXPECT_EQ(r.F().renderer->Scale(), 1);
+    EXPECT_EQ(r.F().GetRenderer().Scale(), 1);
     EXPECT_EQ(w.windowTitle(), U("Kobanu #1"));
     EXPECT_TRUE(w.InputEnabled());
     for (int i = 0; i < ControlCount; ++i) {
@@ -101,7 +59,7 @@ TEST(FirstStart, WindowBoundsCaptionAndEveryControl) {
     EXPECT_TRUE(w.ButtonFor(Control::AssistButton)->isCheckable());
     EXPECT_TRUE(w.ActionFor(Control::AssistMenu)->isCheckable());
     EXPECT_FALSE(w.ActionFor(Control::AssistMenu)->isChecked());
-    EXPECT_EQ(w.LevelLabel()->text().toStdString(), r.F().ui.levelText);
+    EXPECT_EQ(w.LevelLabel()->text().toStdString(), r.F().Ui().levelText);
     EXPECT_FALSE(w.PlaybackTimer().isActive());
     EXPECT_EQ(w.PlaybackTimer().interval(), 1000);
     // The progress window is gone once the board is drawn; the dialogs wait hidden.
@@ -110,7 +68,7 @@ TEST(FirstStart, WindowBoundsCaptionAndEveryControl) {
     EXPECT_FALSE(w.GameOver()->isVisible());
     EXPECT_EQ(w.GameOver()->pos(), QPoint(367, 256));
     // The board control shows the presented frame.
-    const Picture& shown = r.F().renderer->PresentedPicture();
+    const Picture& shown = r.F().GetRenderer().PresentedPicture();
     const QImage& img = w.Board()->Image();
     ASSERT_EQ(img.size(), QSize(shown.width, shown.height));
     int differ = 0;
@@ -282,7 +240,7 @@ QImage Shown(BoardView* v) {
 
 // Waits for the renderer to take the scale the board area asks for.
 bool ScaleBecomes(GameRun& r, int k) {
-    return QTest::qWaitFor([&] { return r.F().renderer->Scale() == k; }, 3000);
+    return QTest::qWaitFor([&] { return r.F().GetRenderer().Scale() == k; }, 3000);
 }
 
 // On a screen with twice the pixels (the second screen here), the board area
@@ -298,7 +256,7 @@ TEST(BoardScale, OnAScreenWithTwiceThePixelsTheFrameAtTwoPixelForPixel) {
     ASSERT_TRUE(ScaleBecomes(r, 2));
     EXPECT_EQ(v->size(), QSize(622, 504));
     EXPECT_EQ(v->PictureFit(), (FitRect{0, 0, 1244, 1008}));
-    const Picture& frame = r.F().renderer->PresentedPicture();
+    const Picture& frame = r.F().GetRenderer().PresentedPicture();
     ASSERT_EQ(QSize(frame.width, frame.height), QSize(1244, 1008));
     const QImage shown = Shown(v);
     ASSERT_EQ(shown.size(), QSize(1244, 1008));
@@ -327,7 +285,7 @@ TEST(BoardScale, ALargeWindowShowsTheFrameReducedWithItsShape) {
     EXPECT_EQ(f.x, (v->width() - f.width) / 2);
     EXPECT_EQ(f.y, (v->height() - f.height) / 2);
     const QImage shown = Shown(v);
-    const std::uint32_t floor = r.F().renderer->FloorColour();
+    const std::uint32_t floor = r.F().GetRenderer().FloorColour();
     if (f.x > 0) EXPECT_EQ(shown.pixel(f.x / 2, v->height() / 2) & 0xFFFFFF, floor);
     if (f.y > 0) EXPECT_EQ(shown.pixel(v->width() / 2, f.y / 2) & 0xFFFFFF, floor);
     RemoveFirstPair(r);
@@ -456,7 +414,7 @@ TEST(DialogRule, GameOverDialogTakesOverTheWindow) {
     EXPECT_FALSE(d->close());
     for (int i = 0; i < 3; ++i) QTest::mouseClick(w.Board(), Qt::LeftButton, {}, QPoint(300, 300));
     EXPECT_EQ(triggered, 0);
-    EXPECT_FALSE(r.F().gameSelectDialog->window.shown);
+    EXPECT_FALSE(r.F().GameSelection()->window.shown);
     EXPECT_EQ(r.F().CurrentGame().RemovedCount(), removed);
     EXPECT_EQ(r.session.platform.beeps, beeps);
     EXPECT_EQ(r.boxes.size(), boxes);
@@ -476,8 +434,8 @@ TEST(DialogRule, GameOverDialogTakesOverTheWindow) {
     QTest::keyClick(d, Qt::Key_Escape);
     EXPECT_FALSE(d->isVisible());
     EXPECT_TRUE(w.InputEnabled());
-    EXPECT_EQ(r.F().gameOverDialog.place.left, 120);
-    EXPECT_EQ(r.F().gameOverDialog.place.top, 140);
+    EXPECT_EQ(r.F().GameOverDialog().place.left, 120);
+    EXPECT_EQ(r.F().GameOverDialog().place.top, 140);
     QTest::mouseClick(w.Board(), Qt::LeftButton, {}, QPoint(300, 300));
     EXPECT_EQ(r.session.platform.beeps, beeps + 1);
 }
@@ -574,7 +532,7 @@ TEST(Controls, PlaybackRunsOnTimer) {
     // The replay takes its pair on the ticks and then stops the timer.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !r.W().PlaybackTimer().isActive(); }, 3000));
     EXPECT_EQ(r.F().CurrentGame().RemovedCount(), 2);
-    EXPECT_FALSE(r.F().ui.timerRunning);
+    EXPECT_FALSE(r.F().Ui().timerRunning);
     EXPECT_TRUE(r.errors.empty());
 }
 
@@ -623,13 +581,13 @@ TEST(Clock, ShownBesideTheLevelAndStillWhileTheWindowIsMinimised) {
     // The display follows the clock on its own timer.
     EXPECT_TRUE(QTest::qWaitFor([&] { return r.W().ClockLabel()->text() != "0:00"; }, 5000));
     r.W().showMinimized();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !r.F().ui.clockTicking; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !r.F().Ui().clockTicking; }, 2000));
     EXPECT_FALSE(r.W().ClockTimer().isActive());
     const std::int64_t still = r.F().ClockMs();
     QTest::qWait(300);
     EXPECT_EQ(r.F().ClockMs(), still);
     r.W().showNormal();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return r.F().ui.clockTicking; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return r.F().Ui().clockTicking; }, 2000));
     EXPECT_TRUE(r.W().ClockTimer().isActive());
 }
 
@@ -709,9 +667,9 @@ TEST(Resume, ClosedMidGameComesBackAtTheSamePosition) {
     EXPECT_TRUE(again.boxes.empty());
     EXPECT_EQ(again.F().CurrentGame().RemovedCount(), 4);
     EXPECT_EQ(again.F().CurrentGame().GetBoard(), board);
-    EXPECT_EQ(again.W().LevelLabel()->text().toStdString(), again.F().ui.levelText);
+    EXPECT_EQ(again.W().LevelLabel()->text().toStdString(), again.F().Ui().levelText);
     // What the board control shows is the frame the renderer made.
-    const Picture& shown = again.F().renderer->PresentedPicture();
+    const Picture& shown = again.F().GetRenderer().PresentedPicture();
     const QImage& img = again.W().Board()->Image();
     ASSERT_EQ(img.size(), QSize(shown.width, shown.height));
     int differ = 0;

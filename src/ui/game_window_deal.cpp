@@ -1,0 +1,78 @@
+// Dealing: a new deal, the next game, a chosen game, a restart, and the
+// level label that names the deal's level and the tiles taken.
+#include "ui/game_window.h"
+
+namespace kobanu {
+
+void GameWindow::DealGame() {
+    EndPlayedDeal();
+    game_->Deal(this);
+    ui_.boardVisible = true;
+    playbackPaused_ = false;
+    ProgressClose();
+    if (!ReadSettings().keepAssist) game_->SetAssist(false);
+    UpdateLevelLabel();
+    // A new deal is judged at once: the verdicts file knows the numbered
+    // games, and the message after the deal needs the answer.
+    lossWatch_.Dealt(deals_.OfDeal(game_->GameNumber(), game_->DealSeed()));
+}
+
+void GameWindow::ReportUnclearable(bool openSelection) {
+    if (!WarnUnclearable(lossWatch_.DealVerdict(), game_->GetBoard(),
+                         LevelOfGame(game_->GameNumber()) == ImpossibleLevel))
+        return;
+    platform_.MessageBox("この面はクリア不可能です", "Error", Buttons::Ok);
+    // The dialogs do not exist yet while a command-line playback starts up.
+    if (openSelection && gameSelectDialog_) ShowGameSelection(game_->GameNumber() + 1);
+}
+
+void GameWindow::DealWithProgress() {
+    ProgressOpen("牌の配置中 ...", 20);
+    DealGame();
+    ReportUnclearable(true);
+}
+
+void GameWindow::Deal(const DealChoice& choice) {
+    game_->SetNextDeal(choice.game, choice.state);
+    DealWithProgress();
+    ui_.caption = GameCaption(game_->GameNumber());
+    draw_->ShowStatus(Status::ClickOnATile);
+}
+
+void GameWindow::StartGame(std::int32_t n) {
+    game_->SetNextDeal(n, SeedForGame(n));
+    DealWithProgress();
+    ui_.caption = GameCaption(n);
+    draw_->ShowStatus(Status::ClickOnATile);
+}
+
+void GameWindow::NextGame() {
+    const AppSettings s = ReadSettings();
+    Deal(dealSequence_.After(game_->GameNumber(), game_->GeneratorState(), s.randomStart, s.winnableOnly,
+                             std::int32_t(platform_.Now())));
+}
+
+void GameWindow::RestartGame() {
+    if (!game_->NoMovesLeft() &&
+        platform_.MessageBox("     やり直しますか?", "Sure ?", Buttons::YesNo) != Answer::Yes)
+        return;
+    game_->RewindToDealStart();
+    DealWithProgress();
+    draw_->ShowStatus(Status::ClickOnATile);
+}
+
+void GameWindow::OnRestart() { RestartGame(); }
+
+void GameWindow::UpdateLevelLabel() {
+    ui_.levelText = "Level : " + DifficultyCatalogue::LevelName(LevelOfGame(game_->GameNumber())) + "    " +
+                    std::to_string(game_->RemovedCount()) + " /144  ";
+}
+
+std::optional<bool> GameWindow::IsGameWinnable(std::int32_t n) {
+    if (n < 1 || n > MaxGameNumber) return std::nullopt;
+    const SolveVerdict v = deals_.OfGame(n);
+    if (v == SolveVerdict::Undecided) return std::nullopt;
+    return v == SolveVerdict::Winnable;
+}
+
+} // namespace kobanu
