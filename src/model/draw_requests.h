@@ -35,8 +35,7 @@ constexpr Status SelectionPrompt(int selectionCount) {
 
 // How a tile is drawn: as it lies, highlighted (a selected tile, a hint
 // pair, a replayed pair before it goes), or striped (a free partner of the
-// first selection while the assist is on). The values are the ones the
-// renderer keeps per cell.
+// first selection while the assist is on).
 enum class TileLook : std::uint8_t { Normal = 0, Highlighted = 1, Striped = 2 };
 
 // What just happened to a cell's stack: its top tile was taken off, or a
