@@ -11,7 +11,7 @@
 #include "model/deal.h"
 #include "model/history.h"
 #include "model/pairs.h"
-#include "model/redraw_pair.h"
+#include "model/pair_change.h"
 #include "render/renderer.h"
 
 using namespace kobanu;
@@ -65,10 +65,14 @@ void BM_RedrawPairRemoveAndUndo(benchmark::State& state) {
     history[0] = {p.first.col, p.first.row, b.board.TopTile(p.first.col, p.first.row)};
     history[1] = {p.second.col, p.second.row, b.board.TopTile(p.second.col, p.second.row)};
     for (auto _ : state) {
-        RedrawPair(b.board, history, b.r, 0, 0);
-        RedrawPair(b.board, history, b.r, 1, 0);
-        RedrawPair(b.board, history, b.r, 2, 0);
-        RedrawPair(b.board, history, b.r, 3, 0);
+        TakePairOff(b.board, history, 0, RedrawAroundEach(b.r, CellChange::Removed));
+        b.r.Present();
+        PutPairBack(b.board, history, 0, RedrawAroundEach(b.r, CellChange::PutBack));
+        b.r.Present();
+        RedrawPairTiles(b.board, history, b.r, TileLook::Highlighted, 0);
+        b.r.Present();
+        RedrawPairTiles(b.board, history, b.r, TileLook::Normal, 0);
+        b.r.Present();
     }
 }
 BENCHMARK(BM_RedrawPairRemoveAndUndo)->ArgName("k")->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);

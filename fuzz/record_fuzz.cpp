@@ -10,7 +10,7 @@
 #include "model/deal.h"
 #include "model/draw_requests.h"
 #include "model/pairs.h"
-#include "model/redraw_pair.h"
+#include "model/pair_change.h"
 #include "record/record_file.h"
 
 using namespace kobanu;
@@ -26,11 +26,12 @@ namespace {
 // renderer relies on: cells inside the board, a real tile for a removal.
 struct CheckingDraw : DrawRequests {
     void FullDraw(ProgressSink*) override {}
-    void RedrawTile(int col, int row, TileId, int mode) override {
-        if (!InBoard(col, row) || mode < 0 || mode > 2) Fail("RedrawTile outside the board");
+    void RedrawTile(int col, int row, TileId, TileLook look) override {
+        if (!InBoard(col, row) || int(look) > int(TileLook::Striped)) Fail("RedrawTile outside the board");
     }
-    void RedrawChangedCell(int mode, int col, int row, TileId top) override {
-        if (!InBoard(col, row) || top == NoTile || (mode != 0 && mode != 1)) Fail("RedrawChangedCell bad request");
+    void RedrawChangedCell(CellChange change, int col, int row, TileId top) override {
+        if (!InBoard(col, row) || top == NoTile || int(change) > int(CellChange::PutBack))
+            Fail("RedrawChangedCell bad request");
     }
     void ShowStatus(Status) override {}
     void SetStatusColour(std::uint32_t) override {}
@@ -87,13 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         const int before = board.TilesLeft();
-        RedrawPair(board, rec.entries, draw, 2, k);
-        RedrawPair(board, rec.entries, draw, 0, k);
+        RedrawPairTiles(board, rec.entries, draw, TileLook::Highlighted, k);
+        TakePairOff(board, rec.entries, k, RedrawAroundEach(draw, CellChange::Removed));
         if (board.TilesLeft() != before - 2) Fail("a checked pair did not take two tiles");
     }
     if (board.TilesLeft() != TileCount - k) Fail("tiles left do not match the moves");
     // STOP redraws the next pair normal, whatever those entries hold.
-    if (k < TileCount) RedrawPair(board, rec.entries, draw, 3, k);
+    if (k < TileCount) RedrawPairTiles(board, rec.entries, draw, TileLook::Normal, k);
     PairList pairs;
     FindPairs(board, pairs);
 

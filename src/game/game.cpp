@@ -1,7 +1,7 @@
 // Dealing, undo and the end of a game.
 #include "game/game.h"
 
-#include "model/redraw_pair.h"
+#include "model/pair_change.h"
 
 namespace kobanu {
 
@@ -41,21 +41,36 @@ void Game::Undo() {
 void Game::TakeBackPair() {
     removedCount_ = std::int16_t(removedCount_ - 2);
     events_.RemovedCountChanged();
-    RedrawPair(board_, history_, *draw_, 1, removedCount_);
-    RedrawPair(board_, history_, *draw_, 2, removedCount_);
+    PutPairBackShown(removedCount_);
+    ShowPair(removedCount_, TileLook::Highlighted);
     events_.RepaintNow();
-    RedrawPair(board_, history_, *draw_, 3, removedCount_);
+    ShowPair(removedCount_, TileLook::Normal);
     noMovesLeft_ = false;
 }
 
 void Game::RemoveConfirmedPair() {
     selectionCount_ = 0;
-    RedrawPair(board_, history_, *draw_, 0, removedCount_);
+    TakePairOffShown(removedCount_);
     removedCount_ = std::int16_t(removedCount_ + 2);
     KeepCursorOnATile(false); // what comes next shows it
     events_.RemovedCountChanged();
     events_.PairRemoved();
     ShowWhatComesNext(false);
+}
+
+void Game::TakePairOffShown(int k) {
+    TakePairOff(board_, history_, k, RedrawAroundEach(*draw_, CellChange::Removed));
+    draw_->Present();
+}
+
+void Game::PutPairBackShown(int k) {
+    PutPairBack(board_, history_, k, RedrawAroundEach(*draw_, CellChange::PutBack));
+    draw_->Present();
+}
+
+void Game::ShowPair(int k, TileLook look) {
+    RedrawPairTiles(board_, history_, *draw_, look, k);
+    draw_->Present();
 }
 
 void Game::ShowWhatComesNext(bool recordSaved) {

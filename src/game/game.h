@@ -166,14 +166,26 @@ public:
     bool Dealt() const { return dealt_; }
 
 private:
+    // Whether a release goes on to the tiles: not during a playback, on the
+    // end screen (the driver is told), with no pair left (a beep), off the
+    // pressed tile, or before the first deal.
+    bool ReleaseReachesBoard(TileId t);
+    // A right click ends a hint and lets go of the tile selected last.
+    void RightRelease(TileId t);
+    // A left click selects, refuses, or confirms the selected pair.
+    void LeftRelease(TileId t);
+    // A free tile clicked while one is selected: the first one again lets it
+    // go, a tile of another kind is refused, a matching one is selected (or
+    // with quick removal taken off with the first).
+    void ReleaseWithOneSelected(TileId t, int col, int row);
     void Select(TileId t, int col, int row);
     void RemoveConfirmedPair();
     // After a removal: the end screen when the board is empty (the game then
     // counts as saved when recordSaved), else the prompt or "no pair left".
     void ShowWhatComesNext(bool recordSaved);
     void ReportNoPairLeft();
-    void MarkCandidates(int mode);
-    void ShowHintPair(int mode);
+    void MarkCandidates(TileLook look);
+    void ShowHintPair(TileLook look);
     void EndHintMode();
     void MoveCursorTo(BoardPos cell);
     // After tiles left the board: a cursor on a cell that is now empty moves
@@ -181,6 +193,12 @@ private:
     void KeepCursorOnATile(bool present);
     // One pair back: the Undo of a pair, without its status line.
     void TakeBackPair();
+    // The pair of history entries k and k + 1 taken off the board or put
+    // back, each cell redrawn as it changes; or its tiles redrawn in a look.
+    // Each ends with a Present.
+    void TakePairOffShown(int k);
+    void PutPairBackShown(int k);
+    void ShowPair(int k, TileLook look);
     // The board as it was after the first `removed` removals of the history.
     Board BoardAfter(int removed) const;
 

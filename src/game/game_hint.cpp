@@ -4,11 +4,11 @@
 
 namespace kobanu {
 
-void Game::ShowHintPair(int mode) {
+void Game::ShowHintPair(TileLook look) {
     if (hintIndex_ < 0 || hintIndex_ >= pairs_.count) return;
     const PairRecord& p = pairs_.records[hintIndex_];
-    draw_->RedrawTile(p.first.col, p.first.row, board_.TopTile(p.first.col, p.first.row), mode);
-    draw_->RedrawTile(p.second.col, p.second.row, board_.TopTile(p.second.col, p.second.row), mode);
+    draw_->RedrawTile(p.first.col, p.first.row, board_.TopTile(p.first.col, p.first.row), look);
+    draw_->RedrawTile(p.second.col, p.second.row, board_.TopTile(p.second.col, p.second.row), look);
 }
 
 void Game::Hint() {
@@ -21,29 +21,29 @@ void Game::Hint() {
         Cancel();
         hintIndex_ = 0;
         ++tally_.hints;
-        ShowHintPair(1);
+        ShowHintPair(TileLook::Highlighted);
         draw_->ShowStatus(Status::ClickRightButton);
         hintMode_ = true;
         events_.HintStarted();
         return;
     }
     if (hintIndex_ + 1 < n) {
-        ShowHintPair(0);
+        ShowHintPair(TileLook::Normal);
         ++hintIndex_;
         ++tally_.hints;
-        ShowHintPair(1);
+        ShowHintPair(TileLook::Highlighted);
         draw_->Present();
     }
 }
 
 void Game::EndHintMode() {
     hintMode_ = false;
-    ShowHintPair(0);
+    ShowHintPair(TileLook::Normal);
     hintIndex_ = 0;
     draw_->Present();
 }
 
-void Game::MarkCandidates(int mode) {
+void Game::MarkCandidates(TileLook look) {
     const MoveEntry& f = history_[removedCount_];
     if (f.tile < 0 || f.tile >= TileCount) return;
     const MatchClass cls = ClassOf(TileId(f.tile));
@@ -53,7 +53,7 @@ void Game::MarkCandidates(int mode) {
             const TileId top = board_.TopTile(col, row);
             if (ClassOf(top) != cls || !board_.IsFree(col, row)) continue;
             if (col == f.col && row == f.row) continue;
-            draw_->RedrawTile(col, row, top, mode);
+            draw_->RedrawTile(col, row, top, look);
         }
 }
 

@@ -1,7 +1,7 @@
 // Records: the game as a record, and the replay of a record pair by pair.
 #include "game/game.h"
 
-#include "model/redraw_pair.h"
+#include "model/pair_change.h"
 
 namespace kobanu {
 
@@ -29,9 +29,9 @@ void Game::StartPlaybackRun() {
 bool Game::ReplayNextPair(std::string& error) {
     if (!CheckReplayPair(board_, history_[removedCount_], history_[removedCount_ + 1], removedCount_ / 2 + 1, error))
         return false;
-    RedrawPair(board_, history_, *draw_, 2, removedCount_);
+    ShowPair(removedCount_, TileLook::Highlighted);
     events_.RepaintNow();
-    RedrawPair(board_, history_, *draw_, 0, removedCount_);
+    TakePairOffShown(removedCount_);
     removedCount_ = std::int16_t(removedCount_ + 2);
     KeepCursorOnATile(true);
     // Pairs the player did not find: the deal no longer counts as cleared by them.
@@ -52,11 +52,7 @@ bool Game::TakeRecordedPairsAtOnce(std::string& error) {
     }
     // The same cell redraws a removal by play makes, without a Present for
     // every pair.
-    for (int e = 0; e < end; ++e) {
-        const MoveEntry& m = history_[e];
-        const TileId top = board_.TopTile(m.col, m.row);
-        if (board_.RemoveTop(m.col, m.row)) draw_->RedrawChangedCell(0, m.col, m.row, top);
-    }
+    for (int k = 0; k + 1 < end; k += 2) TakePairOff(board_, history_, k, RedrawAroundEach(*draw_, CellChange::Removed));
     draw_->Present();
     selectionCount_ = 0;
     removedCount_ = std::int16_t(end);
@@ -73,7 +69,7 @@ void Game::FinishPlayback() {
 }
 
 void Game::StopPlayback() {
-    if (removedCount_ < TileCount) RedrawPair(board_, history_, *draw_, 3, removedCount_);
+    if (removedCount_ < TileCount) ShowPair(removedCount_, TileLook::Normal);
     boardCleared_ = false;
     noMovesLeft_ = false;
     playbackRunning_ = false;

@@ -56,7 +56,7 @@ bool Game::SafeHint() {
         const PairRecord& p = pairs_.records[std::size_t(i)];
         if ((p.first == line.first && p.second == line.second) || (p.first == line.second && p.second == line.first)) {
             hintIndex_ = std::int16_t(i);
-            ShowHintPair(1);
+            ShowHintPair(TileLook::Highlighted);
             draw_->ShowStatus(Status::ClickRightButton);
             hintMode_ = true;
             events_.HintStarted();

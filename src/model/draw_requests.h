@@ -33,15 +33,24 @@ constexpr Status SelectionPrompt(int selectionCount) {
     }
 }
 
+// How a tile is drawn: as it lies, highlighted (a selected tile, a hint
+// pair, a replayed pair before it goes), or striped (a free partner of the
+// first selection while the assist is on).
+enum class TileLook : std::uint8_t { Normal = 0, Highlighted = 1, Striped = 2 };
+
+// What just happened to a cell's stack: its top tile was taken off, or a
+// tile was put back on it.
+enum class CellChange : std::uint8_t { Removed = 0, PutBack = 1 };
+
 struct DrawRequests {
     virtual ~DrawRequests() = default;
     // Whole board after a deal; advances the progress bar, then Presents.
     virtual void FullDraw(ProgressSink* progress) = 0;
-    // Release the tile's pixels around the cell and redraw its top in a mode.
-    virtual void RedrawTile(int col, int row, TileId tile, int mode) = 0;
-    // The redraw around a cell whose stack just changed (mode 0 removed,
-    // mode 1 put back); top is the tile removed, or the tile now covered.
-    virtual void RedrawChangedCell(int mode, int col, int row, TileId top) = 0;
+    // Release the tile's pixels around the cell and redraw its top in a look.
+    virtual void RedrawTile(int col, int row, TileId tile, TileLook look) = 0;
+    // The redraw around a cell whose stack just changed; top is the tile
+    // removed, or the tile the one put back now covers (NoTile if none).
+    virtual void RedrawChangedCell(CellChange change, int col, int row, TileId top) = 0;
     virtual void ShowStatus(Status status) = 0;
     virtual void SetStatusColour(std::uint32_t bbggrr) = 0;
     virtual std::uint32_t StatusColour() const = 0;

@@ -58,8 +58,8 @@ bool RecordFitsItsDeal(const RecordFile& rec, std::string& error);
 
 // Replays the record's pairs from entry `from` (even) up to its removed count
 // on a board that holds the position before entry `from` (for from = 0, the
-// deal of rec.dealSeed), checking each pair before RedrawPair(0) takes it
-// off. Stops at the first pair that does not fit (false, error set, nothing
+// deal of rec.dealSeed), checking each pair before it is taken off and
+// drawn. Stops at the first pair that does not fit (false, error set, nothing
 // removed for that pair). reached is the removed count arrived at.
 bool ReplayRecordOnBoard(Board& board, const RecordFile& rec, DrawRequests& draw, int& reached,
                          std::string& error, int from = 0);

@@ -1,5 +1,5 @@
 #include "model/deal.h"
-#include "model/redraw_pair.h"
+#include "model/pair_change.h"
 #include "record/record_file.h"
 
 namespace kobanu {
@@ -51,7 +51,8 @@ bool ReplayRecordOnBoard(Board& board, const RecordFile& rec, DrawRequests& draw
     reached = from;
     for (int k = from; k + 1 < end; k += 2) {
         if (!CheckReplayPair(board, rec.entries[k], rec.entries[k + 1], k / 2 + 1, error)) return false;
-        RedrawPair(board, rec.entries, draw, 0, k);
+        TakePairOff(board, rec.entries, k, RedrawAroundEach(draw, CellChange::Removed));
+        draw.Present();
         reached = k + 2;
     }
     return true;

@@ -25,7 +25,7 @@ TileId TopOf(const Board& b, int col, int row) { return IsGridCell(col, row) ? b
 // The apex shadow cannot be applied twice to the same pixels, so the three
 // centre stacks it falls on are drawn afresh first.
 void RedrawUnderApex(const DrawContext& ctx) {
-    for (const Cell& c : UnderApexShadow) RedrawTile(ctx, c.col, c.row, LevelFourTile(ctx.board, c.col, c.row), DrawNormal);
+    for (const Cell& c : UnderApexShadow) RedrawTile(ctx, c.col, c.row, LevelFourTile(ctx.board, c.col, c.row), TileLook::Normal);
     CastShadow(ctx, Apex, SpecialRow, 7);
 }
 
@@ -35,22 +35,22 @@ bool BesideLeftEnd(int col, int row) { return col == 0 && (row == 3 || row == 4)
 
 void RedrawSpecialChange(const DrawContext& ctx, int s, TileId top) {
     const Board& b = ctx.board;
-    RedrawTile(ctx, s, SpecialRow, top, DrawNormal);
+    RedrawTile(ctx, s, SpecialRow, top, TileLook::Normal);
     switch (s) {
     case Apex:
         // Front to back, then the fourth one, which the shadow does not reach.
-        for (const Cell& c : UnderApexShadow) RedrawTile(ctx, c.col, c.row, LevelFourTile(b, c.col, c.row), DrawNormal);
-        RedrawTile(ctx, 5, 3, LevelFourTile(b, 5, 3), DrawNormal);
+        for (const Cell& c : UnderApexShadow) RedrawTile(ctx, c.col, c.row, LevelFourTile(b, c.col, c.row), TileLook::Normal);
+        RedrawTile(ctx, 5, 3, LevelFourTile(b, 5, 3), TileLook::Normal);
         CastShadow(ctx, Apex, SpecialRow, 7);
         break;
     case FarRightEnd:
-        DrawCell(ctx, NearRightEnd, SpecialRow, DrawNormal);
+        DrawCell(ctx, NearRightEnd, SpecialRow, TileLook::Normal);
         CastShadow(ctx, NearRightEnd, SpecialRow, 7);
         CastShadow(ctx, FarRightEnd, SpecialRow, 7);
         break;
     case NearRightEnd:
-        DrawCell(ctx, 11, 4, DrawNormal);
-        DrawCell(ctx, 11, 3, DrawNormal);
+        DrawCell(ctx, 11, 4, TileLook::Normal);
+        DrawCell(ctx, 11, 3, TileLook::Normal);
         RedrawNeighbour(ctx, 12, 4, NoTile);
         RedrawNeighbour(ctx, 12, 3, NoTile);
         CastShadow(ctx, NearRightEnd, SpecialRow, 7);
@@ -70,17 +70,17 @@ void RedrawGridChange(const DrawContext& ctx, int col, int row, TileId top) {
     RedrawNeighbour(ctx, col, row + 1, TopOf(b, col, row + 1));
     RedrawNeighbour(ctx, col + 1, row + 1, TopOf(b, col + 1, row + 1));
     RedrawNeighbour(ctx, col + 1, row, TopOf(b, col + 1, row));
-    RedrawTile(ctx, col, row, top, DrawNormal);
+    RedrawTile(ctx, col, row, top, TileLook::Normal);
     // The phantom patches of column 12 may have covered these.
     CastShadow(ctx, NearRightEnd, SpecialRow, 7);
     // The cells behind only fill the pixels the changed stack gave up.
-    if (row > 0) DrawCell(ctx, col, row - 1, DrawNormal);
+    if (row > 0) DrawCell(ctx, col, row - 1, TileLook::Normal);
     if (col > 0) {
-        DrawCell(ctx, col - 1, row, DrawNormal);
-        if (row > 0) DrawCell(ctx, col - 1, row - 1, DrawNormal);
+        DrawCell(ctx, col - 1, row, TileLook::Normal);
+        if (row > 0) DrawCell(ctx, col - 1, row - 1, TileLook::Normal);
     }
     if (BesideLeftEnd(col, row)) {
-        DrawCell(ctx, LeftEnd, SpecialRow, DrawNormal);
+        DrawCell(ctx, LeftEnd, SpecialRow, TileLook::Normal);
         CastShadow(ctx, LeftEnd, SpecialRow, 1);
     }
     if (b.Height(Apex, SpecialRow) > 0) RedrawUnderApex(ctx);
@@ -90,9 +90,9 @@ void RedrawGridChange(const DrawContext& ctx, int col, int row, TileId top) {
 
 namespace {
 
-// The whole board, front to back, each cell in the mode modeOf gives it.
-template <class ModeOf>
-void DrawWholeBoard(const DrawContext& ctx, ProgressSink* progress, ModeOf modeOf) {
+// The whole board, front to back, each cell in the look lookOf gives it.
+template <class LookOf>
+void DrawWholeBoard(const DrawContext& ctx, ProgressSink* progress, LookOf lookOf) {
     const Board& b = ctx.board;
     Advance(progress, 2);
     ctx.fb.ResetOwnerMap();
@@ -100,19 +100,19 @@ void DrawWholeBoard(const DrawContext& ctx, ProgressSink* progress, ModeOf modeO
     // apex shadow cast here lands where the centre stacks paint over it; it
     // is applied for good at the end.
     for (int s = Apex; s <= NearRightEnd; ++s) {
-        DrawCell(ctx, s, SpecialRow, modeOf(s, SpecialRow));
+        DrawCell(ctx, s, SpecialRow, lookOf(s, SpecialRow));
         CastShadow(ctx, s, SpecialRow, 7);
     }
     for (int row = GridRows - 1; row >= 0; --row) {
         Advance(progress, 3);
         for (int col = Cols - 1; col >= 0; --col) {
-            DrawCell(ctx, col, row, modeOf(col, row));
+            DrawCell(ctx, col, row, lookOf(col, row));
             if (row == GridRows - 1) CastShadow(ctx, col, row, 1 | 4);
             if (col == Cols - 1 && b.Height(col, row) > 0) CastShadow(ctx, col, row, 2 | 4);
         }
     }
     Advance(progress, 5);
-    DrawCell(ctx, LeftEnd, SpecialRow, modeOf(LeftEnd, SpecialRow));
+    DrawCell(ctx, LeftEnd, SpecialRow, lookOf(LeftEnd, SpecialRow));
     CastShadow(ctx, LeftEnd, SpecialRow, 1);
     CastShadow(ctx, Apex, SpecialRow, 7);
 }
@@ -121,7 +121,7 @@ void DrawWholeBoard(const DrawContext& ctx, ProgressSink* progress, ModeOf modeO
 
 void DrawBoard(const DrawContext& ctx, ProgressSink* progress) {
     if (ctx.modes) *ctx.modes = CellModes{};
-    DrawWholeBoard(ctx, progress, [](int, int) { return DrawNormal; });
+    DrawWholeBoard(ctx, progress, [](int, int) { return TileLook::Normal; });
 }
 
 void DrawBoardAsShown(const DrawContext& ctx) {
@@ -129,19 +129,19 @@ void DrawBoardAsShown(const DrawContext& ctx) {
     // by a redraw afterwards: it is released whole and takes back exactly
     // the free pixels of its shape.
     const CellModes* modes = ctx.modes;
-    DrawWholeBoard(ctx, nullptr, [modes](int col, int row) { return modes ? int(modes->mode[row][col]) : DrawNormal; });
+    DrawWholeBoard(ctx, nullptr, [modes](int col, int row) { return modes ? modes->look[row][col] : TileLook::Normal; });
 }
 
-void RedrawTile(const DrawContext& ctx, int col, int row, TileId tile, int mode) {
+void RedrawTile(const DrawContext& ctx, int col, int row, TileId tile, TileLook look) {
     if (!IsGridCell(col, row) && !IsSpecialCell(col, row)) return;
-    if (ctx.modes) ctx.modes->mode[row][col] = std::uint8_t(mode);
+    if (ctx.modes) ctx.modes->look[row][col] = look;
     ctx.fb.ReleaseTileArea(col, row, tile);
-    DrawCell(ctx, col, row, mode);
+    DrawCell(ctx, col, row, look);
 }
 
 void RedrawNeighbour(const DrawContext& ctx, int col, int row, TileId tile) {
     if (IsGridCell(col, row)) {
-        RedrawTile(ctx, col, row, tile, DrawNormal);
+        RedrawTile(ctx, col, row, tile, TileLook::Normal);
         return;
     }
     if (col < 0 || col > Cols || row < 0 || row > GridRows) return;
@@ -155,7 +155,7 @@ void RedrawNeighbour(const DrawContext& ctx, int col, int row, TileId tile) {
         if (row < GridRows && b.Height(Cols - 1, row) > 0) shade |= ShadeLeft;
         if (row > 0 && b.Height(Cols - 1, row - 1) > 0) shade |= ShadeCorner;
     }
-    DrawTile(ctx, CellBaseX(col), CellBaseY(row), 0, NoTile, DrawNormal, shade);
+    DrawTile(ctx, CellBaseX(col), CellBaseY(row), 0, NoTile, TileLook::Normal, shade);
 }
 
 void ReleaseBehind(const DrawContext& ctx, int col, int row) {
@@ -186,10 +186,10 @@ void ReleaseBehind(const DrawContext& ctx, int col, int row) {
     }
 }
 
-void RedrawChangedCell(const DrawContext& ctx, int mode, int col, int row, TileId top) {
-    if (mode != 0 && mode != 1) return;
+void RedrawChangedCell(const DrawContext& ctx, CellChange change, int col, int row, TileId top) {
+    if (change != CellChange::Removed && change != CellChange::PutBack) return;
     if (!IsGridCell(col, row) && !IsSpecialCell(col, row)) return;
-    if (mode == 1) ReleaseBehind(ctx, col, row);
+    if (change == CellChange::PutBack) ReleaseBehind(ctx, col, row);
     if (row == SpecialRow)
         RedrawSpecialChange(ctx, col, top);
     else

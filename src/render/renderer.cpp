@@ -191,12 +191,12 @@ void Renderer::FullDraw(ProgressSink* progress) {
     Present();
 }
 
-void Renderer::RedrawTile(int col, int row, TileId tile, int mode) {
-    kobanu::RedrawTile(Context(), col, row, tile, mode);
+void Renderer::RedrawTile(int col, int row, TileId tile, TileLook look) {
+    kobanu::RedrawTile(Context(), col, row, tile, look);
 }
 
-void Renderer::RedrawChangedCell(int mode, int col, int row, TileId top) {
-    kobanu::RedrawChangedCell(Context(), mode, col, row, top);
+void Renderer::RedrawChangedCell(CellChange change, int col, int row, TileId top) {
+    kobanu::RedrawChangedCell(Context(), change, col, row, top);
 }
 
 void Renderer::ShowStatus(Status status) {

@@ -67,8 +67,8 @@ public:
 
     // DrawRequests
     void FullDraw(ProgressSink* progress) override;
-    void RedrawTile(int col, int row, TileId tile, int mode) override;
-    void RedrawChangedCell(int mode, int col, int row, TileId top) override;
+    void RedrawTile(int col, int row, TileId tile, TileLook look) override;
+    void RedrawChangedCell(CellChange change, int col, int row, TileId top) override;
     void ShowStatus(Status status) override;
     void SetStatusColour(std::uint32_t bbggrr) override;
     std::uint32_t StatusColour() const override;
@@ -85,10 +85,10 @@ public:
     TileSheet& Sheet() { return Scale() == 1 ? baseSheet_ : *scaledSheet_; }
     const ShadeMask& Mask() const { return mask_; }
     void BuildShadeMask() { mask_.Build(Scale()); }
-    void DrawTile(int x, int y, int side, TileId tile, int mode, int shade) {
-        kobanu::DrawTile(Context(), x, y, side, tile, mode, shade);
+    void DrawTile(int x, int y, int side, TileId tile, TileLook look, int shade) {
+        kobanu::DrawTile(Context(), x, y, side, tile, look, shade);
     }
-    void DrawCell(int col, int row, int mode) { kobanu::DrawCell(Context(), col, row, mode); }
+    void DrawCell(int col, int row, TileLook look) { kobanu::DrawCell(Context(), col, row, look); }
     void CastShadow(int col, int row, int regions) { kobanu::CastShadow(Context(), col, row, regions); }
     void RedrawNeighbour(int col, int row, TileId tile) { kobanu::RedrawNeighbour(Context(), col, row, tile); }
     void ReleaseBehind(int col, int row) { kobanu::ReleaseBehind(Context(), col, row); }

@@ -21,13 +21,13 @@ void DrawEdge(FrameBuffer& fb, int X, int Y, int k, TileId tile) {
     fb.PutRect(X + 35 * k, Y + k, X + 36 * k, Y + 50 * k, EdgeColour, tile); // right
 }
 
-void DrawFace(const DrawContext& ctx, int X, int Y, int k, TileId tile, int mode, int shade) {
+void DrawFace(const DrawContext& ctx, int X, int Y, int k, TileId tile, TileLook look, int shade) {
     const FaceIndex face = tile < TileCount ? ctx.board.Face(tile) : 0;
     if (face >= FaceCount) return;
     const int w = FaceWidth * k;
     for (int i = 0; i < FaceHeight * k; ++i) {
         // Stripes are one board row high.
-        const bool marked = mode == DrawHighlighted || (mode == DrawStriped && (i / k) % 2 == 0);
+        const bool marked = look == TileLook::Highlighted || (look == TileLook::Striped && (i / k) % 2 == 0);
         const std::uint32_t* src = ctx.sheet.Row(face, i);
         if (marked) {
             ctx.fb.PutRow(X, Y + i, w, tile, [src](int j) { return src[j] ^ HighlightBits; });
@@ -77,23 +77,23 @@ void DrawFloorPatch(const DrawContext& ctx, int X, int Y, int k, int shade) {
 
 } // namespace
 
-void DrawTile(const DrawContext& ctx, int x, int y, int side, TileId tile, int mode, int shade) {
+void DrawTile(const DrawContext& ctx, int x, int y, int side, TileId tile, TileLook look, int shade) {
     const int k = ctx.fb.Scale();
     if (tile == NoTile) {
         DrawFloorPatch(ctx, x * k, y * k, k, shade);
         return;
     }
     DrawEdge(ctx.fb, x * k, y * k, k, tile);
-    DrawFace(ctx, x * k, y * k, k, tile, mode, shade);
+    DrawFace(ctx, x * k, y * k, k, tile, look, shade);
     DrawSide(ctx.fb, x * k, y * k, k, side, tile);
 }
 
-void DrawCell(const DrawContext& ctx, int col, int row, int mode) {
+void DrawCell(const DrawContext& ctx, int col, int row, TileLook look) {
     const Board& b = ctx.board;
     if (IsSpecialCell(col, row)) {
         const int h = b.Height(col, row);
         const int level = col == Apex ? ApexLevel : h;
-        DrawTile(ctx, SpecialBaseX(col) - 5 * level, SpecialBaseY - 5 * level, 5 * h, b.TopTile(col, row), mode, 0);
+        DrawTile(ctx, SpecialBaseX(col) - 5 * level, SpecialBaseY - 5 * level, 5 * h, b.TopTile(col, row), look, 0);
         return;
     }
     if (!IsGridCell(col, row)) return;
@@ -103,7 +103,7 @@ void DrawCell(const DrawContext& ctx, int col, int row, int mode) {
     if (row >= 1 && b.Height(col, row - 1) > h) shade |= ShadeAbove;
     if (col >= 1 && b.Height(col - 1, row) > h) shade |= ShadeLeft;
     if (col >= 1 && row >= 1 && b.Height(col - 1, row - 1) > h) shade |= ShadeCorner;
-    DrawTile(ctx, CellBaseX(col) - 5 * h, CellBaseY(row) - 5 * h, 5 * h, b.TopTile(col, row), mode, shade);
+    DrawTile(ctx, CellBaseX(col) - 5 * h, CellBaseY(row) - 5 * h, 5 * h, b.TopTile(col, row), look, shade);
 }
 
 void CastShadow(const DrawContext& ctx, int col, int row, int regions) {

@@ -7,22 +7,18 @@
 #include <cstdint>
 
 #include "model/board.h"
+#include "model/draw_requests.h"
 #include "render/frame_buffer.h"
 #include "render/shade_mask.h"
 #include "render/tile_sheet.h"
 
 namespace kobanu {
 
-// Draw modes.
-inline constexpr int DrawNormal = 0;
-inline constexpr int DrawHighlighted = 1;
-inline constexpr int DrawStriped = 2;
-
-// The mode each cell was last drawn in whole (released and redrawn), so
+// The look each cell was last drawn in whole (released and redrawn), so
 // that a change of scale can draw the marks of selection, hint and assist
 // again. Row 8 holds the special cells.
 struct CellModes {
-    std::uint8_t mode[Rows][Cols] = {};
+    TileLook look[Rows][Cols] = {};
 };
 
 // What the drawing reads and writes. The frame, the mask and the sheet are
@@ -37,9 +33,9 @@ struct DrawContext {
 
 // One tile with face origin (x, y) and a side side units wide; tile 255
 // paints a 44 x 59 floor patch around (x, y) instead, leaving it free.
-void DrawTile(const DrawContext& ctx, int x, int y, int side, TileId tile, int mode, int shade);
+void DrawTile(const DrawContext& ctx, int x, int y, int side, TileId tile, TileLook look, int shade);
 // What cell (col, row) shows now; row 8 is the special cell col.
-void DrawCell(const DrawContext& ctx, int col, int row, int mode);
+void DrawCell(const DrawContext& ctx, int col, int row, TileLook look);
 // The floor shadows of cell (col, row) in the given regions (bits 1, 2, 4);
 // for the apex, the darkening of the stacks below it.
 void CastShadow(const DrawContext& ctx, int col, int row, int regions);

@@ -34,8 +34,8 @@ struct CountingDraw : DrawRequests {
     int changed = 0;
     int presents = 0;
     void FullDraw(ProgressSink*) override {}
-    void RedrawTile(int, int, TileId, int) override {}
-    void RedrawChangedCell(int, int, int, TileId) override { ++changed; }
+    void RedrawTile(int, int, TileId, TileLook) override {}
+    void RedrawChangedCell(CellChange, int, int, TileId) override { ++changed; }
     void ShowStatus(Status) override {}
     void SetStatusColour(std::uint32_t) override {}
     std::uint32_t StatusColour() const override { return StatusWhite; }

@@ -79,7 +79,7 @@ TEST(CursorOutline, FollowsTheTopOfItsCellAndShowsNothingOnAnEmptyOne) {
     g.r.SetCursor(col, row);
     const TileId upper = g.board.TopTile(col, row);
     g.board.RemoveTop(col, row);
-    g.r.RedrawChangedCell(0, col, row, upper);
+    g.r.RedrawChangedCell(CellChange::Removed, col, row, upper);
     const TileId lower = g.board.TopTile(col, row);
     g.r.Present();
     int onLower = 0;
@@ -91,7 +91,7 @@ TEST(CursorOutline, FollowsTheTopOfItsCellAndShowsNothingOnAnEmptyOne) {
             }
     EXPECT_GT(onLower, 100);
     g.board.RemoveTop(col, row);
-    g.r.RedrawChangedCell(0, col, row, lower);
+    g.r.RedrawChangedCell(CellChange::Removed, col, row, lower);
     g.r.Present();
     EXPECT_EQ(g.sink.last, g.r.Frame());
 }

@@ -292,7 +292,7 @@ struct MarkedGame : RenderRig {
             row = i / Cols;
             if (board.Height(col, row) > 0 && board.IsFree(col, row)) break;
         }
-        r.RedrawTile(col, row, board.TopTile(col, row), DrawHighlighted);
+        r.RedrawTile(col, row, board.TopTile(col, row), TileLook::Highlighted);
         r.SetStatusColour(StatusRed);
         r.ShowStatus(Status::GameOver);
     }
@@ -357,8 +357,8 @@ TEST(ScaleChange, DrawingAllocatesNothing) {
         const std::uint8_t* owners = g.r.Buffer().OwnerRow(0);
         const std::uint32_t* presented = g.r.PresentedPicture().pixels.data();
         g.r.FullDraw(nullptr);
-        g.r.RedrawTile(g.col, g.row, g.board.TopTile(g.col, g.row), DrawStriped);
-        g.r.RedrawChangedCell(0, g.col, g.row, g.board.TopTile(g.col, g.row));
+        g.r.RedrawTile(g.col, g.row, g.board.TopTile(g.col, g.row), TileLook::Striped);
+        g.r.RedrawChangedCell(CellChange::Removed, g.col, g.row, g.board.TopTile(g.col, g.row));
         g.r.ShowStatus(Status::ClickOnATile);
         g.r.Present();
         EXPECT_EQ(g.r.Frame().pixels.data(), frame) << k;

@@ -15,7 +15,7 @@
 #include "model/deal.h"
 #include "model/history.h"
 #include "model/pairs.h"
-#include "model/redraw_pair.h"
+#include "model/pair_change.h"
 #include "render_fakes.h"
 
 using namespace kobanu;
@@ -154,12 +154,13 @@ private:
         history_[removed_] = {a.col, a.row, board_.TopTile(a.col, a.row)};
         history_[removed_ + 1] = {b.col, b.row, board_.TopTile(b.col, b.row)};
         if (rng_() % 2) { // selected first, as the player does it
-            live_.RedrawTile(a.col, a.row, board_.TopTile(a.col, a.row), DrawHighlighted);
-            live_.RedrawTile(b.col, b.row, board_.TopTile(b.col, b.row), DrawHighlighted);
+            live_.RedrawTile(a.col, a.row, board_.TopTile(a.col, a.row), TileLook::Highlighted);
+            live_.RedrawTile(b.col, b.row, board_.TopTile(b.col, b.row), TileLook::Highlighted);
         }
         Note(a.col, a.row, false);
         Note(b.col, b.row, false);
-        RedrawPair(board_, history_, live_, 0, removed_);
+        TakePairOff(board_, history_, removed_, RedrawAroundEach(live_, CellChange::Removed));
+        live_.Present();
         if (board_.Height(a.col, a.row) == 0 || board_.Height(b.col, b.row) == 0) ++seen["a cell emptied"];
         DropMarksAt(a.col, a.row);
         DropMarksAt(b.col, b.row);
@@ -174,11 +175,13 @@ private:
         const std::string what = "undo " + Pos(e0) + " " + Pos(e1);
         DropMarksAt(e0.col, e0.row);
         DropMarksAt(e1.col, e1.row);
-        RedrawPair(board_, history_, live_, 1, removed_);
+        PutPairBack(board_, history_, removed_, RedrawAroundEach(live_, CellChange::PutBack));
+        live_.Present();
         Note(e0.col, e0.row, true);
         Note(e1.col, e1.row, true);
         Check(what + " put back");
-        RedrawPair(board_, history_, live_, 2, removed_);
+        RedrawPairTiles(board_, history_, live_, TileLook::Highlighted, removed_);
+        live_.Present();
         marks_.push_back({e0.col, e0.row, TileId(e0.tile)});
         marks_.push_back({e1.col, e1.row, TileId(e1.tile)});
         // Both restored tiles are seen highlighted in this repaint.
@@ -190,7 +193,8 @@ private:
                 << what << " shows " << Pos(e) << " highlighted";
         }
         Check(what + " highlighted");
-        RedrawPair(board_, history_, live_, 3, removed_);
+        RedrawPairTiles(board_, history_, live_, TileLook::Normal, removed_);
+        live_.Present();
         DropMarksAt(e0.col, e0.row);
         DropMarksAt(e1.col, e1.row);
         Check(what + " normal again");
@@ -201,7 +205,7 @@ private:
         if (!PickPair(Choice::MatchingPairs, a, b)) return;
         for (const BoardPos p : {a, b}) {
             const TileId t = board_.TopTile(p.col, p.row);
-            live_.RedrawTile(p.col, p.row, t, DrawHighlighted);
+            live_.RedrawTile(p.col, p.row, t, TileLook::Highlighted);
             marks_.push_back({p.col, p.row, t});
         }
         live_.Present();
@@ -216,7 +220,7 @@ private:
         for (int row = 0; row < Rows; ++row)
             for (int col = 0; col < Cols; ++col)
                 if (Usable(col, row) && !(col == a.col && row == a.row) && ClassOf(board_.TopTile(col, row)) == cls) {
-                    live_.RedrawTile(col, row, board_.TopTile(col, row), DrawStriped);
+                    live_.RedrawTile(col, row, board_.TopTile(col, row), TileLook::Striped);
                     marks_.push_back({col, row, board_.TopTile(col, row)});
                 }
         live_.Present();
@@ -227,7 +231,7 @@ private:
         if (marks_.empty()) return;
         for (const Mark& m : marks_) {
             ASSERT_EQ(board_.TopTile(m.col, m.row), m.tile);
-            live_.RedrawTile(m.col, m.row, m.tile, DrawNormal);
+            live_.RedrawTile(m.col, m.row, m.tile, TileLook::Normal);
         }
         marks_.clear();
         live_.Present();

@@ -11,7 +11,7 @@
 #include "model/deal.h"
 #include "model/history.h"
 #include "model/pairs.h"
-#include "model/redraw_pair.h"
+#include "model/pair_change.h"
 #include "render/picture_scaling.h"
 #include "render_fakes.h"
 
@@ -66,13 +66,24 @@ struct TwoScales {
         one.FullDraw(nullptr);
         big.FullDraw(nullptr);
     }
-    void Mark(BoardPos c, int mode) {
-        one.RedrawTile(c.col, c.row, board1.TopTile(c.col, c.row), mode);
-        big.RedrawTile(c.col, c.row, boardK.TopTile(c.col, c.row), mode);
+    void Mark(BoardPos c, TileLook look) {
+        one.RedrawTile(c.col, c.row, board1.TopTile(c.col, c.row), look);
+        big.RedrawTile(c.col, c.row, boardK.TopTile(c.col, c.row), look);
     }
-    void Pair(int mode) {
-        RedrawPair(board1, history, one, mode, removed);
-        RedrawPair(boardK, history, big, mode, removed);
+    // The pair at entries removed, removed + 1 taken off or put back, on both
+    // boards, each cell redrawn as it changes.
+    void ChangePair(CellChange change) {
+        const auto apply = change == CellChange::Removed ? TakePairOff : PutPairBack;
+        apply(board1, history, removed, RedrawAroundEach(one, change));
+        one.Present();
+        apply(boardK, history, removed, RedrawAroundEach(big, change));
+        big.Present();
+    }
+    void ShowPair(TileLook look) {
+        RedrawPairTiles(board1, history, one, look, removed);
+        one.Present();
+        RedrawPairTiles(boardK, history, big, look, removed);
+        big.Present();
     }
 
     // The k frame and owner map are the 1x ones, block for block.
@@ -109,21 +120,21 @@ TEST_P(ScaledFrame, IsTheScale1FrameEnlargedBlockForBlock) {
             if (pairs.count > 0 && rng() % 10 < 7) {
                 const PairRecord p = pairs.records[rng() % pairs.count];
                 // Marked first, as a hint or a selection shows them, or striped as the assist does.
-                const int mode = rng() % 2 ? DrawHighlighted : DrawStriped;
-                t.Mark(p.first, mode);
-                t.Mark(p.second, mode);
+                const TileLook look = rng() % 2 ? TileLook::Highlighted : TileLook::Striped;
+                t.Mark(p.first, look);
+                t.Mark(p.second, look);
                 ASSERT_TRUE(t.SameBlockForBlock()) << "marked, step " << step;
                 t.history[t.removed] = {p.first.col, p.first.row, t.board1.TopTile(p.first.col, p.first.row)};
                 t.history[t.removed + 1] = {p.second.col, p.second.row, t.board1.TopTile(p.second.col, p.second.row)};
-                t.Pair(0);
+                t.ChangePair(CellChange::Removed);
                 t.removed += 2;
                 ASSERT_TRUE(t.SameBlockForBlock()) << "removed, step " << step;
             } else if (t.removed > 0) {
                 t.removed -= 2;
-                t.Pair(1);
-                t.Pair(2);
+                t.ChangePair(CellChange::PutBack);
+                t.ShowPair(TileLook::Highlighted);
                 ASSERT_TRUE(t.SameBlockForBlock()) << "put back, step " << step;
-                t.Pair(3);
+                t.ShowPair(TileLook::Normal);
             }
         }
         ASSERT_TRUE(t.SameBlockForBlock()) << "end of game " << game;
@@ -151,7 +162,7 @@ TEST(ScaledFrame, AtTwiceTheScaleHalvedItLiesCloseToTheScale1Frame) {
     two.SetScale(2);
     for (Renderer* r : {&one, &two}) {
         r->FullDraw(nullptr);
-        r->RedrawTile(0, 0, board.TopTile(0, 0), DrawHighlighted);
+        r->RedrawTile(0, 0, board.TopTile(0, 0), TileLook::Highlighted);
     }
     Picture halved;
     ReduceByBoxes(two.Frame(), 2, halved);

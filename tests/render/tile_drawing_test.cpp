@@ -30,7 +30,7 @@ struct DrawingRig : RenderRig {
 TEST(TileDrawing, OneHighTileAtTopLeftCell) {
     DrawingRig g;
     Place(g.board, 0, 0, 1, 8); // face 2
-    g.r.DrawCell(0, 0, DrawNormal);
+    g.r.DrawCell(0, 0, TileLook::Normal);
     // Face origin (53, 35); edges at x 52 and 88, y 34 and 85.
     EXPECT_EQ(g.At(53, 35), FaceColour(2, 0, 0));
     EXPECT_EQ(g.At(87, 84), FaceColour(2, 49, 34));
@@ -56,7 +56,7 @@ TEST(TileDrawing, OneHighTileAtTopLeftCell) {
 TEST(TileDrawing, FourHighStackShowsItsTopTileAndAWideSide) {
     DrawingRig g;
     Place(g.board, 5, 3, 4, 40); // top tile 43, face 10
-    g.r.DrawCell(5, 3, DrawNormal);
+    g.r.DrawCell(5, 3, TileLook::Normal);
     EXPECT_EQ(g.At(228, 179), FaceColour(10, 0, 0));
     EXPECT_EQ(g.Owner(228, 179), 43);
     const std::uint32_t grey = 0x969696, olive = 0x507878, brown = 0x007896;
@@ -74,7 +74,7 @@ TEST(TileDrawing, OutlineLeavesThreeCornersOpenAndClosesTheFourth) {
     for (int side : {0, 5, 20}) {
         g.Reset();
         const int x = 100, y = 100;
-        g.r.DrawTile(x, y, side, 17, DrawNormal, 0);
+        g.r.DrawTile(x, y, side, 17, TileLook::Normal, 0);
         const std::pair<int, int> never[] = {{x - 1, y - 1}, {x, y - 1},      {x - 1, y},
                                              {x + 34, y - 1}, {x + 35, y - 1}, {x + 35, y},
                                              {x - 1, y + 49}, {x - 1, y + 50}, {x, y + 50}};
@@ -108,46 +108,47 @@ TEST(TileDrawing, FirstWriterKeepsThePixel) {
 
 TEST(TileDrawing, HighlightFlipsTheTopBitsOfRed) {
     struct Case {
-        int mode;
+        TileLook look;
         std::uint32_t whiteRow0, blackRow1;
     };
     DrawingRig g;
-    for (const Case c : {Case{DrawHighlighted, 0xFFFF3F, 0x0000C0}, Case{DrawStriped, 0xFFFF3F, 0x000000},
-                         Case{DrawNormal, 0xFFFFFF, 0x000000}}) {
+    for (const Case c : {Case{TileLook::Highlighted, 0xFFFF3F, 0x0000C0}, Case{TileLook::Striped, 0xFFFF3F, 0x000000},
+                         Case{TileLook::Normal, 0xFFFFFF, 0x000000}}) {
         g.Reset();
         g.r.Sheet().At(0, 0, 0) = 0xFFFFFF;
         g.r.Sheet().At(0, 1, 0) = 0x000000;
-        g.r.DrawTile(200, 200, 0, 0, c.mode, 0);
-        EXPECT_EQ(g.At(200, 200), c.whiteRow0) << "mode " << c.mode;
-        EXPECT_EQ(g.At(200, 201), c.blackRow1) << "mode " << c.mode;
+        g.r.DrawTile(200, 200, 0, 0, c.look, 0);
+        EXPECT_EQ(g.At(200, 200), c.whiteRow0) << "look " << int(c.look);
+        EXPECT_EQ(g.At(200, 201), c.blackRow1) << "look " << int(c.look);
     }
     g.Reset();
     g.r.Sheet().At(0, 0, 0) = 0xFFFFFF;
-    g.r.DrawTile(200, 200, 0, 0, DrawHighlighted, 0);
+    g.r.DrawTile(200, 200, 0, 0, TileLook::Highlighted, 0);
     EXPECT_EQ(g.r.Frame().At(200, 200), 0x3FFFFFu); // R 63, G 255, B 255
 }
 
 TEST(TileDrawing, HigherNeighbourBehindDimsABandUnlessMarked) {
     // Cell (3, 3), two high, face origin (162, 189); a neighbour on its left.
     struct Case {
-        int leftHeight, mode;
+        int leftHeight;
+        TileLook look;
         bool row10Dimmed, row11Dimmed, row10Marked;
     };
     const Case cases[] = {
-        {4, DrawNormal, true, true, false},     {2, DrawNormal, false, false, false},
-        {4, DrawHighlighted, false, false, true}, {4, DrawStriped, false, true, true},
+        {4, TileLook::Normal, true, true, false},     {2, TileLook::Normal, false, false, false},
+        {4, TileLook::Highlighted, false, false, true}, {4, TileLook::Striped, false, true, true},
     };
     DrawingRig g;
     for (const Case& c : cases) {
         g.Reset();
         Place(g.board, 2, 3, c.leftHeight, 0);
         Place(g.board, 3, 3, 2, 20); // top tile 21, face 5
-        g.r.DrawCell(3, 3, c.mode);
+        g.r.DrawCell(3, 3, c.look);
         const std::uint32_t p10 = FaceColour(5, 10, 0), p11 = FaceColour(5, 11, 0);
         const std::uint32_t want10 = c.row10Marked ? p10 ^ 0xC0 : c.row10Dimmed ? Dimmed(p10) : p10;
-        const std::uint32_t want11 = c.row11Dimmed ? Dimmed(p11) : c.mode == DrawHighlighted ? p11 ^ 0xC0 : p11;
-        EXPECT_EQ(g.At(162, 199), want10) << c.leftHeight << " mode " << c.mode;
-        EXPECT_EQ(g.At(162, 200), want11) << c.leftHeight << " mode " << c.mode;
+        const std::uint32_t want11 = c.row11Dimmed ? Dimmed(p11) : c.look == TileLook::Highlighted ? p11 ^ 0xC0 : p11;
+        EXPECT_EQ(g.At(162, 199), want10) << c.leftHeight << " look " << int(c.look);
+        EXPECT_EQ(g.At(162, 200), want11) << c.leftHeight << " look " << int(c.look);
         // Outside the left band the face is untouched.
         EXPECT_EQ(g.At(169, 199), c.row10Marked ? FaceColour(5, 10, 7) ^ 0xC0 : FaceColour(5, 10, 7));
     }
@@ -172,7 +173,7 @@ TEST(TileDrawing, ShadowBandsHaveSlantedEnds) {
         g.Reset();
         Place(g.board, c.col, c.row, 2, 0);
         Place(g.board, 3, 3, 1, 20); // face 5
-        g.r.DrawCell(3, 3, DrawNormal);
+        g.r.DrawCell(3, 3, TileLook::Normal);
         const std::uint32_t p = FaceColour(5, c.i, c.j);
         EXPECT_EQ(g.At(167 + c.j, 194 + c.i), c.dimmed ? Dimmed(p) : p)
             << "neighbour " << c.col << "," << c.row << " pixel " << c.j << "," << c.i;
@@ -182,7 +183,7 @@ TEST(TileDrawing, ShadowBandsHaveSlantedEnds) {
 TEST(TileDrawing, EmptyCellShowsTheBandOfItsUpperNeighbourOnTheFloor) {
     DrawingRig g;
     Place(g.board, 3, 2, 1, 0);
-    g.r.DrawCell(3, 3, DrawNormal); // empty: a floor patch around the base point (172, 199)
+    g.r.DrawCell(3, 3, TileLook::Normal); // empty: a floor patch around the base point (172, 199)
     const int bx = 172, by = 199;
     EXPECT_EQ(g.At(bx - 3, by - 6), Dimmed(g.Floor(bx - 3, by - 6)));
     EXPECT_EQ(g.At(bx - 4, by - 6), g.Floor(bx - 4, by - 6));
@@ -293,13 +294,13 @@ TEST(TileDrawing, SpecialCellsSitBesideTheGrid) {
                          Case{NearRightEnd, 509, 220, 514, 225}, Case{LeftEnd, 15, 220, 20, 225}}) {
         g.Reset();
         Place(g.board, c.s, SpecialRow, 1, 136); // face 34
-        g.r.DrawCell(c.s, SpecialRow, DrawNormal);
+        g.r.DrawCell(c.s, SpecialRow, TileLook::Normal);
         EXPECT_EQ(g.At(c.faceX, c.faceY), FaceColour(34, 0, 0)) << c.s;
         EXPECT_EQ(g.At(c.faceX + 40, c.faceY + 25), SideColours[4]) << c.s; // side 5 wide
         EXPECT_EQ(g.Owner(c.faceX + 41, c.faceY + 25), FloorOwner) << c.s;
 
         g.Reset(); // the cell is empty now
-        g.r.DrawCell(c.s, SpecialRow, DrawNormal);
+        g.r.DrawCell(c.s, SpecialRow, TileLook::Normal);
         EXPECT_EQ(g.At(c.floorX - 6, c.floorY - 6), g.Floor(c.floorX - 6, c.floorY - 6)) << c.s;
         EXPECT_EQ(g.At(c.floorX - 7, c.floorY), Marker) << c.s;
     }
