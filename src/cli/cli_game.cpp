@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include <QByteArray>
 #include <QImage>
 
+#include "cli/cli_args.h"
 #include "cli/json.h"
 #include "cli/temp_home.h"
 #include "model/deal.h"
@@ -34,17 +34,6 @@ namespace kobanu::cli {
 
 namespace fs = std::filesystem;
 
-bool ParseInt(const std::string& s, std::int32_t& out) {
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(s.c_str(), &end, 10);
-    if (errno != 0 || end != s.c_str() + s.size() || v < INT32_MIN || v > INT32_MAX) return false;
-    if (!(std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' || s[0] == '+')) return false;
-    out = std::int32_t(v);
-    return true;
-}
-
 std::string AssetDir() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -56,17 +45,6 @@ std::string AssetDir() {
 }
 
 namespace {
-
-// A generator state: any 32-bit value, written signed or unsigned.
-bool ParseState(const std::string& s, std::int32_t& out) {
-    if (ParseInt(s, out)) return true;
-    errno = 0;
-    char* end = nullptr;
-    const unsigned long long v = std::strtoull(s.c_str(), &end, 10);
-    if (s.empty() || s[0] == '-' || errno != 0 || end != s.c_str() + s.size() || v > 0xFFFFFFFFull) return false;
-    out = std::int32_t(std::uint32_t(v));
-    return true;
-}
 
 std::string Stacks(const Board& b) {
     std::ostringstream o;
@@ -376,11 +354,6 @@ bool ParseGame(const std::vector<std::string>& args, std::size_t& i, GameArgs& g
     }
     ++i;
     return true;
-}
-
-int Fail(std::ostream& err, const std::string& msg) {
-    err << "kobanu-cli: " << msg << "\n";
-    return 2;
 }
 
 } // namespace

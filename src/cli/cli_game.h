@@ -29,7 +29,4 @@ std::string AssetDir();
 bool PositionAfterTokens(std::int32_t game, std::optional<std::int32_t> state,
                          const std::vector<std::string>& tokens, Board& board, std::string& error);
 
-// Whole decimal integer (optional sign) that fits 32 bits.
-bool ParseInt(const std::string& s, std::int32_t& out);
-
 } // namespace kobanu::cli

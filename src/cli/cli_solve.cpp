@@ -1,17 +1,11 @@
 #include "cli/cli_solve.h"
 
-#include "files/regular_file.h"
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
-#include <cerrno>
 #include <chrono>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -21,44 +15,21 @@
 #include <sstream>
 #include <thread>
 
-#include "model/deal.h"
+#include "cli/cli_args.h"
 #include "files/atomic_replace.h"
+#include "files/regular_file.h"
+#include "model/deal.h"
 #include "solver/solver.h"
 #include "solver/verdicts.h"
 
 namespace kobanu {
 namespace {
 
-int Fail(std::ostream& err, const std::string& msg) {
-    err << "kobanu-cli: " << msg << "\n";
-    return 2;
-}
+using cli::Fail;
+using cli::ParseNumber;
+using cli::ParseState;
 
-// Whole decimal integer (optional sign) within [lo, hi].
-bool ParseNumber(const std::string& s, long long lo, long long hi, long long& out) {
-    if (s.empty() || !(std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' || s[0] == '+')) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(s.c_str(), &end, 10);
-    if (errno != 0 || end != s.c_str() + s.size() || v < lo || v > hi) return false;
-    out = v;
-    return true;
-}
-
-bool ParseGameNumber(const std::string& s, std::int32_t& game) {
-    long long v = 0;
-    if (!ParseNumber(s, 1, MaxGameNumber, v)) return false;
-    game = std::int32_t(v);
-    return true;
-}
-
-// A generator state: any 32-bit value, written signed or unsigned.
-bool ParseState(const std::string& s, std::int32_t& state) {
-    long long v = 0;
-    if (!ParseNumber(s, INT32_MIN, UINT32_MAX, v)) return false;
-    state = std::int32_t(std::uint32_t(v));
-    return true;
-}
+bool ParseGameNumber(const std::string& s, std::int32_t& game) { return cli::ParseInt(s, 1, MaxGameNumber, game); }
 
 std::string Cell(BoardPos p) {
     char buf[16];
@@ -195,46 +166,42 @@ void DrawProgress(std::ostream& err, std::size_t done, std::size_t total, double
         << "%  " << std::setprecision(0) << seconds << " s " << std::defaultfloat << std::flush;
 }
 
-int SolveRange(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+struct RangeOptions {
     std::int32_t first = 0, last = 0;
-    if (args.size() < 3 || !ParseGameNumber(args[1], first) || !ParseGameNumber(args[2], last) || first > last)
-        return Fail(err, "--range needs two game numbers A <= B in 1.." + std::to_string(MaxGameNumber));
-    long long jobs = std::max(1u, std::thread::hardware_concurrency());
+    long long jobs = 1;
     std::string outPath, verdictsPath;
+};
+
+// Reads "--range A B [--jobs J] [--out FILE] [--verdicts OUT]": 0, or the
+// status of the refusal written on err.
+int ParseRange(const std::vector<std::string>& args, RangeOptions& o, std::ostream& err) {
+    if (args.size() < 3 || !ParseGameNumber(args[1], o.first) || !ParseGameNumber(args[2], o.last) || o.first > o.last)
+        return Fail(err, "--range needs two game numbers A <= B in 1.." + std::to_string(MaxGameNumber));
+    o.jobs = std::max(1u, std::thread::hardware_concurrency());
     for (std::size_t i = 3; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
         if (a == "--jobs") {
-            if (!hasValue || !ParseNumber(args[i + 1], 1, 256, jobs)) return Fail(err, "--jobs needs a number 1..256");
+            if (!hasValue || !ParseNumber(args[i + 1], 1, 256, o.jobs)) return Fail(err, "--jobs needs a number 1..256");
         } else if (a == "--out") {
             if (!hasValue || args[i + 1].empty()) return Fail(err, "--out needs a file name");
-            outPath = args[i + 1];
+            o.outPath = args[i + 1];
         } else if (a == "--verdicts") {
             if (!hasValue || args[i + 1].empty()) return Fail(err, "--verdicts needs a file name");
-            verdictsPath = args[i + 1];
+            o.verdictsPath = args[i + 1];
         } else {
             return Fail(err, "unknown argument: " + a);
         }
         ++i;
     }
-    if (!verdictsPath.empty() && (first != 1 || last != MaxGameNumber))
+    if (!o.verdictsPath.empty() && (o.first != 1 || o.last != MaxGameNumber))
         return Fail(err, "--verdicts needs the whole range 1 " + std::to_string(MaxGameNumber));
+    return 0;
+}
 
-    // Games already in the file are not solved again.
-    std::map<std::int32_t, GameResult> results;
-    if (!outPath.empty()) {
-        results = ReadResults(outPath);
-        if (!WriteResults(outPath, results)) return Fail(err, "cannot write " + outPath);
-    }
-    std::vector<std::int32_t> todo;
-    std::size_t resumed = 0;
-    for (std::int32_t g = first; g <= last; ++g) {
-        if (results.count(g))
-            ++resumed;
-        else
-            todo.push_back(g);
-    }
-    // Seeds in one pass: SeedForGame alone would walk from game 1 each time.
+// The seeds of games first..last in one pass: SeedForGame alone would walk
+// from game 1 each time.
+std::vector<std::int32_t> RangeSeeds(std::int32_t first, std::int32_t last) {
     std::vector<std::int32_t> seeds(std::size_t(last - first + 1));
     DealGenerator gen;
     gen.state = SeedForGame(first);
@@ -242,19 +209,28 @@ int SolveRange(const std::vector<std::string>& args, std::ostream& out, std::ost
         seeds[k] = gen.state;
         for (int i = 0; i < TileCount; ++i) gen.NextRandom();
     }
+    return seeds;
+}
 
-    std::ofstream file;
-    if (!outPath.empty()) file.open(outPath, std::ios::binary | std::ios::app);
-    if (!outPath.empty() && !file) return Fail(err, "cannot write " + outPath);
-    std::ostream& lines = outPath.empty() ? out : static_cast<std::ostream&>(file);
+struct RangeRun {
+    std::size_t threadCount = 0;
+    double wallSeconds = 0;
+    bool writeFailed = false;
+};
+
+// Solves the games of todo on up to o.jobs threads: each result goes into
+// results and, as a line, onto lines. On a terminal err shows a progress bar.
+RangeRun SolveGames(const std::vector<std::int32_t>& todo, const std::vector<std::int32_t>& seeds,
+                    const RangeOptions& o, std::ostream& lines, std::ostream& err,
+                    std::map<std::int32_t, GameResult>& results) {
+    RangeRun run;
     std::mutex lock;
     std::atomic<std::size_t> next{0}, done{0};
-    bool writeFailed = false;
     const auto start = std::chrono::steady_clock::now();
     auto worker = [&] {
         for (std::size_t k; (k = next++) < todo.size();) {
             const std::int32_t g = todo[k];
-            const Board board = DealtBoard(seeds[std::size_t(g - first)]);
+            const Board board = DealtBoard(seeds[std::size_t(g - o.first)]);
             const auto t0 = std::chrono::steady_clock::now();
             const SolveResult r = SolveBoard(board);
             GameResult gr;
@@ -264,13 +240,13 @@ int SolveRange(const std::vector<std::string>& args, std::ostream& out, std::ost
             std::lock_guard<std::mutex> hold(lock);
             results[g] = gr;
             lines << ResultLine(gr) << "\n" << std::flush;
-            if (!lines) writeFailed = true;
+            if (!lines) run.writeFailed = true;
             ++done;
         }
     };
-    const std::size_t threadCount = std::min<std::size_t>(std::size_t(jobs), std::max<std::size_t>(todo.size(), 1));
+    run.threadCount = std::min<std::size_t>(std::size_t(o.jobs), std::max<std::size_t>(todo.size(), 1));
     std::vector<std::thread> pool;
-    for (std::size_t t = 0; t < threadCount; ++t) pool.emplace_back(worker);
+    for (std::size_t t = 0; t < run.threadCount; ++t) pool.emplace_back(worker);
     const bool bar = &err == &std::cerr && ::isatty(STDERR_FILENO);
     if (bar) {
         while (done < todo.size()) {
@@ -283,28 +259,24 @@ int SolveRange(const std::vector<std::string>& args, std::ostream& out, std::ost
         }
     }
     for (auto& t : pool) t.join();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (bar) {
-        DrawProgress(err, done, todo.size(), wall);
+        DrawProgress(err, done, todo.size(), run.wallSeconds);
         err << "\n";
     }
-    if (!outPath.empty()) {
-        file.close();
-        // Sorted by game once complete; lines appended during the run may
-        // have been in any order.
-        if (writeFailed || !WriteResults(outPath, results)) return Fail(err, "cannot write " + outPath);
-    } else if (writeFailed) {
-        return Fail(err, "cannot write the results");
-    }
+    return run;
+}
 
-    // The summary goes where the result lines do not.
-    std::ostream& sum = outPath.empty() ? err : out;
+// The counts, the games that cannot be cleared or stayed undecided, the
+// times and the slowest games of the range; how many stayed undecided.
+std::size_t PrintSummary(std::ostream& sum, const std::map<std::int32_t, GameResult>& results, const RangeOptions& o,
+                         const RangeRun& run, std::size_t resumed) {
     std::vector<std::int32_t> lost, undecided;
     std::vector<double> times;
     std::vector<std::pair<double, std::int32_t>> slow;
     double total = 0;
     std::size_t winnable = 0;
-    for (std::int32_t g = first; g <= last; ++g) {
+    for (std::int32_t g = o.first; g <= o.last; ++g) {
         const GameResult& r = results.at(g);
         if (r.verdict == SolveVerdict::Winnable) ++winnable;
         if (r.verdict == SolveVerdict::NotWinnable) lost.push_back(g);
@@ -317,10 +289,10 @@ int SolveRange(const std::vector<std::string>& args, std::ostream& out, std::ost
     const double median =
         times.size() % 2 ? times[times.size() / 2] : (times[times.size() / 2 - 1] + times[times.size() / 2]) / 2;
     std::sort(slow.begin(), slow.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    const std::size_t count = std::size_t(last - first + 1);
-    sum << "games " << first << ".." << last << ": " << winnable << " winnable, " << lost.size() << " not winnable ("
-        << std::fixed << std::setprecision(2) << 100.0 * double(lost.size()) / double(count) << " %), "
-        << undecided.size() << " undecided\n";
+    const std::size_t count = std::size_t(o.last - o.first + 1);
+    sum << "games " << o.first << ".." << o.last << ": " << winnable << " winnable, " << lost.size()
+        << " not winnable (" << std::fixed << std::setprecision(2) << 100.0 * double(lost.size()) / double(count)
+        << " %), " << undecided.size() << " undecided\n";
     sum << "not winnable:";
     for (auto g : lost) sum << " " << g;
     sum << "\n";
@@ -330,22 +302,60 @@ int SolveRange(const std::vector<std::string>& args, std::ostream& out, std::ost
         sum << "\n";
     }
     sum << std::setprecision(1) << "time: " << total / 1000 << " s solving in all, median " << std::setprecision(3)
-        << median << " ms; " << std::setprecision(1) << wall << " s wall on " << threadCount << " thread"
-        << (threadCount == 1 ? "" : "s");
-    if (resumed) sum << " (" << resumed << " games read back from " << outPath << ")";
+        << median << " ms; " << std::setprecision(1) << run.wallSeconds << " s wall on " << run.threadCount
+        << " thread" << (run.threadCount == 1 ? "" : "s");
+    if (resumed) sum << " (" << resumed << " games read back from " << o.outPath << ")";
     sum << "\nslowest:";
     for (std::size_t k = 0; k < slow.size() && k < 5; ++k)
         sum << " " << slow[k].second << " (" << std::setprecision(1) << slow[k].first << " ms)";
     sum << "\n" << std::defaultfloat;
+    return undecided.size();
+}
 
-    if (!verdictsPath.empty()) {
-        if (!undecided.empty()) return Fail(err, "verdicts not written: some games are undecided");
+int SolveRange(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    RangeOptions o;
+    if (const int refused = ParseRange(args, o, err)) return refused;
+
+    // Games already in the file are not solved again.
+    std::map<std::int32_t, GameResult> results;
+    if (!o.outPath.empty()) {
+        results = ReadResults(o.outPath);
+        if (!WriteResults(o.outPath, results)) return Fail(err, "cannot write " + o.outPath);
+    }
+    std::vector<std::int32_t> todo;
+    std::size_t resumed = 0;
+    for (std::int32_t g = o.first; g <= o.last; ++g) {
+        if (results.count(g))
+            ++resumed;
+        else
+            todo.push_back(g);
+    }
+    const std::vector<std::int32_t> seeds = RangeSeeds(o.first, o.last);
+
+    std::ofstream file;
+    if (!o.outPath.empty()) file.open(o.outPath, std::ios::binary | std::ios::app);
+    if (!o.outPath.empty() && !file) return Fail(err, "cannot write " + o.outPath);
+    std::ostream& lines = o.outPath.empty() ? out : static_cast<std::ostream&>(file);
+    const RangeRun run = SolveGames(todo, seeds, o, lines, err, results);
+    if (!o.outPath.empty()) {
+        file.close();
+        // Sorted by game once complete; lines appended during the run may
+        // have been in any order.
+        if (run.writeFailed || !WriteResults(o.outPath, results)) return Fail(err, "cannot write " + o.outPath);
+    } else if (run.writeFailed) {
+        return Fail(err, "cannot write the results");
+    }
+
+    // The summary goes where the result lines do not.
+    const std::size_t undecided = PrintSummary(o.outPath.empty() ? err : out, results, o, run, resumed);
+    if (!o.verdictsPath.empty()) {
+        if (undecided) return Fail(err, "verdicts not written: some games are undecided");
         Verdicts v;
         for (std::int32_t g = 1; g <= MaxGameNumber; ++g)
             if (results.at(g).verdict == SolveVerdict::Winnable) v.set(std::size_t(g - 1));
-        if (!SaveVerdicts(verdictsPath, v)) return Fail(err, "cannot write " + verdictsPath);
+        if (!SaveVerdicts(o.verdictsPath, v)) return Fail(err, "cannot write " + o.verdictsPath);
     }
-    return undecided.empty() ? 0 : 1;
+    return undecided ? 1 : 0;
 }
 
 } // namespace

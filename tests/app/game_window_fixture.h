@@ -7,20 +7,21 @@
 #include "model/pairs.h"
 #include "ui/game_window.h"
 #include "support/fakes.h"
+#include "support/temp_dir.h"
 
 namespace kobanu::test {
 
 // A main window on fakes, in its own temporary folders.
 struct GameWindowFixture : ::testing::Test {
-    TempDir home;
+    kobanu::testing::TempDir home;
     FakePlatform platform;
     FakeDraw draw;
     std::unique_ptr<GameWindow> window;
     std::string assetDir;                      // none: the solver decides every deal
     VerdictService* verdictService = nullptr;  // none: answered at once
 
-    std::string ConfigDir() const { return (home.path / "config").string(); }
-    std::string DataDir() const { return (home.path / "data").string(); }
+    std::string ConfigDir() const { return home / "config"; }
+    std::string DataDir() const { return home / "data"; }
     std::string IniPath() const { return ConfigDir() + "/vt95.ini"; }
 
     void WriteIni(const std::string& text) {

@@ -2,7 +2,7 @@
 #include "app/game_window_fixture.h"
 #include "model/deal.h"
 #include "record/resume_file.h"
-#include "settings/temp_dir.h"
+#include "support/temp_dir.h"
 #include "stats/stats_journal.h"
 
 using namespace kobanu;

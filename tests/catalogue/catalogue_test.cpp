@@ -12,7 +12,7 @@
 
 #include "catalogue/catalogue.h"
 #include "files/regular_file.h"
-#include "settings/temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace kobanu;
 using kobanu::testing::Exists;

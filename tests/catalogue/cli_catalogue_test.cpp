@@ -6,9 +6,11 @@
 #include <sstream>
 
 // kobanu-cli itself is built only with the Qt layer; the command is plain C++
-// and is compiled into this test directly.
-#include "cli/cli_catalogue.cpp"
-#include "settings/temp_dir.h"
+// and is compiled into this test (tests/CMakeLists.txt).
+#include "cli/cli_catalogue.h"
+#include "files/app_lock.h"
+#include "files/atomic_replace.h"
+#include "support/temp_dir.h"
 
 using namespace kobanu;
 using kobanu::testing::Exists;

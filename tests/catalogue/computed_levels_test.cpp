@@ -7,7 +7,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/computed_levels.h"
-#include "settings/temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace kobanu;
 using kobanu::testing::Exists;

@@ -21,7 +21,7 @@
 #include "render/cursor_outline.h"
 #include "model/deal.h"
 #include "model/pairs.h"
-#include "support/fakes.h"
+#include "support/temp_dir.h"
 
 using namespace kobanu;
 using namespace kobanu::cli;
@@ -155,8 +155,8 @@ TEST(CliPlay, KeyTokensMoveTheCursorAndClickUnderIt) {
     EXPECT_EQ(byMouse.out.find("\"cursor\""), std::string::npos);
 
     // The picture shows the outline; after the mouse it is the plain frame.
-    test::TempDir dir;
-    const std::string none = dir.str() + "/n.png", keyed = dir.str() + "/k.png", back = dir.str() + "/b.png";
+    kobanu::testing::TempDir dir;
+    const std::string none = dir.Path() + "/n.png", keyed = dir.Path() + "/k.png", back = dir.Path() + "/b.png";
     ASSERT_EQ(Call(RunPlay, {"1", "--png", none}).status, 0);
     ASSERT_EQ(Call(RunPlay, {"1", "--png", keyed, "--", "k:Down"}).status, 0);
     ASSERT_EQ(Call(RunPlay, {"1", "--png", back, "--", "k:Down", "bg"}).status, 0);
@@ -172,9 +172,9 @@ TEST(CliPlay, KeyTokensMoveTheCursorAndClickUnderIt) {
 }
 
 TEST(CliPngAndRecords, RenderPlayAndReplayAgree) {
-    test::TempDir dir;
-    const std::string render = dir.str() + "/r.png", played = dir.str() + "/p.png", rec = dir.str() + "/g.rcd",
-                      replayed = dir.str() + "/q.png";
+    kobanu::testing::TempDir dir;
+    const std::string render = dir.Path() + "/r.png", played = dir.Path() + "/p.png", rec = dir.Path() + "/g.rcd",
+                      replayed = dir.Path() + "/q.png";
     ASSERT_EQ(Call(RunRender, {"1", render}).status, 0);
     ASSERT_EQ(Call(RunPlay, {"1", "--png", played}).status, 0);
     QImage a(QString::fromStdString(render)), b(QString::fromStdString(played));
@@ -194,12 +194,12 @@ TEST(CliPngAndRecords, RenderPlayAndReplayAgree) {
 }
 
 TEST(CliErrors, EmptyNamesLowNumbersAndBadPicturesAreStatus2AndWriteNothing) {
-    test::TempDir dir;
-    const std::string rec = dir.str() + "/g.rcd", png = dir.str() + "/p.png";
-    std::ofstream(dir.str() + "/text.bmp") << "this is not a picture\n";
-    std::ofstream(dir.str() + "/cut.bmp", std::ios::binary)
+    kobanu::testing::TempDir dir;
+    const std::string rec = dir.Path() + "/g.rcd", png = dir.Path() + "/p.png";
+    std::ofstream(dir.Path() + "/text.bmp") << "this is not a picture\n";
+    std::ofstream(dir.Path() + "/cut.bmp", std::ios::binary)
         << std::ifstream(std::string(KOBANU_SOURCE_DIR) + "/assets/Pai.bmp", std::ios::binary).rdbuf();
-    std::filesystem::resize_file(dir.str() + "/cut.bmp", 30000);
+    std::filesystem::resize_file(dir.Path() + "/cut.bmp", 30000);
     struct Case {
         int (*fn)(const std::vector<std::string>&, std::ostream&, std::ostream&);
         std::vector<std::string> args;
@@ -214,11 +214,11 @@ TEST(CliErrors, EmptyNamesLowNumbersAndBadPicturesAreStatus2AndWriteNothing) {
         {RunDeal, {"-2147483648"}, "game number must be from 1"},
         {RunPlay, {"-2147483648", "--rec", rec}, "game number must be from 1"},
         {RunRender, {"1000000000", png}, "game number must be from 1"},
-        {RunRender, {"1", png, "--tiles", dir.str() + "/text.bmp"}, "cannot use tile sheet"},
-        {RunRender, {"1", png, "--tiles", dir.str() + "/cut.bmp"}, "途中で切れています"},
-        {RunPlay, {"1", "--png", png, "--tiles", dir.str() + "/missing.bmp"}, "がありません"},
-        {RunPlay, {"1", "--png", png, "--background", dir.str() + "/text.bmp"}, "cannot use background"},
-        {RunRender, {"1", dir.str() + "/no/such/folder/p.png"}, "cannot write"},
+        {RunRender, {"1", png, "--tiles", dir.Path() + "/text.bmp"}, "cannot use tile sheet"},
+        {RunRender, {"1", png, "--tiles", dir.Path() + "/cut.bmp"}, "途中で切れています"},
+        {RunPlay, {"1", "--png", png, "--tiles", dir.Path() + "/missing.bmp"}, "がありません"},
+        {RunPlay, {"1", "--png", png, "--background", dir.Path() + "/text.bmp"}, "cannot use background"},
+        {RunRender, {"1", dir.Path() + "/no/such/folder/p.png"}, "cannot write"},
     };
     for (const auto& c : cases) {
         const auto r = Call(c.fn, c.args);
@@ -232,8 +232,8 @@ TEST(CliErrors, EmptyNamesLowNumbersAndBadPicturesAreStatus2AndWriteNothing) {
 
 TEST(CliErrors, AWriteThatFailsHalfWayLeavesNoFile) {
     // A file size limit stops the picture part way, as a full disk does.
-    test::TempDir dir;
-    const std::string png = dir.str() + "/p.png";
+    kobanu::testing::TempDir dir;
+    const std::string png = dir.Path() + "/p.png";
     std::ofstream(png) << "the old picture";
     rlimit before{};
     ::getrlimit(RLIMIT_FSIZE, &before);
@@ -248,14 +248,14 @@ TEST(CliErrors, AWriteThatFailsHalfWayLeavesNoFile) {
     EXPECT_NE(r.err.find("cannot write " + png), std::string::npos) << r.err;
     std::ifstream in(png);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the old picture");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.str()), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(CliErrors, RelativeNamesNeedTheWorkingFolder) {
-    test::TempDir dir;
+    kobanu::testing::TempDir dir;
     char keep[PATH_MAX];
     ASSERT_NE(::getcwd(keep, sizeof keep), nullptr);
-    const std::string gone = dir.str() + "/gone";
+    const std::string gone = dir.Path() + "/gone";
     std::filesystem::create_directory(gone);
     ASSERT_EQ(::chdir(gone.c_str()), 0);
     std::filesystem::remove(gone);
@@ -458,9 +458,9 @@ TEST(CliNext, TheNextGameWithAndWithoutLostDeals) {
 }
 
 TEST(CliCatalogue, AFreshDirectoryShowsWhatAFirstStartLoads) {
-    test::TempDir dir;
+    kobanu::testing::TempDir dir;
     std::ostringstream out, err;
-    ASSERT_EQ(RunCatalogueCommand({dir.str()}, out, err, AssetDir() + "/computed_levels.bin"), 0) << err.str();
+    ASSERT_EQ(RunCatalogueCommand({dir.Path()}, out, err, AssetDir() + "/computed_levels.bin"), 0) << err.str();
     const std::string rated = out.str();
     EXPECT_EQ(rated.rfind("{\"rated\": [[1, ", 0), 0u) << rated.substr(0, 40);
     EXPECT_EQ(Count(rated, "], ["), 31100u - 1); // every deal that can be cleared
@@ -468,7 +468,7 @@ TEST(CliCatalogue, AFreshDirectoryShowsWhatAFirstStartLoads) {
     EXPECT_EQ(rated.find("[84, "), std::string::npos);
     // The second time the directory holds its own catalogue, the same levels.
     std::ostringstream again;
-    ASSERT_EQ(RunCatalogueCommand({dir.str()}, again, err, AssetDir() + "/computed_levels.bin"), 0);
+    ASSERT_EQ(RunCatalogueCommand({dir.Path()}, again, err, AssetDir() + "/computed_levels.bin"), 0);
     EXPECT_EQ(again.str(), rated);
 }
 
@@ -481,9 +481,9 @@ int main(int argc, char** argv) {
 
 TEST(CliStats, PrintsTheSummaryOfADirectoryAsTextOrJson) {
     const std::string fixtures = std::string(KOBANU_SOURCE_DIR) + "/tests/stats/fixtures";
-    kobanu::test::TempDir dir;
-    std::filesystem::copy_file(fixtures + "/small.log", dir.path / "stats.log");
-    const auto json = Call(RunStatsCommand, {dir.str(), "--json"});
+    kobanu::testing::TempDir dir;
+    std::filesystem::copy_file(fixtures + "/small.log", dir / "stats.log");
+    const auto json = Call(RunStatsCommand, {dir.Path(), "--json"});
     ASSERT_EQ(json.status, 0) << json.err;
     EXPECT_EQ(json.out.rfind("{\"played\": 11, \"cleared\": 8, \"cleared_with_demo\": 1, \"stuck\": 1, \"abandoned\": 1, "
                              "\"share_percent\": 73, \"current_streak\": 3, \"best_streak\": 3, \"damaged_lines\": 1, "
@@ -502,7 +502,7 @@ TEST(CliStats, PrintsTheSummaryOfADirectoryAsTextOrJson) {
     EXPECT_EQ(Count(json.out, "\"date\""), 10u);
     EXPECT_EQ(json.out.substr(json.out.size() - 3), "]}\n");
 
-    const auto text = Call(RunStatsCommand, {dir.str()});
+    const auto text = Call(RunStatsCommand, {dir.Path()});
     ASSERT_EQ(text.status, 0);
     EXPECT_NE(text.out.find("cleared           8 (73%)\n"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("damaged lines     1 (skipped)\n"), std::string::npos);
@@ -511,21 +511,21 @@ TEST(CliStats, PrintsTheSummaryOfADirectoryAsTextOrJson) {
 }
 
 TEST(CliStats, EmptyDirectoryBadArgumentsAndAnUnreadableJournal) {
-    kobanu::test::TempDir dir;
-    const auto empty = Call(RunStatsCommand, {dir.str(), "--json"});
+    kobanu::testing::TempDir dir;
+    const auto empty = Call(RunStatsCommand, {dir.Path(), "--json"});
     ASSERT_EQ(empty.status, 0);
     EXPECT_EQ(empty.out, "{\"played\": 0, \"cleared\": 0, \"cleared_with_demo\": 0, \"stuck\": 0, \"abandoned\": 0, "
                          "\"share_percent\": 0, \"current_streak\": 0, \"best_streak\": 0, \"damaged_lines\": 0, "
                          "\"levels\": [], \"recent\": []}\n");
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {}, {"--json"}, {dir.str(), "--csv"}, {dir.str(), dir.str()}, {dir.str() + "/nowhere"}}) {
+             {}, {"--json"}, {dir.Path(), "--csv"}, {dir.Path(), dir.Path()}, {dir.Path() + "/nowhere"}}) {
         const auto r = Call(RunStatsCommand, args);
         EXPECT_EQ(r.status, 2) << args.size();
         EXPECT_TRUE(r.out.empty());
         EXPECT_FALSE(r.err.empty());
     }
-    std::filesystem::create_directory(dir.path / "stats.log");
-    const auto unreadable = Call(RunStatsCommand, {dir.str()});
+    std::filesystem::create_directory(dir / "stats.log");
+    const auto unreadable = Call(RunStatsCommand, {dir.Path()});
     EXPECT_EQ(unreadable.status, 1);
-    EXPECT_EQ(unreadable.err, "stats: cannot read " + dir.str() + "/stats.log\n");
+    EXPECT_EQ(unreadable.err, "stats: cannot read " + dir.Path() + "/stats.log\n");
 }

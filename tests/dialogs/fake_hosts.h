@@ -10,7 +10,7 @@
 #include "catalogue/catalogue.h"
 #include "dialogs/game_select_dialog.h"
 #include "dialogs/settings_dialog.h"
-#include "settings/temp_dir.h"
+#include "support/temp_dir.h"
 #include "settings/settings_file.h"
 
 namespace kobanu::testing {

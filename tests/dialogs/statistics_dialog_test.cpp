@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/statistics_dialog.h"
-#include "settings/temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace kobanu;
 

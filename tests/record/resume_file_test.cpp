@@ -3,7 +3,7 @@
 
 #include "model/deal.h"
 #include "record/resume_file.h"
-#include "settings/temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace kobanu;
 

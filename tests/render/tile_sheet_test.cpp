@@ -12,9 +12,11 @@
 
 #include "render/picture_scaling.h"
 #include "render_fakes.h"
+#include "support/temp_dir.h"
 
 using namespace kobanu;
 using namespace kobanu::test;
+using kobanu::testing::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
@@ -58,20 +60,12 @@ std::vector<unsigned char> SheetFile(unsigned char headerByte, int k = 1) {
     return bytes;
 }
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() / ("kobanu_sheet_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string Write(const std::string& name, const std::vector<unsigned char>& bytes) const {
-        const fs::path p = path / name;
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        return p.string();
-    }
-};
+// The bytes as the file name in dir; its path.
+std::string WriteBytes(const TempDir& dir, const std::string& name, const std::vector<unsigned char>& bytes) {
+    const std::string path = dir / name;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path;
+}
 
 bool SheetIs(const TileSheet& s, std::uint32_t (*want)(int f, int i, int c)) {
     for (int f = 0; f < FaceCount; ++f)
@@ -91,7 +85,7 @@ TEST(TileSheet, FaceFComesFromPictureRowsBelowItsSeparator) {
     const std::vector<unsigned char> file = SheetFile(0x42);
     ASSERT_EQ(file.size(), 231390u);
     TileSheet sheet;
-    ASSERT_TRUE(LoadTileSheetFile(dir.Write("Pai.bmp", file), sheet));
+    ASSERT_TRUE(LoadTileSheetFile(WriteBytes(dir, "Pai.bmp", file), sheet));
     EXPECT_TRUE(SheetIs(sheet, [](int f, int i, int c) { return PictureColour(51 * f + 1 + i, c); }));
 }
 
@@ -99,8 +93,8 @@ TEST(TileSheet, OnlyTheDesignedLayoutIsReadWithoutThePlatform) {
     TempDir dir;
     // Fields a reader of the designed layout never needs may hold anything.
     TileSheet a, b;
-    ASSERT_TRUE(LoadTileSheetFile(dir.Write("a.bmp", SheetFile(0x42)), a));
-    ASSERT_TRUE(LoadTileSheetFile(dir.Write("b.bmp", SheetFile(0x00)), b));
+    ASSERT_TRUE(LoadTileSheetFile(WriteBytes(dir, "a.bmp", SheetFile(0x42)), a));
+    ASSERT_TRUE(LoadTileSheetFile(WriteBytes(dir, "b.bmp", SheetFile(0x00)), b));
     EXPECT_TRUE(a == b);
 
     const auto patched = [](std::size_t at, std::uint32_t v) {
@@ -142,20 +136,20 @@ TEST(TileSheet, OnlyTheDesignedLayoutIsReadWithoutThePlatform) {
         TileSheet sheet;
         FillSyntheticSheet(sheet);
         std::string error;
-        EXPECT_FALSE(LoadTileSheetFile(dir.Write("bad.bmp", c.bytes), sheet, &error)) << c.name;
+        EXPECT_FALSE(LoadTileSheetFile(WriteBytes(dir, "bad.bmp", c.bytes), sheet, &error)) << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
         EXPECT_TRUE(SheetIs(sheet, [](int f, int i, int c) { return FaceColour(f, i, c); })) << c.name;
-        EXPECT_FALSE(CheckTileSheetFile(dir.path.string() + "/bad.bmp", {}, error)) << c.name;
+        EXPECT_FALSE(CheckTileSheetFile(dir.Path() + "/bad.bmp", {}, error)) << c.name;
     }
     std::string error;
     TileSheet sheet;
-    EXPECT_FALSE(LoadTileSheetFile(dir.Write("cut.bmp", cut), sheet, &error));
+    EXPECT_FALSE(LoadTileSheetFile(WriteBytes(dir, "cut.bmp", cut), sheet, &error));
     EXPECT_EQ(error, "牌の画像ファイルが途中で切れています (11170 / 231390 バイト)");
     // Without the platform's reader nothing else can be read...
-    EXPECT_FALSE(LoadTileSheetFile(dir.Write("rle.bmp", patched(30, 1)), sheet, &error));
+    EXPECT_FALSE(LoadTileSheetFile(WriteBytes(dir, "rle.bmp", patched(30, 1)), sheet, &error));
     EXPECT_EQ(error, "牌の画像は 36 × 2142 の画像でなければなりません (画像ファイルとして読めません)");
     // ... and a BMP that promises more rows than it holds is cut, whatever reads it.
-    EXPECT_FALSE(LoadTileSheetFile(dir.Write("wide.bmp", patched(18, 100)), sheet, &error));
+    EXPECT_FALSE(LoadTileSheetFile(WriteBytes(dir, "wide.bmp", patched(18, 100)), sheet, &error));
     EXPECT_EQ(error, "牌の画像は 36 × 2142 の画像でなければなりません (画像ファイルが途中で切れています)");
 }
 
@@ -218,12 +212,12 @@ TEST(TileSheet, OtherPicturesOfTheDesignedMeasuresAreConverted) {
     };
     TileSheet sheet;
     std::string error;
-    ASSERT_TRUE(LoadTileSheetFile(dir.Write("sheet.pic", picture(36, 2142)), sheet, &error, decode)) << error;
+    ASSERT_TRUE(LoadTileSheetFile(WriteBytes(dir, "sheet.pic", picture(36, 2142)), sheet, &error, decode)) << error;
     EXPECT_TRUE(SheetIs(sheet, [](int f, int i, int c) { return PictureColour(51 * f + 1 + i, c); }));
 
     FillSyntheticSheet(sheet);
     for (auto [w, h] : {std::pair{100, 100}, {35, 2142}, {36, 2143}}) {
-        EXPECT_FALSE(LoadTileSheetFile(dir.Write("other.pic", picture(w, h)), sheet, &error, decode)) << w << "x" << h;
+        EXPECT_FALSE(LoadTileSheetFile(WriteBytes(dir, "other.pic", picture(w, h)), sheet, &error, decode)) << w << "x" << h;
         EXPECT_EQ(error, "牌の画像は 36 × 2142 の画像でなければなりません (この画像は " + std::to_string(w) + " × " +
                              std::to_string(h) + ")");
     }
@@ -235,12 +229,12 @@ TEST(TileSheet, UnopenableFileLeavesTheFacesAsTheyWere) {
     TileSheet sheet;
     FillSyntheticSheet(sheet);
     std::string error;
-    EXPECT_FALSE(LoadTileSheetFile((dir.path / "missing.bmp").string(), sheet, &error));
-    EXPECT_EQ(error, "ファイル " + (dir.path / "missing.bmp").string() + " がありません");
-    EXPECT_FALSE(LoadTileSheetFile(dir.path.string(), sheet, &error)); // a directory
-    EXPECT_EQ(error, "ファイル " + dir.path.string() + " が開けません");
-    ASSERT_EQ(::mkfifo((dir.path / "fifo.bmp").c_str(), 0644), 0);
-    EXPECT_FALSE(LoadTileSheetFile((dir.path / "fifo.bmp").string(), sheet)); // returns at once
+    EXPECT_FALSE(LoadTileSheetFile(dir / "missing.bmp", sheet, &error));
+    EXPECT_EQ(error, "ファイル " + (dir / "missing.bmp") + " がありません");
+    EXPECT_FALSE(LoadTileSheetFile(dir.Path(), sheet, &error)); // a directory
+    EXPECT_EQ(error, "ファイル " + dir.Path() + " が開けません");
+    ASSERT_EQ(::mkfifo((dir / "fifo.bmp").c_str(), 0644), 0);
+    EXPECT_FALSE(LoadTileSheetFile(dir / "fifo.bmp", sheet)); // returns at once
     EXPECT_TRUE(SheetIs(sheet, [](int f, int i, int c) { return FaceColour(f, i, c); }));
 
     // Through the renderer: a fresh sheet is black and stays so.
@@ -248,16 +242,16 @@ TEST(TileSheet, UnopenableFileLeavesTheFacesAsTheyWere) {
     RecordingPainter p;
     RecordingSink s;
     Renderer fresh(b, p, s);
-    EXPECT_FALSE(fresh.LoadTileSheet((dir.path / "missing.bmp").string()));
+    EXPECT_FALSE(fresh.LoadTileSheet(dir / "missing.bmp"));
     EXPECT_EQ(fresh.Sheet().At(7, 7, 7), 0u);
-    EXPECT_TRUE(fresh.LoadTileSheet(dir.Write("Pai.bmp", SheetFile(0))));
+    EXPECT_TRUE(fresh.LoadTileSheet(WriteBytes(dir, "Pai.bmp", SheetFile(0))));
     EXPECT_EQ(fresh.Sheet().At(7, 7, 7), FaceColour(7, 7, 7));
 }
 
 TEST(TilePreview, FaceZeroWithoutItsLastColumn) {
     TempDir dir;
     Picture preview;
-    ASSERT_TRUE(Renderer::LoadTilePreview(dir.Write("Pai.bmp", SheetFile(0x42)), preview));
+    ASSERT_TRUE(Renderer::LoadTilePreview(WriteBytes(dir, "Pai.bmp", SheetFile(0x42)), preview));
     ASSERT_EQ(preview.width, 35);
     ASSERT_EQ(preview.height, 50);
     for (int i = 0; i < 50; ++i)
@@ -268,19 +262,19 @@ TEST(TilePreview, FaceZeroWithoutItsLastColumn) {
     file.resize(225882 + 108 * 3);
     const Picture good = preview;
     std::string error;
-    EXPECT_FALSE(Renderer::LoadTilePreview(dir.Write("short.bmp", file), preview, &error));
+    EXPECT_FALSE(Renderer::LoadTilePreview(WriteBytes(dir, "short.bmp", file), preview, &error));
     EXPECT_EQ(preview, good);
     EXPECT_NE(error.find("途中で切れています"), std::string::npos);
 
     const Picture before = preview;
-    EXPECT_FALSE(Renderer::LoadTilePreview((dir.path / "missing.bmp").string(), preview));
+    EXPECT_FALSE(Renderer::LoadTilePreview(dir / "missing.bmp", preview));
     EXPECT_EQ(preview, before);
 }
 
 TEST(LargerSheet, ReadWhenWholeAndLaidOutForItsScale) {
     TempDir dir;
     TileSheet sheet(2);
-    ASSERT_TRUE(LoadTileSheetFile(dir.Write("Pai@2x.bmp", SheetFile(0, 2)), sheet));
+    ASSERT_TRUE(LoadTileSheetFile(WriteBytes(dir, "Pai@2x.bmp", SheetFile(0, 2)), sheet));
     for (int f : {0, 17, 41})
         for (auto [i, c] : {std::pair{0, 0}, {99, 71}, {50, 35}})
             EXPECT_EQ(sheet.At(f, i, c), FaceColour(f, i, c)) << f << " " << i << "," << c;
@@ -300,12 +294,12 @@ TEST(LargerSheet, ReadWhenWholeAndLaidOutForItsScale) {
     kept.At(3, 3, 3) = 0xABCDEF;
     for (const auto& [what, bytes] : refused) {
         std::string error;
-        EXPECT_FALSE(LoadTileSheetFile(dir.Write("bad.bmp", bytes), kept, &error)) << what;
+        EXPECT_FALSE(LoadTileSheetFile(WriteBytes(dir, "bad.bmp", bytes), kept, &error)) << what;
         EXPECT_FALSE(error.empty()) << what;
         EXPECT_EQ(kept.At(3, 3, 3), 0xABCDEFu) << what;
     }
     std::string error;
-    EXPECT_FALSE(LoadTileSheetFile(dir.Write("wrong.bmp", SheetFile(0, 1)), kept, &error));
+    EXPECT_FALSE(LoadTileSheetFile(WriteBytes(dir, "wrong.bmp", SheetFile(0, 1)), kept, &error));
     EXPECT_EQ(error, "牌の画像は 72 × 4284 の画像でなければなりません (画像ファイルとして読めません)");
 }
 
@@ -356,7 +350,7 @@ TEST(LargerSheet, RendererTakesTheLargestSheetThatStandsForItsOwn) {
     TempDir dir;
     const std::string assets = std::string(KOBANU_SOURCE_DIR) + "/assets/";
     const auto copy = [&](const std::string& from, const std::string& to) {
-        fs::copy_file(assets + from, dir.path / to, fs::copy_options::overwrite_existing);
+        fs::copy_file(assets + from, dir / to, fs::copy_options::overwrite_existing);
     };
     copy("Pai.bmp", "Pai.bmp");
     copy("Pai@2x.bmp", "Pai@2x.bmp");
@@ -368,7 +362,7 @@ TEST(LargerSheet, RendererTakesTheLargestSheetThatStandsForItsOwn) {
     RecordingPainter p;
     RecordingSink s;
     Renderer r(b, p, s);
-    ASSERT_TRUE(r.LoadTileSheet((dir.path / "Pai.bmp").string()));
+    ASSERT_TRUE(r.LoadTileSheet(dir / "Pai.bmp"));
     r.SetScale(2);
     EXPECT_TRUE(r.Sheet() == shipped2);
     // No sheet drawn for 3: the scale-1 sheet enlarged.
@@ -384,11 +378,11 @@ TEST(LargerSheet, RendererTakesTheLargestSheetThatStandsForItsOwn) {
 
     // A player's own sheet under the default name, beside the default 2x
     // sheet: the 2x sheet shows other faces, so the player's is enlarged.
-    dir.Write("Pai.bmp", SheetFile(0));
-    ASSERT_TRUE(r.LoadTileSheet((dir.path / "Pai.bmp").string()));
+    WriteBytes(dir, "Pai.bmp", SheetFile(0));
+    ASSERT_TRUE(r.LoadTileSheet(dir / "Pai.bmp"));
     TileSheet own(4);
     TileSheet own1;
-    ASSERT_TRUE(LoadTileSheetFile((dir.path / "Pai.bmp").string(), own1));
+    ASSERT_TRUE(LoadTileSheetFile(dir / "Pai.bmp", own1));
     EnlargeSheet(own1, own);
     EXPECT_TRUE(r.Sheet() == own);
     r.SetScale(1);

@@ -19,7 +19,7 @@
 
 #include "files/app_lock.h"
 #include "files/regular_file.h"
-#include "settings/temp_dir.h"
+#include "support/temp_dir.h"
 #include "settings/settings_file.h"
 
 using namespace kobanu;

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "settings/temp_dir.h"
+#include "support/temp_dir.h"
 #include "settings/settings_file.h"
 
 using namespace kobanu;

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "settings/temp_dir.h"
+#include "support/temp_dir.h"
 #include "stats/stats_journal.h"
 
 using namespace kobanu;

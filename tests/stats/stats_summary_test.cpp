@@ -2,7 +2,7 @@
 // journal whose every sum is known (fixtures/small.log).
 #include <gtest/gtest.h>
 
-#include "settings/temp_dir.h"
+#include "support/temp_dir.h"
 #include "stats/stats_journal.h"
 #include "stats/stats_summary.h"
 

@@ -1,10 +1,7 @@
 #pragma once
 // Recording fakes of the platform and of the renderer's draw requests, for
 // driving the window logic without a window.
-#include <unistd.h>
-
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -73,26 +70,6 @@ struct FakePlatform : Platform {
     void DrawText(Picture&, int, int, const std::string& text, TextStyle, int, std::uint32_t,
                   std::optional<std::uint32_t>) override {
         texts.push_back(text);
-    }
-};
-
-// A temporary folder that goes away with the test.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        path = std::filesystem::temp_directory_path() /
-               ("kobanu-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string str() const { return path.string(); }
-    static int& counter() {
-        static int n = 0;
-        return n;
     }
 };
 
