@@ -177,7 +177,13 @@ void DifficultyCatalogue::LoadCatalogue(const std::string& appDir, CatalogueProg
     const std::string oldPath = PathOf(OldCatalogueFileName);
     struct stat st {};
     bool migrated = false;
-    if (::lstat(oldPath.c_str(), &st) == 0) {
+    // "level.da_" marks a migration that already happened: the ratings of
+    // "level.dat" are in "level.bin" since, and merging them again would put
+    // back the old level of every game rated anew after it. A "level.dat"
+    // beside it is left as it is.
+    if (::lstat(PathOf(MigratedCatalogueFileName).c_str(), &st) == 0) {
+        lastLoad_.alreadyMigrated = ::lstat(oldPath.c_str(), &st) == 0;
+    } else if (::lstat(oldPath.c_str(), &st) == 0) {
         if (progress) progress->ShowMigrationNote(true);
         IniDocument old;
         const FileRead oldRead = IniDocument::LoadFile(oldPath, old);

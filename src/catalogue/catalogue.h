@@ -52,6 +52,7 @@ struct CatalogueLoadReport {
     bool migrated = false;     // "level.dat" was read and merged
     bool oldUnreadable = false; // a "level.dat" that cannot be read: left as it is
     bool renamed = false;      // ... and renamed "level.da_" after "level.bin" was written
+    bool alreadyMigrated = false; // a "level.dat" beside "level.da_": migrated before, not merged again
     bool written = false;      // "level.bin" was written and the write succeeded
     std::vector<std::string> messages; // what the player was told
     bool computed = false;     // a new directory: started with the computed levels

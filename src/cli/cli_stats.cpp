@@ -8,6 +8,7 @@
 #include "cli/json.h"
 #include "dialogs/statistics_dialog.h"
 #include "game/game_clock.h"
+#include "stats/journal_reader.h"
 #include "stats/stats_journal.h"
 #include "stats/stats_summary.h"
 
@@ -42,7 +43,7 @@ void PrintJson(const StatsSummary& s, const JournalContents& j, std::ostream& ou
         else out << "null, \"median_ms\": null}";
     }
     out << "], \"recent\": [";
-    const auto recent = RecentGames(j.entries, StatisticsDialog::RecentCount);
+    const auto recent = RecentGames(j.recent, StatisticsDialog::RecentCount);
     for (std::size_t i = 0; i < recent.size(); ++i) {
         const JournalEntry& e = recent[i];
         out << (i ? ", " : "") << "{\"date\": " << JsonString(e.date) << ", \"game\": " << e.game
@@ -76,7 +77,7 @@ void PrintText(const StatsSummary& s, const JournalContents& j, std::ostream& ou
             out << line;
         }
     }
-    const auto recent = RecentGames(j.entries, StatisticsDialog::RecentCount);
+    const auto recent = RecentGames(j.recent, StatisticsDialog::RecentCount);
     if (!recent.empty()) {
         out << "\nrecent games, newest first\n";
         for (const JournalEntry& e : recent) {
@@ -114,9 +115,9 @@ int RunStatsCommand(const std::vector<std::string>& args, std::ostream& out, std
     JournalContents journal;
     if (ReadJournal(path, journal) == JournalRead::Unreadable) {
         err << "stats: cannot read " << path << "\n";
-        return 1;
+        return 2;
     }
-    const StatsSummary s = Summarise(journal.entries);
+    const StatsSummary& s = journal.summary;
     if (json)
         PrintJson(s, journal, out);
     else

@@ -29,7 +29,7 @@ std::string ResultText(const JournalEntry& e) {
 }
 
 void StatisticsDialog::Fill(JournalRead read, const JournalContents& journal) {
-    const StatsSummary s = Summarise(journal.entries);
+    const StatsSummary& s = journal.summary;
     totalsLabel.text = "遊んだ面 " + std::to_string(s.played) + "　クリア " + std::to_string(s.clearedByPlayer) + "（" +
                        std::to_string(s.SharePercent()) + "%）　手詰まり " + std::to_string(s.stuck) + "　中断 " +
                        std::to_string(s.abandoned);
@@ -41,7 +41,7 @@ void StatisticsDialog::Fill(JournalRead read, const JournalContents& journal) {
         noteLabel = {"統計ファイルが読めません", true};
     } else if (journal.damagedLines > 0) {
         noteLabel = {"読めない行 " + std::to_string(journal.damagedLines) + " 行を飛ばしました", true};
-    } else if (journal.entries.empty()) {
+    } else if (s.played == 0) {
         noteLabel = {"まだ記録がありません", true};
     } else {
         noteLabel = {"", false};
@@ -58,11 +58,11 @@ void StatisticsDialog::Fill(JournalRead read, const JournalContents& journal) {
 
     recentTable.header = {"日時", "ゲームNo.", "レベル", "結果", "時間", "取った牌"};
     recentTable.rows.clear();
-    for (const JournalEntry& e : RecentGames(journal.entries, RecentCount))
+    for (const JournalEntry& e : RecentGames(journal.recent, RecentCount))
         recentTable.rows.push_back({ShortDate(e.date), std::to_string(e.game), DifficultyCatalogue::LevelName(e.level),
                                     ResultText(e), TimeText(e.timeMs), std::to_string(e.removed)});
 
-    const TimeChart c = ChartOfRecentTimes(journal.entries, ChartGames);
+    const TimeChart c = ChartOfRecentTimes(journal.recent, ChartGames);
     chart.picture = DrawTimeChart(c, ChartWidth, ChartHeight);
     chartCaption.text = "最近 " + std::to_string(ChartGames) + " 面の時間（上端 " + Minutes(c.scaleMs) + "、線は " +
                         Minutes(c.gridMs) + "ごと）";

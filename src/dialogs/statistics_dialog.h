@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogs/dialog_controls.h"
+#include "stats/journal_reader.h"
 #include "stats/stats_journal.h"
 #include "stats/stats_summary.h"
 
@@ -23,6 +24,8 @@ public:
     static constexpr std::size_t ChartGames = 20;    // bars of the chart
     static constexpr int ChartWidth = 400;
     static constexpr int ChartHeight = 96;
+    static_assert(RecentCount <= JournalRecentKept && ChartGames <= JournalRecentKept,
+                  "a read of the journal keeps the entries the window shows");
 
     // Fills every control from a journal as ReadJournal left it.
     void Fill(JournalRead read, const JournalContents& journal);

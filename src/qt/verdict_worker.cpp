@@ -2,11 +2,24 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QtGlobal>
+
+#include <exception>
 
 namespace kobanu {
 
-VerdictWorker::VerdictWorker(QObject* context, Deliver deliver)
-    : context_(context), deliver_(std::move(deliver)), thread_([this] { Loop(); }) {}
+namespace {
+
+VerdictWorker::Solve OrTheSolver(VerdictWorker::Solve solve) {
+    if (solve) return solve;
+    return [](const Board& board, const SolveOptions& options) { return SolveBoard(board, options).verdict; };
+}
+
+} // namespace
+
+VerdictWorker::VerdictWorker(QObject* context, Deliver deliver, Solve solve)
+    : context_(context), deliver_(std::move(deliver)), solve_(OrTheSolver(std::move(solve))),
+      thread_([this] { Loop(); }) {}
 
 VerdictWorker::~VerdictWorker() {
     {
@@ -46,7 +59,16 @@ void VerdictWorker::Loop() {
         }
         SolveOptions options;
         options.cancel = &cancel_;
-        const SolveVerdict verdict = SolveBoard(board, options).verdict;
+        // An exception leaving this thread would end the program: a solver
+        // that fails (out of memory, say) only leaves the position undecided.
+        SolveVerdict verdict = SolveVerdict::Undecided;
+        try {
+            verdict = solve_(board, options);
+        } catch (const std::exception& e) {
+            qWarning("verdict: the solver failed (%s); the position stays undecided", e.what());
+        } catch (...) {
+            qWarning("verdict: the solver failed; the position stays undecided");
+        }
         if (cancel_) {
             ++dropped_;
             continue;

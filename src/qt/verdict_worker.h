@@ -19,8 +19,11 @@ namespace kobanu {
 class VerdictWorker final : public VerdictService {
 public:
     using Deliver = std::function<void(std::uint64_t positionId, SolveVerdict verdict)>;
+    // What answers a question on the worker's thread: SolveBoard's verdict
+    // unless a test puts something else in.
+    using Solve = std::function<SolveVerdict(const Board& board, const SolveOptions& options)>;
     // deliver runs on the thread of context (the main window), queued.
-    VerdictWorker(QObject* context, Deliver deliver);
+    VerdictWorker(QObject* context, Deliver deliver, Solve solve = {});
     // Stops the solver and waits for the thread.
     ~VerdictWorker() override;
     VerdictWorker(const VerdictWorker&) = delete;
@@ -37,6 +40,7 @@ private:
 
     QObject* context_;
     Deliver deliver_;
+    Solve solve_;
     std::mutex lock_;
     std::condition_variable wake_;
     bool stop_ = false;

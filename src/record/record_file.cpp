@@ -131,6 +131,12 @@ RecordIo WriteRecordFile(const std::string& path, const RecordFile& rec) {
     // file as it is, and leaves no half-written record behind.
     const std::string bytes = EncodeRecord(rec);
     if (!ReplaceFileAtomically(path, bytes.data(), bytes.size())) return RecordIo::CannotOpen;
+    // A save killed half-way in this folder left its temporary file here,
+    // where no start of the game looks; the next save clears it. The folder
+    // is the one the record landed in, at the end of any links.
+    std::error_code ec;
+    const fs::path landed = fs::canonical(path, ec);
+    RemoveStaleTemporaryFiles(ec ? (dir.empty() ? "." : dir) : landed.parent_path().string());
     return RecordIo::Ok;
 }
 

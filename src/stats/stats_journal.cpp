@@ -1,4 +1,4 @@
-// The statistics journal: its line format, its reader and its appender.
+// The statistics journal: its line format and its appender.
 #include "stats/stats_journal.h"
 
 #include <fcntl.h>
@@ -131,72 +131,6 @@ bool ParseJournalLine(std::string_view line, JournalEntry& out) {
     if (!ReadFlag(values[9], e.demo) || !ReadFlag(values[10], e.safeHint)) return false;
     out = std::move(e);
     return true;
-}
-
-JournalContents ParseJournal(std::string_view text) {
-    JournalContents c;
-    while (!text.empty()) {
-        const std::size_t nl = text.find('\n');
-        if (nl == std::string_view::npos) {
-            // Cut off while it was being written.
-            ++c.damagedLines;
-            break;
-        }
-        const std::string_view line = text.substr(0, nl);
-        text.remove_prefix(nl + 1);
-        if (line.empty() || line == "\r" || line.front() == '#') continue;
-        JournalEntry e;
-        if (ParseJournalLine(line, e))
-            c.entries.push_back(std::move(e));
-        else
-            ++c.damagedLines;
-    }
-    return c;
-}
-
-JournalRead ReadJournal(const std::string& path, JournalContents& out) {
-    // Only a regular file: a pipe under the journal's name must not hang the window.
-    const int fd = OpenRegularFile(path);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            out = {};
-            return JournalRead::Missing;
-        }
-        return JournalRead::Unreadable;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        return JournalRead::Unreadable;
-    }
-    off_t start = 0;
-    if (std::size_t(st.st_size) > StatsJournalReadLimit) start = st.st_size - off_t(StatsJournalReadLimit);
-    std::string text;
-    text.reserve(std::size_t(st.st_size - start));
-    char buf[65536];
-    off_t at = start;
-    for (;;) {
-        const std::size_t room = StatsJournalReadLimit - text.size();
-        if (room == 0) break;
-        const ssize_t n = ::pread(fd, buf, room < sizeof buf ? room : sizeof buf, at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return JournalRead::Unreadable;
-        }
-        if (n == 0) break;
-        text.append(buf, std::size_t(n));
-        at += n;
-    }
-    ::close(fd);
-    std::string_view view(text);
-    if (start > 0) {
-        // The first line read is only the end of a line.
-        const std::size_t nl = view.find('\n');
-        view.remove_prefix(nl == std::string_view::npos ? view.size() : nl + 1);
-    }
-    out = ParseJournal(view);
-    return JournalRead::Ok;
 }
 
 bool AppendJournalEntry(const std::string& path, const JournalEntry& entry) {

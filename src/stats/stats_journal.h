@@ -19,12 +19,11 @@
 // safe hint was used. Fields after the eleventh are ignored, so a later
 // version may add some. Lines that start with '#' and blank lines are
 // comments. Any other line that does not read so is damaged: it is skipped
-// and counted, and changes nothing else.
+// and counted, and changes nothing else. The reader is in journal_reader.h.
 #include <cstdint>
 #include <ctime>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kobanu {
 
@@ -32,8 +31,6 @@ inline constexpr const char* StatsJournalFileName = "stats.log";
 // The first line of a new journal.
 inline constexpr const char* StatsJournalHeader =
     "# Kobanu statistics: one finished deal per line (date game level verdict result removed time_ms undos hints demo safehint)\n";
-// Reading looks at no more than the last this many bytes of the file.
-inline constexpr std::size_t StatsJournalReadLimit = 16u << 20;
 
 enum class DealResult : std::uint8_t { Cleared, Stuck, Abandoned };
 enum class DealVerdict : std::uint8_t { Unknown, Clearable, Unclearable };
@@ -66,21 +63,6 @@ std::string JournalDate(std::time_t t);
 std::string FormatJournalLine(const JournalEntry& entry);
 // One line without its line feed; false (out untouched) when it is damaged.
 bool ParseJournalLine(std::string_view line, JournalEntry& out);
-
-struct JournalContents {
-    std::vector<JournalEntry> entries; // in the order they were written
-    int damagedLines = 0;
-};
-
-// A whole journal text. A last line without its line feed was cut off while
-// being written and counts as damaged.
-JournalContents ParseJournal(std::string_view text);
-
-enum class JournalRead { Ok, Missing, Unreadable };
-// Missing: no file yet, an empty journal. Unreadable: not a regular file, or
-// reading failed. A file longer than StatsJournalReadLimit is read from its
-// last whole line within that limit.
-JournalRead ReadJournal(const std::string& path, JournalContents& out);
 
 // Appends the entry's line to the journal at path in one write and flushes it
 // to disk. A new file starts with StatsJournalHeader; a file whose last line

@@ -17,39 +17,47 @@ std::int64_t MedianMs(std::vector<std::int64_t> times) {
     return times[n / 2 - 1] + (times[n / 2] - times[n / 2 - 1]) / 2;
 }
 
-StatsSummary Summarise(const std::vector<JournalEntry>& entries) {
-    StatsSummary s;
-    // Index 0..4 the levels, 5 unrated.
-    LevelStats levels[6];
-    std::vector<std::int64_t> times[6];
-    for (int i = 0; i < 6; ++i) levels[i].level = i < 5 ? i : -1;
-    int run = 0;
-    for (const JournalEntry& e : entries) {
-        ++s.played;
-        const int slot = e.level >= 0 && e.level <= 4 ? e.level : 5;
-        ++levels[slot].played;
-        if (e.ClearedByPlayer()) {
-            ++s.clearedByPlayer;
-            ++levels[slot].cleared;
-            times[slot].push_back(e.timeMs);
-            s.bestStreak = std::max(s.bestStreak, ++run);
-            continue;
-        }
-        run = 0;
-        if (e.result == DealResult::Cleared) ++s.clearedWithDemo;
-        else if (e.result == DealResult::Stuck) ++s.stuck;
-        else ++s.abandoned;
+StatsTally::StatsTally() {
+    for (int i = 0; i < Slots; ++i) levels_[i].level = i < 5 ? i : -1;
+}
+
+void StatsTally::Add(const JournalEntry& e) {
+    ++sums_.played;
+    const int slot = e.level >= 0 && e.level <= 4 ? e.level : 5;
+    ++levels_[slot].played;
+    if (e.ClearedByPlayer()) {
+        ++sums_.clearedByPlayer;
+        ++levels_[slot].cleared;
+        times_[slot].push_back(e.timeMs);
+        sums_.bestStreak = std::max(sums_.bestStreak, ++run_);
+        return;
     }
-    s.currentStreak = run;
-    for (int i = 0; i < 6; ++i) {
-        if (levels[i].played == 0) continue;
-        if (!times[i].empty()) {
-            levels[i].bestMs = *std::min_element(times[i].begin(), times[i].end());
-            levels[i].medianMs = MedianMs(times[i]);
+    run_ = 0;
+    if (e.result == DealResult::Cleared) ++sums_.clearedWithDemo;
+    else if (e.result == DealResult::Stuck) ++sums_.stuck;
+    else ++sums_.abandoned;
+}
+
+StatsSummary StatsTally::Summary() const {
+    StatsSummary s = sums_;
+    s.currentStreak = run_;
+    s.levels.clear();
+    for (int i = 0; i < Slots; ++i) {
+        if (levels_[i].played == 0) continue;
+        LevelStats l = levels_[i];
+        if (!times_[i].empty()) {
+            l.bestMs = *std::min_element(times_[i].begin(), times_[i].end());
+            l.medianMs = MedianMs(times_[i]);
         }
-        s.levels.push_back(levels[i]);
+        s.levels.push_back(l);
     }
     return s;
+}
+
+StatsSummary Summarise(const std::vector<JournalEntry>& entries) {
+    StatsTally tally;
+    for (const JournalEntry& e : entries) tally.Add(e);
+    return tally.Summary();
 }
 
 std::vector<JournalEntry> RecentGames(const std::vector<JournalEntry>& entries, std::size_t n) {

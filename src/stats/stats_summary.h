@@ -36,6 +36,24 @@ struct StatsSummary {
     // The share cleared by the player, in whole percent (rounded half up);
     // 0 when nothing was played.
     int SharePercent() const;
+    friend bool operator==(const StatsSummary&, const StatsSummary&) = default;
+};
+
+// The summary worked out one entry at a time, in the journal's order, so that
+// a journal of any length is summed without holding its entries: only the
+// times of the player's clears are kept, for the medians.
+class StatsTally {
+public:
+    StatsTally();
+    void Add(const JournalEntry& e);
+    StatsSummary Summary() const;
+
+private:
+    static constexpr int Slots = 6; // index 0..4 the levels, 5 unrated
+    StatsSummary sums_;
+    LevelStats levels_[Slots];
+    std::vector<std::int64_t> times_[Slots];
+    int run_ = 0;
 };
 
 StatsSummary Summarise(const std::vector<JournalEntry>& entries);

@@ -38,6 +38,7 @@ public:
     void RepaintNow() override { inner_.RepaintNow(); }
     void ProgressChanged(const ProgressWindowState& state) override { inner_.ProgressChanged(state); }
     bool LoadPicture(const std::string& path, Picture& out) override { return inner_.LoadPicture(path, out); }
+    bool DecodePicture(const std::string& bytes, Picture& out) override { return inner_.DecodePicture(bytes, out); }
     std::int64_t Now() override { return inner_.Now(); }
     std::int64_t MonotonicMs() override { return inner_.MonotonicMs(); }
     void ShowHelp() override { inner_.ShowHelp(); }

@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "app/game_window_fixture.h"
 #include "model/deal.h"
+#include "render/render_geometry.h"
 #include "render/tile_sheet.h"
 #include "settings/settings_ranges.h"
 
@@ -125,6 +127,97 @@ TEST_F(BadFilesTest, TheSettingsDialogKeepsABadPictureOutOfTheSettings) {
     window->Options()->OnOk();
     EXPECT_TRUE(Told("終了画像ファイルが開けません"));
     EXPECT_EQ(window->Settings().ReadString("Mode", "EndImage", "End.bmp"), "End.bmp");
+}
+
+namespace {
+
+// A plain binary PPM ("P6"): a format the core does not read itself, which
+// the fake platform decodes as a real one decodes PNG.
+std::string Ppm(const Picture& p) {
+    std::string s = "P6\n" + std::to_string(p.width) + " " + std::to_string(p.height) + "\n255\n";
+    for (std::uint32_t c : p.pixels) s += {char(c >> 16), char(c >> 8), char(c)};
+    return s;
+}
+
+bool DecodePpm(const std::string& bytes, Picture& out) {
+    int w = 0, h = 0, max = 0, used = 0;
+    if (std::sscanf(bytes.c_str(), "P6 %d %d %d%n", &w, &h, &max, &used) != 3 || max != 255 || w < 1 || h < 1) return false;
+    const std::size_t at = std::size_t(used) + 1;
+    if (bytes.size() < at + std::size_t(w) * h * 3) return false;
+    Picture p(w, h);
+    for (std::size_t i = 0; i < p.pixels.size(); ++i) {
+        const auto* px = reinterpret_cast<const unsigned char*>(bytes.data() + at + 3 * i);
+        p.pixels[i] = std::uint32_t(px[0]) << 16 | std::uint32_t(px[1]) << 8 | px[2];
+    }
+    out = std::move(p);
+    return true;
+}
+
+} // namespace
+
+// A sheet of the right measures in a format only the platform reads is taken
+// at start and in the settings dialog alike; one of other measures is refused
+// in both with the message the file check gives.
+TEST_F(BadFilesTest, ASheetInAnyFormatThePlatformReadsIsTakenAtStartAndInTheSettings) {
+    PutPictures();
+    platform.picturesLoad = true; // the end picture of the dialog's last page
+    platform.decodes = DecodePpm;
+    // The installed faces inverted: nothing like the sheet in use before.
+    auto installed = std::make_unique<TileSheet>();
+    ASSERT_TRUE(LoadTileSheetFile(Assets() + "/Pai.bmp", *installed));
+    Picture inverted(SheetColumns, SheetPictureHeight, 0x123456);
+    for (int f = 0; f < FaceCount; ++f)
+        for (int r = 0; r < SheetFaceRows; ++r)
+            for (int c = 0; c < SheetColumns; ++c) {
+                const std::uint32_t bgr = installed->At(f, r, c) ^ 0xFFFFFF;
+                inverted.At(c, 51 * f + 1 + r) = (bgr & 0xFF) << 16 | (bgr & 0xFF00) | bgr >> 16;
+            }
+    std::ofstream(DataDir() + "/mine.ppm", std::ios::binary) << Ppm(inverted);
+    std::ofstream(DataDir() + "/small.ppm", std::ios::binary) << Ppm(Picture(10, 10, 0xFF0000));
+    auto expected = std::make_unique<TileSheet>();
+    ASSERT_TRUE(LoadTileSheetFile(DataDir() + "/mine.ppm", *expected, nullptr, DecodePpm));
+    ASSERT_FALSE(*expected == *installed);
+    std::string smallWhy;
+    ASSERT_FALSE(CheckTileSheetFile(DataDir() + "/small.ppm", DecodePpm, smallWhy));
+    const std::string refusal = "牌のimageファイルが開けません\n" + smallWhy;
+
+    struct Case {
+        const char* name;
+        bool taken;
+    };
+    for (const Case c : {Case{"mine.ppm", true}, Case{"small.ppm", false}}) {
+        SCOPED_TRACE(c.name);
+        // Stored in the settings and read at start.
+        WriteIni(std::string("[Mode]\nPaiImage=") + c.name + "\n");
+        platform.messages.clear();
+        Start();
+        using Messages = decltype(platform.messages);
+        EXPECT_EQ(platform.messages, (c.taken ? Messages() : Messages{{"Error", refusal}}));
+        EXPECT_TRUE(window->renderer->Sheet() == (c.taken ? *expected : *installed));
+
+        // Chosen in the settings dialog and confirmed.
+        WriteIni("");
+        Start();
+        window->Invoke(Control::SettingsMenu);
+        platform.messages.clear();
+        platform.fileAnswers = {DataDir() + "/" + c.name};
+        window->settingsDialog->OnBrowseTiles();
+        window->settingsDialog->OnOk();
+        if (c.taken) {
+            EXPECT_TRUE(platform.messages.empty()) << platform.messages[0].second;
+            EXPECT_EQ(window->settings->ReadString("Mode", "PaiImage", ""), DataDir() + "/" + c.name);
+            EXPECT_TRUE(window->renderer->Sheet() == *expected);
+            Picture face;
+            FacePicture(*expected, 0, face);
+            for (int r = 0; r < SheetFaceRows; ++r)
+                for (int x = 0; x < FaceWidth; ++x)
+                    ASSERT_EQ(window->settingsDialog->tilePreview.picture.At(x, r), SwapRB(face.At(x, r)));
+        } else {
+            EXPECT_EQ(platform.messages, (Messages{{"Error", refusal}}));
+            EXPECT_EQ(window->settings->ReadString("Mode", "PaiImage", "Pai.bmp"), "Pai.bmp");
+            EXPECT_TRUE(SheetIsTheInstalledOne());
+        }
+    }
 }
 
 TEST_F(BadFilesTest, SettingsNumbersOutsideTheirRangesReadAsDefaults) {

@@ -5,6 +5,7 @@
 #include "app/game_window_fixture.h"
 #include "model/deal.h"
 #include "solver/verdicts.h"
+#include "stats/journal_reader.h"
 #include "stats/stats_journal.h"
 
 using namespace kobanu;
@@ -19,10 +20,13 @@ struct DealStatisticsTest : GameWindowFixture {
         Start();
     }
     std::vector<JournalEntry> Journal() {
-        JournalContents c;
-        EXPECT_NE(ReadJournal(window->JournalPath(), c), JournalRead::Unreadable);
-        EXPECT_EQ(c.damagedLines, 0);
-        return c.entries;
+        std::vector<JournalEntry> entries;
+        int damaged = -1;
+        EXPECT_NE(ReadJournalEntries(window->JournalPath(), [&](JournalEntry&& e) { entries.push_back(std::move(e)); },
+                                     damaged),
+                  JournalRead::Unreadable);
+        EXPECT_EQ(damaged, 0);
+        return entries;
     }
     void ClearTheBoard() {
         LeaveOnly({{0, {0, 0}}, {1, {11, 0}}});

@@ -2,6 +2,7 @@
 #include "app/game_window_fixture.h"
 #include "model/deal.h"
 #include "record/resume_file.h"
+#include "stats/journal_reader.h"
 #include "support/temp_dir.h"
 #include "stats/stats_journal.h"
 
@@ -29,7 +30,7 @@ struct ResumeTest : GameWindowFixture {
     std::size_t JournalLines() {
         JournalContents c;
         ReadJournal(window->JournalPath(), c);
-        return c.entries.size();
+        return std::size_t(c.summary.played);
     }
     // The messages other than the two about the pictures the fake does not load.
     std::vector<std::pair<std::string, std::string>> Messages() const {
@@ -100,10 +101,10 @@ TEST_F(ResumeTest, CloseMidGameAndTheNextStartIsAtTheSamePosition) {
     window->Run([&] { window->StartGame(2); });
     JournalContents c;
     ReadJournal(window->JournalPath(), c);
-    ASSERT_EQ(c.entries.size(), 1u);
-    EXPECT_EQ(c.entries[0].game, 321);
-    EXPECT_EQ(c.entries[0].timeMs, 84000);
-    EXPECT_EQ(c.entries[0].undos, tally.undos + 1);
+    ASSERT_EQ(c.recent.size(), 1u);
+    EXPECT_EQ(c.recent[0].game, 321);
+    EXPECT_EQ(c.recent[0].timeMs, 84000);
+    EXPECT_EQ(c.recent[0].undos, tally.undos + 1);
 }
 
 TEST_F(ResumeTest, ClearedStuckOrUntouchedGamesAreNotKept) {

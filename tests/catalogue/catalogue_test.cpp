@@ -151,20 +151,58 @@ TEST(CatalogueMigration, ValuesReadAsTheSettingsFileReadsThem) {
     EXPECT_EQ(c->Record(12), Rec(1, 11, 0));
 }
 
-TEST(CatalogueMigration, AFailedRenameMigratesAgainNextTime) {
+TEST(CatalogueMigration, HappensOnceAndNeverOverANewerRating) {
+    // The old file still beside "level.da_" (copied back, or a rename that
+    // found "level.da_" already there): it was merged before and is not
+    // merged again, whatever "level.bin" holds.
+    struct Case {
+        const char* name;
+        bool withCatalogue;
+    };
+    for (const Case& c : {Case{"level.bin present", true}, Case{"level.bin missing", false}}) {
+        TempDir dir;
+        WriteFile(dir / "level.dat", "[Level]\n5=1\n");
+        auto first = Load(dir.Path());
+        ASSERT_TRUE(first->LastLoad().migrated && first->LastLoad().renamed) << c.name;
+        EXPECT_EQ(first->LevelOf(5), 1);
+        first->RateGame(5, 3);
+        first->RateGame(8, 2);
+        ASSERT_TRUE(first->SaveCatalogue());
+        const std::string saved = ReadFile(dir / "level.bin");
+
+        WriteFile(dir / "level.dat", "[Level]\n5=1\n9=4\n");
+        if (!c.withCatalogue) std::filesystem::remove(dir / "level.bin");
+        for (int start = 0; start < 2; ++start) {
+            RecordingProgress progress;
+            auto again = Load(dir.Path(), &progress);
+            EXPECT_FALSE(again->LastLoad().migrated) << c.name;
+            EXPECT_TRUE(again->LastLoad().alreadyMigrated) << c.name;
+            EXPECT_EQ(progress.events, (std::vector<std::string>{"advance 2", "advance 2", "advance 2"})) << c.name;
+            EXPECT_EQ(again->LevelOf(9), -1) << c.name;
+            if (c.withCatalogue) {
+                EXPECT_EQ(again->LevelOf(5), 3) << c.name;
+                EXPECT_EQ(again->LevelOf(8), 2) << c.name;
+                EXPECT_FALSE(again->LastLoad().written) << c.name;
+                EXPECT_EQ(ReadFile(dir / "level.bin"), saved) << c.name;
+            } else {
+                EXPECT_EQ(again->LevelOf(5), -1) << c.name;
+            }
+            // Both old files stay as they are.
+            EXPECT_EQ(ReadFile(dir / "level.dat"), "[Level]\n5=1\n9=4\n") << c.name;
+            EXPECT_EQ(ReadFile(dir / "level.da_"), "[Level]\n5=1\n") << c.name;
+        }
+    }
+}
+
+TEST(CatalogueMigration, AnOldLevelDaUnderscoreIsNeverReplaced) {
     TempDir dir;
     WriteFile(dir / "level.da_", "older");
     WriteFile(dir / "level.dat", "[Level]\n3=2\n");
     auto first = Load(dir.Path());
-    EXPECT_EQ(first->LevelOf(3), 2);
-    EXPECT_EQ(ReadFile(dir / "level.da_"), "older"); // never replaced
-    ASSERT_TRUE(Exists(dir / "level.dat"));
-
-    first->RateGame(3, 4);
-    ASSERT_TRUE(first->SaveCatalogue());
-    auto second = Load(dir.Path());
-    EXPECT_EQ(second->LevelOf(3), 2); // the old file wins again
-    EXPECT_TRUE(second->LastLoad().migrated && second->LastLoad().written);
+    EXPECT_EQ(first->LevelOf(3), -1);
+    EXPECT_TRUE(first->LastLoad().alreadyMigrated);
+    EXPECT_EQ(ReadFile(dir / "level.da_"), "older");
+    EXPECT_EQ(ReadFile(dir / "level.dat"), "[Level]\n3=2\n");
 }
 
 TEST(CatalogueRating, FirstAndLastGame) {

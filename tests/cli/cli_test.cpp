@@ -9,6 +9,7 @@
 
 #include <fstream>
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <filesystem>
@@ -228,6 +229,103 @@ TEST(CliErrors, EmptyNamesLowNumbersAndBadPicturesAreStatus2AndWriteNothing) {
     }
     EXPECT_FALSE(std::filesystem::exists(rec));
     EXPECT_FALSE(std::filesystem::exists(png));
+}
+
+namespace {
+
+// An uncompressed BMP of 24 or 32 bits, bottom-up or top-down.
+std::string PlainBmp(const QImage& source, int bits, bool topDown) {
+    const QImage img = source.convertToFormat(QImage::Format_RGB32);
+    const int rowBytes = (img.width() * bits / 8 + 3) / 4 * 4;
+    std::string b(54, '\0');
+    const auto put = [&b](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = char(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, std::uint32_t(54 + rowBytes * img.height()));
+    put(10, 54);
+    put(14, 40);
+    put(18, std::uint32_t(img.width()));
+    put(22, std::uint32_t(topDown ? -img.height() : img.height()));
+    b[26] = 1;
+    b[28] = char(bits);
+    for (int i = 0; i < img.height(); ++i) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(img.constScanLine(topDown ? i : img.height() - 1 - i));
+        std::string row(std::size_t(rowBytes), '\0');
+        for (int x = 0; x < img.width(); ++x)
+            for (int c = 0; c < bits / 8; ++c) row[std::size_t(x * bits / 8 + c)] = char(line[x] >> (8 * c));
+        b += row;
+    }
+    return b;
+}
+
+std::string Encoded(const QImage& img, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(img.save(&buffer, format));
+    return bytes.toStdString();
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+// A tile sheet of 36 x 2142 in any format Qt reads is drawn as the same sheet
+// in the sheet's own layout would be; one of other measures is refused.
+TEST(CliPngAndRecords, TileSheetsInAnyFormatAreDrawn) {
+    test::TempDir dir;
+    QImage sheet(QString::fromStdString(std::string(KOBANU_SOURCE_DIR) + "/assets/Pai.bmp"));
+    ASSERT_EQ(sheet.size(), QSize(36, 2142));
+    sheet = sheet.convertToFormat(QImage::Format_RGB32);
+    sheet.invertPixels(); // nothing like the default faces
+    const QImage indexed = sheet.convertToFormat(QImage::Format_Indexed8);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        QImage drawn; // the faces it holds
+    };
+    const Case cases[] = {
+        {"sheet.png", Encoded(sheet, "PNG"), sheet},
+        {"8bit.bmp", Encoded(indexed, "BMP"), indexed},
+        {"32bit.bmp", PlainBmp(sheet, 32, false), sheet},
+        {"top-down.bmp", PlainBmp(sheet, 24, true), sheet},
+    };
+    const auto render = [&](const std::string& tiles, const std::string& png) {
+        std::vector<std::string> args{"1", png};
+        if (!tiles.empty()) args.insert(args.end(), {"--tiles", tiles});
+        const auto r = Call(RunRender, args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return Slurp(png);
+    };
+    const std::string byDefault = render("", dir.str() + "/default.png");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.str() + "/" + c.name, designed = dir.str() + "/designed-" + c.name + ".bmp";
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        std::ofstream(designed, std::ios::binary) << PlainBmp(c.drawn, 24, false); // the layout read without Qt
+        const std::string drawn = render(path, dir.str() + "/drawn.png");
+        EXPECT_EQ(drawn, render(designed, dir.str() + "/designed.png"));
+        EXPECT_NE(drawn, byDefault);
+        const auto play = Call(RunPlay, {"1", "--json", "--tiles", path});
+        EXPECT_EQ(play.status, 0) << play.err;
+        EXPECT_NE(play.out.find("\"messages\": []"), std::string::npos) << play.out;
+    }
+    // Of other measures, or not a picture: status 2, the reason the game gives.
+    std::ofstream(dir.str() + "/small.png", std::ios::binary) << Encoded(sheet.copy(0, 0, 36, 100), "PNG");
+    std::ofstream(dir.str() + "/text.png") << "not a picture";
+    for (const auto& [name, why] : {std::pair<std::string, std::string>{"small.png", "の画像でなければなりません (この画像は 36 × 100)"},
+                                    {"text.png", "(画像ファイルとして読めません)"}}) {
+        const auto r = Call(RunRender, {"1", dir.str() + "/refused.png", "--tiles", dir.str() + "/" + name});
+        EXPECT_EQ(r.status, 2) << name;
+        EXPECT_NE(r.err.find("cannot use tile sheet"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(why), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.str() + "/refused.png"));
 }
 
 TEST(CliErrors, AWriteThatFailsHalfWayLeavesNoFile) {
@@ -524,8 +622,10 @@ TEST(CliStats, EmptyDirectoryBadArgumentsAndAnUnreadableJournal) {
         EXPECT_TRUE(r.out.empty());
         EXPECT_FALSE(r.err.empty());
     }
+    // A journal that cannot be read is bad input like any other: status 2.
     std::filesystem::create_directory(dir / "stats.log");
     const auto unreadable = Call(RunStatsCommand, {dir.Path()});
-    EXPECT_EQ(unreadable.status, 1);
+    EXPECT_EQ(unreadable.status, 2);
+    EXPECT_TRUE(unreadable.out.empty());
     EXPECT_EQ(unreadable.err, "stats: cannot read " + dir.Path() + "/stats.log\n");
 }

@@ -8,6 +8,8 @@
 #include <QThread>
 #include <QToolButton>
 
+#include <new>
+
 #include "model/deal.h"
 #include "model/pairs.h"
 #include "qt/small_dialogs.h"
@@ -57,6 +59,28 @@ TEST(VerdictWorker, AnswersTheNewestQuestionOnTheWindowsThread) {
     worker.Ask(4, DealtGame(84));
     ASSERT_TRUE(QTest::qWaitFor([&] { return answers.back().first == 4; }, 5000));
     EXPECT_EQ(answers.back().second, SolveVerdict::NotWinnable);
+}
+
+TEST(VerdictWorker, ASolverThatThrowsLeavesThePositionUndecidedAndTheWorkerGoesOn) {
+    QObject context;
+    std::vector<std::pair<std::uint64_t, SolveVerdict>> answers;
+    VerdictWorker worker(
+        &context, [&](std::uint64_t id, SolveVerdict v) { answers.emplace_back(id, v); },
+        [](const Board& board, const SolveOptions& options) -> SolveVerdict {
+            if (board == DealtGame(12)) throw std::bad_alloc();
+            if (board == DealtGame(84)) throw 84; // not even a std::exception
+            return SolveBoard(board, options).verdict;
+        });
+    const std::pair<std::uint64_t, std::int32_t> questions[] = {{1, 12}, {2, 1}, {3, 84}, {4, 1}};
+    for (const auto& [id, game] : questions) {
+        worker.Ask(id, DealtGame(game));
+        ASSERT_TRUE(QTest::qWaitFor([&, id = id] { return !answers.empty() && answers.back().first == id; }, 5000))
+            << "no answer about game " << game;
+    }
+    using V = SolveVerdict;
+    EXPECT_EQ(answers, (std::vector<std::pair<std::uint64_t, V>>{
+                           {1, V::Undecided}, {2, V::Winnable}, {3, V::Undecided}, {4, V::Winnable}}));
+    EXPECT_EQ(worker.Answered(), 4u);
 }
 
 TEST(VerdictMark, ALosingRemovalTurnsItRedAndTheCommandTakesItBack) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +10,7 @@
 #include <iterator>
 #include <random>
 
+#include "files/atomic_replace.h"
 #include "record/record_file.h"
 #include "record/record_fixture.h"
 
@@ -356,6 +359,63 @@ TEST_F(RecordFiles, OddFilesAndNames) {
     ASSERT_EQ(WriteRecordFile((dir / "link.rcd").string(), rec), RecordIo::Ok);
     EXPECT_TRUE(fs::is_symlink(dir / "link.rcd"));
     EXPECT_EQ(Slurp(dir / "real/game.rcd"), EncodeRecord(rec));
+}
+
+TEST_F(RecordFiles, ASaveClearsWhatKilledSavesLeftInItsFolder) {
+    const pid_t child = ::fork(); // a process that no longer runs
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const long dead = long(child);
+    const RecordFile rec = MidGameRecord();
+
+    // What killed saves of this folder left: they go at the next save.
+    const std::vector<std::string> stale = {
+        TemporaryFileName("game.rcd", dead, 0),
+        TemporaryFileName("game.rcd", dead, 7),
+        TemporaryFileName("other.rcd", 999999999, 1),
+    };
+    // Not ours, not a file, or a save still running: they stay.
+    const std::vector<std::string> kept = {
+        TemporaryFileName("game.rcd", long(::getpid()), 900), // this process's
+        "game.rcd.kobanu-tmp-" + std::to_string(dead) + "-0",  // no leading dot
+        ".game.rcd.tmp" + std::to_string(dead) + "-0",        // another program's naming
+        "game.rcd",
+    };
+    for (const auto& n : stale) Spit(dir / n, "half a record");
+    for (const auto& n : kept) Spit(dir / n, "keep");
+    fs::create_directory(dir / TemporaryFileName("folder", dead, 2));
+    fs::create_symlink("game.rcd", dir / TemporaryFileName("link", dead, 3));
+    std::vector<std::string> alsoKept = {TemporaryFileName("folder", dead, 2), TemporaryFileName("link", dead, 3)};
+    if (::geteuid() == 0) {
+        // Another user's, when the test may make one.
+        const std::string theirs = TemporaryFileName("theirs.rcd", dead, 4);
+        Spit(dir / theirs, "keep");
+        ASSERT_EQ(::chown((dir / theirs).c_str(), 65534, 65534), 0);
+        alsoKept.push_back(theirs);
+    }
+
+    ASSERT_EQ(WriteRecordFile((dir / "new.rcd").string(), rec), RecordIo::Ok);
+    for (const auto& n : stale) EXPECT_FALSE(fs::exists(fs::symlink_status(dir / n))) << n;
+    for (const auto& n : kept) EXPECT_EQ(Slurp(dir / n), "keep") << n;
+    for (const auto& n : alsoKept) EXPECT_TRUE(fs::exists(fs::symlink_status(dir / n))) << n;
+    EXPECT_EQ(EntriesInDir(), kept.size() + alsoKept.size() + 1);
+
+    // Saved through a link, the record lands in the folder the link leads
+    // to, and that folder is cleared.
+    fs::create_directory(dir / "real");
+    fs::create_directory(dir / "links");
+    fs::create_symlink("../real/game.rcd", dir / "links/game.rcd");
+    const std::string leftThere = TemporaryFileName("game.rcd", dead, 1);
+    Spit(dir / "real" / leftThere, "half a record");
+    ASSERT_EQ(WriteRecordFile((dir / "links/game.rcd").string(), rec), RecordIo::Ok);
+    EXPECT_FALSE(fs::exists(dir / "real" / leftThere));
+    EXPECT_EQ(Slurp(dir / "real/game.rcd"), EncodeRecord(rec));
+
+    // A save that fails touches nothing.
+    const std::string beside = TemporaryFileName("game.rcd", dead, 5);
+    Spit(dir / beside, "half a record");
+    EXPECT_EQ(WriteRecordFile((dir / "real").string(), rec), RecordIo::CannotOpen);
+    EXPECT_TRUE(fs::exists(dir / beside));
 }
 
 // ---------------------------------------------------------------- replay check

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
+#include "stats/journal_reader.h"
 #include "support/temp_dir.h"
 #include "stats/stats_journal.h"
 
@@ -97,11 +100,53 @@ TEST(StatsJournal, ADamagedLineIsSkippedWithoutEffectOnTheOthers) {
     const std::string b = FormatJournalLine(Entry(2, DealResult::Abandoned, 20, 2000));
     const std::string text = std::string("# comment\n") + a + "garbage \x01\xff line\n\n" + b + a.substr(0, 40);
     const JournalContents c = ParseJournal(text);
-    ASSERT_EQ(c.entries.size(), 2u);
-    EXPECT_EQ(c.entries[0].game, 1);
-    EXPECT_EQ(c.entries[1].game, 2);
+    ASSERT_EQ(c.recent.size(), 2u);
+    EXPECT_EQ(c.recent[0].game, 1);
+    EXPECT_EQ(c.recent[1].game, 2);
+    EXPECT_EQ(c.summary.played, 2);
     // The garbage and the last line, cut off while it was written.
     EXPECT_EQ(c.damagedLines, 2);
+}
+
+TEST(StatsJournal, LinesReadTheSameWhateverPiecesTheyArriveIn) {
+    // With a limit of 200 bytes on a line: a good line is 150.
+    constexpr std::size_t Limit = 200;
+    const std::string a = FormatJournalLine(Entry(1, DealResult::Cleared, 144, 1000));
+    const std::string b = FormatJournalLine(Entry(2, DealResult::Stuck, 20, 2000));
+    const std::string body = a.substr(0, a.size() - 1);
+    const std::string atLimit = body + " x=" + std::string(Limit - body.size() - 3, 'y') + "\n";
+    ASSERT_EQ(atLimit.size(), Limit + 1);
+    const std::string overLimit = body + " x=" + std::string(Limit - body.size() - 2, 'y') + "\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::int32_t> games;
+        int damaged;
+    };
+    const Case cases[] = {
+        {"plain", a + b, {1, 2}, 0},
+        {"carriage returns", body + "\r\n\r\n" + b, {1, 2}, 0},
+        {"a line at the limit", atLimit + b, {1, 2}, 0},
+        {"a line over it", overLimit + b, {2}, 1},
+        {"a long run of garbage", std::string(5000, 'z') + "\n" + b + std::string(999, '\n') + a, {2, 1}, 1},
+        {"a long comment", "#" + std::string(5000, 'c') + "\n" + a, {1}, 0},
+        {"cut off", a + b.substr(0, 10), {1}, 1},
+        {"cut off over the limit", a + std::string(Limit + 50, 'q'), {1}, 1},
+        {"cut off comment", a + "# half", {1}, 1},
+        {"no last line feed needed after a whole one", a + b + "\n", {1, 2}, 0},
+        {"empty", "", {}, 0},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t piece : {std::size_t(1), std::size_t(2), std::size_t(7), std::size_t(151), c.text.size() + 1}) {
+            std::vector<std::int32_t> games;
+            JournalLineReader reader([&](JournalEntry&& e) { games.push_back(e.game); }, Limit);
+            for (std::size_t at = 0; at < c.text.size(); at += piece)
+                reader.Feed(std::string_view(c.text).substr(at, piece));
+            reader.Finish();
+            EXPECT_EQ(games, c.games) << c.name << ", pieces of " << piece;
+            EXPECT_EQ(reader.DamagedLines(), c.damaged) << c.name << ", pieces of " << piece;
+        }
+    }
 }
 
 TEST(StatsJournal, AppendStartsWithTheHeaderAndKeepsLinesWhole) {
@@ -109,7 +154,7 @@ TEST(StatsJournal, AppendStartsWithTheHeaderAndKeepsLinesWhole) {
     const std::string path = dir / StatsJournalFileName;
     JournalContents c;
     EXPECT_EQ(ReadJournal(path, c), JournalRead::Missing);
-    EXPECT_TRUE(c.entries.empty());
+    EXPECT_TRUE(c.recent.empty());
 
     ASSERT_TRUE(AppendJournalEntry(path, Entry(1, DealResult::Cleared, 144, 1000)));
     ASSERT_TRUE(AppendJournalEntry(path, Entry(2, DealResult::Stuck, 100, 2000)));
@@ -122,8 +167,8 @@ TEST(StatsJournal, AppendStartsWithTheHeaderAndKeepsLinesWhole) {
     WriteFile(path, text + "date=2026-12-17T10:2");
     ASSERT_TRUE(AppendJournalEntry(path, Entry(3, DealResult::Abandoned, 2, 3000)));
     ASSERT_EQ(ReadJournal(path, c), JournalRead::Ok);
-    ASSERT_EQ(c.entries.size(), 3u);
-    EXPECT_EQ(c.entries[2].game, 3);
+    ASSERT_EQ(c.recent.size(), 3u);
+    EXPECT_EQ(c.recent[2].game, 3);
     EXPECT_EQ(c.damagedLines, 1);
 }
 
@@ -144,18 +189,40 @@ TEST(StatsJournal, MissingOrReadOnlyFolderOrNoFileRefusesTheLine) {
     }
 }
 
-TEST(StatsJournal, AHugeJournalIsReadFromItsLastWholeLines) {
+TEST(StatsJournal, AJournalOfAnyLengthIsReadWhole) {
+    // Larger than the 16 MB an earlier reader looked at; the first and the
+    // last lines count, and so does one far longer than any line may be.
     TempDir dir;
     const std::string path = dir / StatsJournalFileName;
+    JournalEntry first = Entry(1, DealResult::Stuck, 2, 1);
+    first.level = 4;
     const std::string line = FormatJournalLine(Entry(5, DealResult::Cleared, 144, 1000));
-    std::string text;
-    while (text.size() <= StatsJournalReadLimit + line.size()) text += line;
-    text += FormatJournalLine(Entry(6, DealResult::Stuck, 2, 1));
+    const int repeats = int((std::size_t(17) << 20) / line.size());
+    std::string text = StatsJournalHeader + FormatJournalLine(first);
+    text.reserve(text.size() + std::size_t(repeats + 1) * line.size() + StatsJournalLineLimit + 10);
+    for (int i = 0; i < repeats / 2; ++i) text += line;
+    text += std::string(StatsJournalLineLimit + 10, 'x') + "\n";
+    for (int i = repeats / 2; i < repeats; ++i) text += line;
+    text += FormatJournalLine(Entry(6, DealResult::Abandoned, 2, 1));
     WriteFile(path, text);
+
     JournalContents c;
     ASSERT_EQ(ReadJournal(path, c), JournalRead::Ok);
-    EXPECT_EQ(c.damagedLines, 0); // the partial first line is not counted
-    ASSERT_FALSE(c.entries.empty());
-    EXPECT_LE(c.entries.size() * line.size(), StatsJournalReadLimit);
-    EXPECT_EQ(c.entries.back().game, 6);
+    EXPECT_EQ(c.damagedLines, 1);
+    EXPECT_EQ(c.summary.played, repeats + 2);
+    EXPECT_EQ(c.summary.clearedByPlayer, repeats);
+    EXPECT_EQ(c.summary.stuck, 1);
+    EXPECT_EQ(c.summary.abandoned, 1);
+    ASSERT_EQ(c.summary.levels.size(), 2u);
+    EXPECT_EQ(c.summary.levels[1].level, 4); // the first line's
+    ASSERT_EQ(c.recent.size(), JournalRecentKept);
+    EXPECT_EQ(c.recent.back().game, 6);
+    EXPECT_EQ(c.recent.front().game, 5);
+    // The same sums as the entries summed at once.
+    std::vector<JournalEntry> all;
+    int damaged = -1;
+    ASSERT_EQ(ReadJournalEntries(path, [&](JournalEntry&& e) { all.push_back(std::move(e)); }, damaged),
+              JournalRead::Ok);
+    EXPECT_EQ(damaged, 1);
+    EXPECT_EQ(Summarise(all), c.summary);
 }

@@ -2,6 +2,7 @@
 // journal whose every sum is known (fixtures/small.log).
 #include <gtest/gtest.h>
 
+#include "stats/journal_reader.h"
 #include "support/temp_dir.h"
 #include "stats/stats_journal.h"
 #include "stats/stats_summary.h"
@@ -18,9 +19,10 @@ JournalContents Fixture() {
 
 TEST(StatsSummary, SumsAndStreaksOfTheFixture) {
     const JournalContents j = Fixture();
-    ASSERT_EQ(j.entries.size(), 11u);
+    ASSERT_EQ(j.recent.size(), 11u);
     EXPECT_EQ(j.damagedLines, 1);
-    const StatsSummary s = Summarise(j.entries);
+    EXPECT_EQ(Summarise(j.recent), j.summary); // summed as read, or all at once
+    const StatsSummary& s = j.summary;
     EXPECT_EQ(s.played, 11);
     EXPECT_EQ(s.clearedByPlayer, 8);
     EXPECT_EQ(s.clearedWithDemo, 1); // game 14: cleared, but not by the player alone
@@ -67,16 +69,16 @@ TEST(StatsSummary, MedianAndRecentGames) {
     EXPECT_EQ(MedianMs({9, 1, 5}), 5);
     EXPECT_EQ(MedianMs({4, 1, 3, 2}), 2); // (2 + 3) / 2, rounded down
     const JournalContents j = Fixture();
-    const auto recent = RecentGames(j.entries, 3);
+    const auto recent = RecentGames(j.recent, 3);
     ASSERT_EQ(recent.size(), 3u);
     EXPECT_EQ(recent[0].game, 20);
     EXPECT_EQ(recent[2].game, 18);
-    EXPECT_EQ(RecentGames(j.entries, 50).size(), 11u);
+    EXPECT_EQ(RecentGames(j.recent, 50).size(), 11u);
 }
 
 TEST(StatsSummary, ChartScaleAndPixels) {
     const JournalContents j = Fixture();
-    const TimeChart c = ChartOfRecentTimes(j.entries, 20);
+    const TimeChart c = ChartOfRecentTimes(j.recent, 20);
     ASSERT_EQ(c.bars.size(), 11u);
     EXPECT_EQ(c.bars.front().timeMs, 300000); // oldest on the left
     // The longest is 8:20: a top of 10 minutes, a line every 2.

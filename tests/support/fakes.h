@@ -32,6 +32,8 @@ struct FakePlatform : Platform {
     std::int64_t msPerModal = 0;        // how long the player takes over each box or file dialog
     bool picturesLoad = false;          // LoadPicture of any path succeeds with a 622x504 grey picture
     std::function<bool(const std::string& path)> pictureLoads; // when set, decides per path instead
+    // DecodePicture; when unset it reads nothing, as a platform without a reader of its own.
+    std::function<bool(const std::string& bytes, Picture& out)> decodes;
 
     Answer MessageBox(const std::string& text, const std::string& title, Buttons buttons) override {
         messages.emplace_back(title, text);
@@ -63,6 +65,7 @@ struct FakePlatform : Platform {
         out = Picture(622, 504, 0x808080);
         return true;
     }
+    bool DecodePicture(const std::string& bytes, Picture& out) override { return decodes && decodes(bytes, out); }
     std::int64_t Now() override { return now; }
     std::int64_t MonotonicMs() override { return ms; }
     void ShowHelp() override { ++helpShown; }
