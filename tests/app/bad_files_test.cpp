@@ -193,7 +193,7 @@ TEST_F(BadFilesTest, ASheetInAnyFormatThePlatformReadsIsTakenAtStartAndInTheSett
         Start();
         using Messages = decltype(platform.messages);
         EXPECT_EQ(platform.messages, (c.taken ? Messages() : Messages{{"Error", refusal}}));
-        EXPECT_TRUE(window->renderer->Sheet() == (c.taken ? *expected : *installed));
+        EXPECT_TRUE(window->GetRenderer().Sheet() == (c.taken ? *expected : *installed));
 
         // Chosen in the settings dialog and confirmed.
         WriteIni("");
@@ -201,20 +201,20 @@ TEST_F(BadFilesTest, ASheetInAnyFormatThePlatformReadsIsTakenAtStartAndInTheSett
         window->Invoke(Control::SettingsMenu);
         platform.messages.clear();
         platform.fileAnswers = {DataDir() + "/" + c.name};
-        window->settingsDialog->OnBrowseTiles();
-        window->settingsDialog->OnOk();
+        window->Options()->OnBrowseTiles();
+        window->Options()->OnOk();
         if (c.taken) {
             EXPECT_TRUE(platform.messages.empty()) << platform.messages[0].second;
-            EXPECT_EQ(window->settings->ReadString("Mode", "PaiImage", ""), DataDir() + "/" + c.name);
-            EXPECT_TRUE(window->renderer->Sheet() == *expected);
+            EXPECT_EQ(window->Settings().ReadString("Mode", "PaiImage", ""), DataDir() + "/" + c.name);
+            EXPECT_TRUE(window->GetRenderer().Sheet() == *expected);
             Picture face;
             FacePicture(*expected, 0, face);
             for (int r = 0; r < SheetFaceRows; ++r)
                 for (int x = 0; x < FaceWidth; ++x)
-                    ASSERT_EQ(window->settingsDialog->tilePreview.picture.At(x, r), SwapRB(face.At(x, r)));
+                    ASSERT_EQ(window->Options()->tilePreview.picture.At(x, r), SwapRB(face.At(x, r)));
         } else {
             EXPECT_EQ(platform.messages, (Messages{{"Error", refusal}}));
-            EXPECT_EQ(window->settings->ReadString("Mode", "PaiImage", "Pai.bmp"), "Pai.bmp");
+            EXPECT_EQ(window->Settings().ReadString("Mode", "PaiImage", "Pai.bmp"), "Pai.bmp");
             EXPECT_TRUE(SheetIsTheInstalledOne());
         }
     }

@@ -278,7 +278,7 @@ std::string Slurp(const std::string& path) {
 // A tile sheet of 36 x 2142 in any format Qt reads is drawn as the same sheet
 // in the sheet's own layout would be; one of other measures is refused.
 TEST(CliPngAndRecords, TileSheetsInAnyFormatAreDrawn) {
-    test::TempDir dir;
+    kobanu::testing::TempDir dir;
     QImage sheet(QString::fromStdString(std::string(KOBANU_SOURCE_DIR) + "/assets/Pai.bmp"));
     ASSERT_EQ(sheet.size(), QSize(36, 2142));
     sheet = sheet.convertToFormat(QImage::Format_RGB32);
@@ -302,30 +302,30 @@ TEST(CliPngAndRecords, TileSheetsInAnyFormatAreDrawn) {
         EXPECT_EQ(r.status, 0) << r.err;
         return Slurp(png);
     };
-    const std::string byDefault = render("", dir.str() + "/default.png");
+    const std::string byDefault = render("", dir.Path() + "/default.png");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = dir.str() + "/" + c.name, designed = dir.str() + "/designed-" + c.name + ".bmp";
+        const std::string path = dir.Path() + "/" + c.name, designed = dir.Path() + "/designed-" + c.name + ".bmp";
         std::ofstream(path, std::ios::binary) << c.bytes;
         std::ofstream(designed, std::ios::binary) << PlainBmp(c.drawn, 24, false); // the layout read without Qt
-        const std::string drawn = render(path, dir.str() + "/drawn.png");
-        EXPECT_EQ(drawn, render(designed, dir.str() + "/designed.png"));
+        const std::string drawn = render(path, dir.Path() + "/drawn.png");
+        EXPECT_EQ(drawn, render(designed, dir.Path() + "/designed.png"));
         EXPECT_NE(drawn, byDefault);
         const auto play = Call(RunPlay, {"1", "--json", "--tiles", path});
         EXPECT_EQ(play.status, 0) << play.err;
         EXPECT_NE(play.out.find("\"messages\": []"), std::string::npos) << play.out;
     }
     // Of other measures, or not a picture: status 2, the reason the game gives.
-    std::ofstream(dir.str() + "/small.png", std::ios::binary) << Encoded(sheet.copy(0, 0, 36, 100), "PNG");
-    std::ofstream(dir.str() + "/text.png") << "not a picture";
+    std::ofstream(dir.Path() + "/small.png", std::ios::binary) << Encoded(sheet.copy(0, 0, 36, 100), "PNG");
+    std::ofstream(dir.Path() + "/text.png") << "not a picture";
     for (const auto& [name, why] : {std::pair<std::string, std::string>{"small.png", "の画像でなければなりません (この画像は 36 × 100)"},
                                     {"text.png", "(画像ファイルとして読めません)"}}) {
-        const auto r = Call(RunRender, {"1", dir.str() + "/refused.png", "--tiles", dir.str() + "/" + name});
+        const auto r = Call(RunRender, {"1", dir.Path() + "/refused.png", "--tiles", dir.Path() + "/" + name});
         EXPECT_EQ(r.status, 2) << name;
         EXPECT_NE(r.err.find("cannot use tile sheet"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(why), std::string::npos) << r.err;
     }
-    EXPECT_FALSE(std::filesystem::exists(dir.str() + "/refused.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/refused.png"));
 }
 
 TEST(CliErrors, AWriteThatFailsHalfWayLeavesNoFile) {
