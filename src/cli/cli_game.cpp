@@ -25,10 +25,12 @@
 #include "qt/qt_text_painter.h"
 #include "render/picture_scaling.h"
 #include "render/tile_sheet.h"
+#include "settings/app_settings.h"
 #include "settings/settings_file.h"
 #include "settings/settings_ranges.h"
 #include "solver/deal_verdicts.h"
 #include "ui/game_window.h"
+#include "ui/session.h"
 
 namespace kobanu::cli {
 
@@ -132,18 +134,18 @@ bool AbsolutePath(const std::string& name, std::string& out, std::string& error)
     return true;
 }
 
-// A private home for one run, so that the tool never touches the player's
-// files; removed on every way out (TempHome).
-struct Session {
+// One run of the game in a private home, so that the tool never touches the
+// player's files; the home is removed on every way out (TempHome).
+struct HeadlessRun {
     TempHome temp;
     fs::path home;
     HeadlessPlatform platform;
-    std::unique_ptr<GameWindow> window;
-    std::string modeSettings; // more lines for section "Mode" of the settings
+    Session session;
+    GameWindow* window = nullptr; // the session's, once started
+    bool winnableOnly = false; // the option of that name in the settings
     // The pair the last "s" token showed.
     std::optional<PairRecord> safeHint;
 
-    ~Session() { window.reset(); }
 
     bool Open(const GameArgs& g, const std::string& tiles, const std::string& backgroundFile,
               const std::vector<std::string>& args, std::string& error) {
@@ -182,8 +184,19 @@ struct Session {
                     fs::copy_file(from, data / ("Back_Img@" + std::to_string(k) + "x" + (ext == ".png" ? ".png" : ".bmp")), ec);
                     break;
                 }
-        std::ofstream(config / "vt95.ini") << "[Mode]\nPaiImage=" << sheet << "\nEndImage=" << assets
-                                           << "/End.bmp\n" << modeSettings;
+        // The pictures and the one option the tool sets, as the settings
+        // dialog would store them.
+        SettingsFile settings((config / SettingsFileName).string());
+        AppSettings options;
+        options.tileSheet = sheet;
+        options.endPicture = assets + "/End.bmp";
+        options.winnableOnly = winnableOnly;
+        try {
+            WriteAppSettings(settings, options, SettingsGroup::Options);
+        } catch (const SettingsWriteError& e) {
+            error = e.what();
+            return false;
+        }
         StartOptions o;
         o.configDir = config.string();
         o.dataDir = data.string();
@@ -193,8 +206,11 @@ struct Session {
             o.startGame = g.game;
             o.startState = g.state;
         }
-        window = std::make_unique<GameWindow>(platform, o);
-        window->CreateDialogs();
+        if (!session.Start(platform, o)) {
+            error = platform.messages.empty() ? "cannot start the game" : platform.messages.back().second;
+            return false;
+        }
+        window = &session.Window();
         return true;
     }
 };
@@ -218,8 +234,8 @@ constexpr KeyToken KeyTokens[] = {
     {"BackSpace", CursorKey::RightClick},
 };
 
-bool ApplyToken(Session& session, const std::string& tok, std::string& error) {
-    GameWindow& window = *session.window;
+bool ApplyToken(HeadlessRun& run, const std::string& tok, std::string& error) {
+    GameWindow& window = *run.window;
     if (tok.rfind("k:", 0) == 0) {
         for (const KeyToken& k : KeyTokens)
             if (tok.compare(2, std::string::npos, k.name) == 0) {
@@ -243,7 +259,7 @@ bool ApplyToken(Session& session, const std::string& tok, std::string& error) {
     }
     if (tok == "s") {
         const bool shown = window.Invoke(Control::SafeHintMenu);
-        session.safeHint = shown ? window.CurrentGame().LastSafeHint() : std::nullopt;
+        run.safeHint = shown ? window.CurrentGame().LastSafeHint() : std::nullopt;
         return true;
     }
     if (tok == "d") {
@@ -457,7 +473,7 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     std::size_t i = 0;
     std::string error;
     if (!ParseGame(args, i, p.game, error) || !ParsePlayOptions(args, i, p, true, error)) return Fail(err, error);
-    Session s;
+    HeadlessRun s;
     if (!s.Open(p.game, p.tiles, p.background, {}, error)) return Fail(err, error);
     s.window->SetScale(p.scale);
     for (const auto& tok : p.tokens)
@@ -472,7 +488,7 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
 bool PositionAfterTokens(std::int32_t game, std::optional<std::int32_t> state,
                          const std::vector<std::string>& tokens, Board& board, std::string& error) {
-    Session s;
+    HeadlessRun s;
     GameArgs g;
     g.game = game;
     g.state = state;
@@ -492,7 +508,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (args[i].empty()) return Fail(err, "empty file name for the picture");
     const std::string png = args[i++];
     if (!ParsePlayOptions(args, i, p, false, error)) return Fail(err, error);
-    Session s;
+    HeadlessRun s;
     if (!s.Open(p.game, p.tiles, p.background, {}, error)) return Fail(err, error);
     s.window->SetScale(p.scale);
     if (!WritePng(s.window->GetRenderer().PresentedPicture(), png, error)) return Fail(err, error);
@@ -506,7 +522,7 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (!ParsePlayOptions(args, 1, p, false, error)) return Fail(err, error);
     std::string file;
     if (!AbsolutePath(args[0], file, error)) return Fail(err, error);
-    Session s;
+    HeadlessRun s;
     if (!s.Open(p.game, p.tiles, p.background, {file}, error)) return Fail(err, error);
     GameWindow& f = *s.window;
     f.SetScale(p.scale);
@@ -531,8 +547,8 @@ int RunNext(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         if (args[i] == "--winnable-only") winnableOnly = true;
         else return Fail(err, "unknown argument: " + args[i]);
     }
-    Session s;
-    s.modeSettings = std::string("RndOn=0\nWinnableOnly=") + (winnableOnly ? "1" : "0") + "\n";
+    HeadlessRun s;
+    s.winnableOnly = winnableOnly;
     std::string error;
     if (!s.Open(g, "", "", {}, error)) return Fail(err, error);
     s.window->Run([&] { s.window->NextGame(); });
