@@ -71,13 +71,7 @@ void SettingsDialog::PrepareSettings(std::int32_t n, bool endOfGame) {
     Picture end;
     if (!host_.LoadPicture(endFileField.text, end)) throw HandlerError("ファイル " + endFileField.text + " は開けません");
     endPreview.picture = std::move(end);
-    randomStartCheck.checked = stored.randomStart;
-    keepAssistCheck.checked = stored.keepAssist;
-    quickRemovalCheck.checked = stored.quickRemoval;
-    showClockCheck.checked = stored.showClock;
-    resumeCheck.checked = stored.resumeOn;
-    winnableOnlyCheck.checked = stored.winnableOnly;
-    showVerdictCheck.checked = stored.showVerdict;
+    for (const auto& [check, option] : OptionChecks) (this->*check).checked = stored.*option;
     speedBar.SetPosition(host_.TimerInterval());
 }
 
@@ -135,14 +129,8 @@ void SettingsDialog::OnOk() {
     }
     stored.tileSheet = tileFileField.text;
     stored.endPicture = endFileField.text;
-    stored.randomStart = randomStartCheck.checked;
-    stored.keepAssist = keepAssistCheck.checked;
-    stored.showClock = showClockCheck.checked;
-    stored.resumeOn = resumeCheck.checked;
-    stored.winnableOnly = winnableOnlyCheck.checked;
-    stored.showVerdict = showVerdictCheck.checked;
+    for (const auto& [check, option] : OptionChecks) stored.*option = (this->*check).checked;
     stored.playbackInterval = speedBar.position;
-    stored.quickRemoval = quickRemovalCheck.checked;
     WriteAppSettings(settings_, stored, SettingsGroup::Options);
     host_.SetTimerInterval(speedBar.position);
     host_.SetQuickRemoval(quickRemovalCheck.checked);

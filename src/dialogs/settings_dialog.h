@@ -11,6 +11,7 @@
 #include "dialogs/dialog_controls.h"
 #include "platform/picture.h"
 #include "platform/platform.h"
+#include "settings/app_settings.h"
 #include "settings/settings_file.h"
 
 namespace kobanu {
@@ -103,6 +104,16 @@ public:
     CheckBoxState resumeCheck{"終了時のゲームを次の起動で続ける"};
     CheckBoxState winnableOnlyCheck{"クリアできるゲームだけを選ぶ"};
     CheckBoxState showVerdictCheck{"クリアできるかどうかを表示する"};
+    // Each option's check box and the setting it shows.
+    static constexpr std::pair<CheckBoxState SettingsDialog::*, bool AppSettings::*> OptionChecks[] = {
+        {&SettingsDialog::randomStartCheck, &AppSettings::randomStart},
+        {&SettingsDialog::keepAssistCheck, &AppSettings::keepAssist},
+        {&SettingsDialog::quickRemovalCheck, &AppSettings::quickRemoval},
+        {&SettingsDialog::showClockCheck, &AppSettings::showClock},
+        {&SettingsDialog::resumeCheck, &AppSettings::resumeOn},
+        {&SettingsDialog::winnableOnlyCheck, &AppSettings::winnableOnly},
+        {&SettingsDialog::showVerdictCheck, &AppSettings::showVerdict},
+    };
     TrackBarState speedBar{500, 3000, 1000};
     // tileImagePage "牌の画像"
     EditState tileFileField{"Edit2"};
