@@ -1,5 +1,4 @@
 // kobanu: the game window.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +15,7 @@
 
 #include "files/app_lock.h"
 #include "qt/app_paths.h"
+#include "qt/first_frame_report.h"
 #include "qt/session.h"
 
 namespace fs = std::filesystem;
@@ -157,11 +157,7 @@ int main(int argc, char** argv) {
     if (std::getenv("KOBANU_EXIT_AFTER_FIRST_FRAME")) {
         // Start-up timing: report when the first frame reached the screen.
         session.window.Board()->onFirstFrame = [] {
-            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count();
-            std::printf("first-frame-ns %lld\n", static_cast<long long>(ns));
-            std::fflush(stdout);
+            PrintFirstFrameReport();
             QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
         };
     }
