@@ -107,17 +107,18 @@ TEST(DialogOwners, BoxesBelongToWhoRaisedThemAndSpeakJapanese) {
         std::string kind;
         QWidget* parent;
         QStringList buttons;
+        QString name;
     };
     std::vector<Seen> seen;
     r.session.platform.boxObserver = [&](QDialog& box) {
         QStringList texts;
         for (QPushButton* b : box.findChildren<QPushButton*>()) texts << b->text();
         if (auto* fd = qobject_cast<QFileDialog*>(&box)) {
-            seen.push_back({"file", box.parentWidget(), texts});
+            seen.push_back({"file", box.parentWidget(), texts, box.objectName()});
             fd->selectFile(QString::fromStdString(notAPicture));
             QMetaObject::invokeMethod(fd, "accept");
         } else if (auto* mb = qobject_cast<QMessageBox*>(&box)) {
-            seen.push_back({mb->text().toStdString(), box.parentWidget(), texts});
+            seen.push_back({mb->text().toStdString(), box.parentWidget(), texts, box.objectName()});
             if (QAbstractButton* no = mb->button(QMessageBox::No)) no->click();
             else mb->button(QMessageBox::Ok)->click();
         }
@@ -129,10 +130,12 @@ TEST(DialogOwners, BoxesBelongToWhoRaisedThemAndSpeakJapanese) {
     QTest::mouseClick(s.browseEndButton, Qt::LeftButton);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].kind, "file");
+    EXPECT_EQ(seen[0].name, "openDialog");
     EXPECT_EQ(seen[0].parent, &s);
     EXPECT_FALSE(seen[0].buttons.contains("Cancel"));
     EXPECT_TRUE(seen[0].buttons.contains(U("キャンセル"))) << seen[0].buttons.join(",").toStdString();
     EXPECT_EQ(seen[1].kind, "終了画像ファイルが開けません");
+    EXPECT_EQ(seen[1].name, "messageBox");
     EXPECT_EQ(seen[1].parent, &s);
     EXPECT_TRUE(s.isVisible());
     EXPECT_TRUE(BecomesActive(&s));

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -13,6 +14,7 @@
 #include <QToolButton>
 
 #include "model/pairs.h"
+#include "qt/game_select_window.h"
 #include "qt/help_window.h"
 #include "qt/progress_window.h"
 #include "qt/small_dialogs.h"
@@ -157,9 +159,17 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
             EXPECT_EQ(w.ButtonFor(it.button)->defaultAction(), a);
         }
     }
-    // Menus in order, separators where the table puts them.
+    // Menus in order, each found by its role, separators where the table puts them.
+    EXPECT_EQ(w.menuBar()->objectName(), "mainMenuBar");
     const QList<QAction*> menus = w.menuBar()->actions();
     ASSERT_EQ(menus.size(), 3);
+    const char* const menuNames[] = {"gameMenu", "recordMenu", "helpMenu"};
+    for (int m = 0; m < 3; ++m) EXPECT_EQ(menus[m]->menu(), w.findChild<QMenu*>(menuNames[m])) << menuNames[m];
+    for (const char* name : {"hintSeparator", "exitSeparator", "aboutSeparator"}) {
+        const QAction* separator = w.findChild<QAction*>(name);
+        ASSERT_NE(separator, nullptr) << name;
+        EXPECT_TRUE(separator->isSeparator()) << name;
+    }
     const std::vector<std::vector<QString>> expected = {
         {U("ゲーム(&G)"), U("新ゲーム開始"), U("牌を１つ戻す"), U("クリア可能な局面まで戻す"), U("最初からやり直す　　　　　"), "-",
          U("ヒント"), U("安全なヒント"), U("ちょっとお助け"), U("デモ（解き方を見る）"), U("設定"), U("統計"), "-", U("終了")},
@@ -199,6 +209,33 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
     EXPECT_EQ(w.ClockLabel()->text(), "0:00");
     EXPECT_EQ(w.ClockLabel()->geometry().right(), w.ToolBar()->width() - 5);
     EXPECT_EQ(w.LevelLabel()->geometry().right() + 1, w.ClockLabel()->geometry().left());
+}
+
+// Every object of the windows is named by its role: none carries a form
+// designer's numbered default ("Form5", "Edit1", "N6" ...).
+TEST(FirstStart, ObjectsAreNamedByTheirRole) {
+    TempHome home;
+    GameRun r(home);
+    ASSERT_TRUE(r.started);
+    MainWindow& w = r.W();
+    EXPECT_EQ(r.session.gameSelectWindow->objectName(), "gameSelectWindow");
+    EXPECT_EQ(r.session.settingsWindow->objectName(), "settingsWindow");
+    const QRegularExpression numberedDefault(QStringLiteral("^[A-Za-z]+[0-9]+$"));
+    const QObject* windows[] = {&w, r.session.gameSelectWindow.get(), r.session.settingsWindow.get(),
+                                r.session.statisticsWindow.get()};
+    int named = 0;
+    for (const QObject* window : windows) {
+        QList<const QObject*> objects{window};
+        for (const QObject* o : window->findChildren<QObject*>()) objects.push_back(o);
+        for (const QObject* o : objects) {
+            const QString name = o->objectName();
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
+            ++named;
+            EXPECT_FALSE(numberedDefault.match(name).hasMatch()) << name.toStdString();
+        }
+    }
+    // The walk met the windows' own controls, not only Qt's.
+    EXPECT_GT(named, 60);
 }
 
 TEST(StoredSettings, AppliedOrIgnoredAtStart) {
