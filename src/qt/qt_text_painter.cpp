@@ -1,6 +1,7 @@
 #include "qt/qt_text_painter.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -80,7 +81,39 @@ void CopyToImage(const Picture& picture, QImage& image) {
     }
 }
 
+namespace {
+
+// An uncompressed 24-bit BMP with the plain information header (the game's
+// own pictures are such files), read straight into the picture: the pixels
+// Qt's reader gives, without its image and the copy out of it. False, and
+// Qt's reader decides, for any other file.
+bool DecodePlainBmp(const std::string& bytes, Picture& out) {
+    BmpHeader h;
+    if (!ReadBmpHeader(bytes, h) || h.infoSize != 40 || h.bitsPerPixel != 24 || h.compression != 0) return false;
+    const int planes = int(std::uint8_t(bytes[26])) | int(std::uint8_t(bytes[27])) << 8;
+    if (planes != 1 || h.width <= 0 || h.height == 0 || h.height == INT32_MIN || h.dataOffset < 54 ||
+        !BmpIsWhole(bytes))
+        return false;
+    const int rows = h.height < 0 ? -h.height : h.height;
+    if (std::int64_t(h.width) * rows > PictureMaxPixels) return false;
+    const std::size_t stride = (std::size_t(h.width) * 3 + 3) / 4 * 4;
+    Picture p(h.width, rows);
+    for (int y = 0; y < rows; ++y) {
+        // Bottom-up unless the height is negative.
+        const int fileRow = h.height > 0 ? rows - 1 - y : y;
+        const auto* src = reinterpret_cast<const std::uint8_t*>(bytes.data() + h.dataOffset + stride * std::size_t(fileRow));
+        std::uint32_t* dst = p.Row(y);
+        for (int x = 0; x < h.width; ++x, src += 3)
+            dst[x] = std::uint32_t(src[2]) << 16 | std::uint32_t(src[1]) << 8 | src[0];
+    }
+    out = std::move(p);
+    return true;
+}
+
+} // namespace
+
 bool DecodePictureBytes(const std::string& bytes, Picture& out) {
+    if (DecodePlainBmp(bytes, out)) return true;
     QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
     QBuffer buffer(&data);
     if (!buffer.open(QIODevice::ReadOnly)) return false;

@@ -177,11 +177,9 @@ void Renderer::MakeScaledSheet() {
 
 void Renderer::MakeScaledEndPicture() {
     endFactor_ = EndFactor(endPicture_, Scale());
-    if (endFactor_ == 1 || endPicture_.Empty()) {
-        endScaled_ = Picture();
-        return;
-    }
-    MakeLarger(endFile_, endPicture_, endFactor_, endScaled_);
+    // Made when the end screen is first shown at this scale: most starts
+    // never show it, and its larger art is megapixels.
+    endScaled_ = Picture();
 }
 
 void Renderer::FullDraw(ProgressSink* progress) {
@@ -252,6 +250,7 @@ void Renderer::ShowEndScreen() {
         presented_.pixels.assign(std::size_t(fb_.Width()) * fb_.Height(), SwapRB(FillColour));
     } else {
         f = endFactor_;
+        if (f != 1 && endScaled_.Empty()) MakeLarger(endFile_, endPicture_, f, endScaled_);
         presented_ = f == 1 ? endPicture_ : endScaled_;
     }
     text_.DrawText(presented_, EndPromptX * f, EndPromptY * f, EndScreenPrompt, TextStyle::EndScreen, f, 0x000000,

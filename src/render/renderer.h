@@ -120,7 +120,7 @@ private:
     std::string backgroundFile_;
     Picture endPicture_; // as loaded
     std::string endFile_;
-    Picture endScaled_; // for the current scale, endFactor_ times the end picture
+    Picture endScaled_; // for the current scale, endFactor_ times the end picture; empty until shown
     int endFactor_ = 1;
     Picture presented_;
     std::uint32_t statusColour_ = StatusWhite;
