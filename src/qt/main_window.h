@@ -70,6 +70,10 @@ public:
     // F10: the first menu opens, as on any desktop.
     void OpenMenuBar();
 
+    // The scale the board will be drawn at when the window opens at its
+    // default size on the screen it starts on.
+    int ExpectedScale() const;
+
     BoardView* Board() const { return boardView_; }
     QWidget* ToolBar() const { return toolBar_; }
     QLabel* LevelLabel() const { return levelLabel_; }

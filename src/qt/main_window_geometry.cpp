@@ -83,6 +83,11 @@ void MainWindow::KeepOnScreen() {
     if (placed.width != width() || placed.height != height()) resize(placed.width, placed.height);
 }
 
+int MainWindow::ExpectedScale() const {
+    const qreal r = devicePixelRatioF();
+    return ScaleForArea(int(FrameWidth * r), int(FrameHeight * r));
+}
+
 void MainWindow::ScheduleScaleUpdate() {
     if (scaleUpdatePending_) return;
     scaleUpdatePending_ = true;

@@ -36,6 +36,8 @@ bool Session::Start(StartOptions options) {
     // The verdicts and the computed levels come with the assets.
     if (options.assetDir.empty()) options.assetDir = window.AssetDir();
     if (!options.verdictService) options.verdictService = verdicts.get();
+    // Frames are made only for the scale the window will show.
+    options.scale = window.ExpectedScale();
     try {
         gameWindow = std::make_unique<GameWindow>(platform, std::move(options));
         gameWindow->CreateDialogs();

@@ -58,8 +58,11 @@ int EndFactor(const Picture& end, int k) {
 }
 } // namespace
 
-Renderer::Renderer(const Board& board, TextPainter& text, PresentSink& sink)
-    : board_(board), text_(text), sink_(sink), presented_(FrameWidth, FrameHeight, SwapRB(FillColour)) {}
+Renderer::Renderer(const Board& board, TextPainter& text, PresentSink& sink, int scale)
+    : board_(board), text_(text), sink_(sink), fb_(scale), presented_(fb_.Width(), fb_.Height(), SwapRB(FillColour)) {
+    // Black faces at the scale, as the sheet not yet loaded is at 1.
+    if (Scale() > 1) scaledSheet_.emplace(Scale());
+}
 
 void Renderer::StartUp(const Picture* background, const std::string& backgroundFile) {
     background_ = background ? CutTo(*background, FrameWidth, FrameHeight) : Picture();

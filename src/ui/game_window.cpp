@@ -47,7 +47,7 @@ GameWindow::GameWindow(Platform& platform, StartOptions options)
         ownVerdicts_ = std::make_unique<ImmediateVerdicts<GameWindow>>(*this);
         verdicts_ = ownVerdicts_.get();
     }
-    renderer = std::make_unique<Renderer>(game_->GetBoard(), platform_, platform_);
+    renderer = std::make_unique<Renderer>(game_->GetBoard(), platform_, platform_, options_.scale);
     draw = options_.drawOverride ? options_.drawOverride : renderer.get();
     game_->DrawTo(*draw);
     renderer->SetPictureDecoder([this](const std::string& bytes, Picture& out) { return platform_.DecodePicture(bytes, out); });
