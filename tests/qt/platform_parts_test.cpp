@@ -430,8 +430,10 @@ std::string Bmp24(int width, int height, bool topDown, std::uint32_t dataOffset)
     return b;
 }
 
-// Our own reading of plain 24-bit BMPs gives the pixels Qt's reader gives.
+// Our own reading of plain 24-bit BMPs, from their bytes and from a file a
+// few rows at a time, gives the pixels Qt's reader gives.
 TEST(PictureFileTest, PlainBmpsReadAsQtReadsThem) {
+    TempHome home;
     const std::string shipped = Slurp(Assets() + "/Back_Img.bmp");
     const std::string cases[] = {shipped, Bmp24(5, 3, false, 54), Bmp24(5, 3, true, 54), Bmp24(4, 2, false, 70),
                                  Bmp24(1, 1, false, 54)};
@@ -446,6 +448,17 @@ TEST(PictureFileTest, PlainBmpsReadAsQtReadsThem) {
         for (int y = 0; y < p.height; ++y)
             for (int x = 0; x < p.width; ++x)
                 ASSERT_EQ(p.At(x, y), reference.pixel(x, y) & 0x00FFFFFFu) << i << " at " << x << "," << y;
+        const std::string file = home.base + "/case" + std::to_string(i) + ".bmp";
+        Spit(file, cases[i]);
+        Picture fromFile;
+        ASSERT_TRUE(LoadPictureFile(file, fromFile)) << i;
+        EXPECT_EQ(fromFile, p) << i;
+        // Cut short by one byte, it is refused as any cut picture is.
+        Spit(file, cases[i].substr(0, cases[i].size() - 1));
+        Picture keep(3, 3, 7);
+        std::string error;
+        EXPECT_FALSE(LoadPictureFile(file, keep, &error)) << i;
+        EXPECT_EQ(keep, Picture(3, 3, 7)) << i;
     }
 }
 
