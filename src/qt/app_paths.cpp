@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include <pwd.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -154,6 +155,32 @@ bool PictureIsUsable(const std::string& path, const char* name) {
     return DecodePictureChecked(bytes, DecodePictureBytes, p, error);
 }
 
+// Whether the copy in the application directory is the installed picture
+// as we copied it: the same size and the same time of last change, which a
+// copy takes from the installed file. Such a copy is trusted without being
+// read: reading all of them whole (megabytes of pictures drawn for larger
+// frames) took a good part of every start.
+bool SameAsInstalled(const struct stat& copy, const struct stat& installed) {
+    return S_ISREG(installed.st_mode) && copy.st_size == installed.st_size &&
+           copy.st_mtim.tv_sec == installed.st_mtim.tv_sec && copy.st_mtim.tv_nsec == installed.st_mtim.tv_nsec;
+}
+
+// Gives the copy the installed file's time of last change, so that later
+// starts know it by its size and time.
+void StampAsInstalled(const std::string& copy, const struct stat& installed) {
+    const timespec times[2] = {{0, UTIME_OMIT}, installed.st_mtim};
+    ::utimensat(AT_FDCWD, copy.c_str(), times, 0);
+}
+
+// A usable copy that holds the installed bytes (one made by an earlier
+// version, which did not stamp its copies) is stamped, once.
+void StampIfEqual(const std::string& copy, const std::string& from, const struct stat& installed) {
+    std::string a, b;
+    if (ReadRegularFile(copy, PictureFileLimit, a) == FileRead::Ok &&
+        ReadRegularFile(from, PictureFileLimit, b) == FileRead::Ok && a == b)
+        StampAsInstalled(copy, installed);
+}
+
 } // namespace
 
 bool PrepareAppDirs(const AppPaths& paths, const std::string& assetDir, std::string& error,
@@ -174,11 +201,16 @@ bool PrepareAppDirs(const AppPaths& paths, const std::string& assetDir, std::str
     for (const char* name : DefaultPictures) {
         const std::string to = (fs::path(paths.dataDir) / name).string();
         const std::string from = (fs::path(assetDir) / name).string();
-        struct stat st {};
+        struct stat st {}, installed {};
         const bool there = ::lstat(to.c_str(), &st) == 0;
+        const bool haveInstalled = ::stat(from.c_str(), &installed) == 0;
         // Something that is not a file (a folder, a pipe) is the player's
         // doing: its loader reports it.
-        if (there && (!S_ISREG(st.st_mode) || PictureIsUsable(to, name))) continue;
+        if (there && (!S_ISREG(st.st_mode) || (haveInstalled && SameAsInstalled(st, installed)))) continue;
+        if (there && PictureIsUsable(to, name)) {
+            if (haveInstalled && st.st_size == installed.st_size) StampIfEqual(to, from, installed);
+            continue;
+        }
         // Through the atomic replace: a full disk leaves no cut picture.
         std::string bytes;
         if (ReadRegularFile(from, PictureFileLimit, bytes) != FileRead::Ok) continue;
@@ -186,6 +218,8 @@ bool PrepareAppDirs(const AppPaths& paths, const std::string& assetDir, std::str
         if (!ReplaceFileAtomically(to, bytes.data(), bytes.size(), &why)) {
             failed += (failed.empty() ? "" : ", ") + std::string(name);
             lastErrno = why;
+        } else if (haveInstalled) {
+            StampAsInstalled(to, installed);
         }
     }
     if (notCopied && !failed.empty()) {

@@ -54,7 +54,9 @@ inline constexpr const char* DefaultPictures[] = {"Pai.bmp",         "End.bmp", 
 
 // Creates dataDir and configDir, removes the stale temporary files of our
 // saves there, and copies the default pictures that are missing there or
-// damaged (cut short, or no picture at all) through the atomic replace.
+// damaged (cut short, or no picture at all) through the atomic replace. A
+// copy keeps the installed file's time of last change: one of the installed
+// size and time is taken as it is, unread; any other is read and checked.
 // Returns false with a message when a folder cannot be made. A picture that
 // cannot be copied (a full disk, a folder that may not be written) does not
 // stop the start: when notCopied is given, it receives a message naming

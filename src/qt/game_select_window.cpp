@@ -35,8 +35,8 @@ UpDownArrows::UpDownArrows(QWidget* parent) : QWidget(parent) {
     };
     Up = arrow(Qt::UpArrow, true);
     Down = arrow(Qt::DownArrow, false);
-    Up->setObjectName("UpArrow");
-    Down->setObjectName("DownArrow");
+    Up->setObjectName("upArrow");
+    Down->setObjectName("downArrow");
 }
 
 void UpDownArrows::resizeEvent(QResizeEvent*) {
@@ -57,7 +57,7 @@ void UpDownArrows::keyPressEvent(QKeyEvent* event) {
 
 GameSelectWindow::GameSelectWindow(MainWindow& main)
     : FixedDialog(QStringLiteral("Game No."), 314, 168, &main), main_(main) {
-    setObjectName("Form5");
+    setObjectName("gameSelectWindow");
     setFont(UiFont());
 
     titleLabel = MakeLabel(this, "titleLabel", "Game No. Select :", {16, 24, 116, 15}, 15);

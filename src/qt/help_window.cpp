@@ -19,7 +19,7 @@ constexpr const char* IndexPage = "index.html";
 }
 
 HelpWindow::HelpWindow(const std::string& helpDir) : QWidget(nullptr, Qt::Window) {
-    setObjectName("HelpWindow");
+    setObjectName("helpWindow");
     setWindowTitle(QString::fromUtf8("Kobanu ヘルプ"));
     dir_ = QFile::decodeName(helpDir.c_str());
     auto* split = new QSplitter(this);

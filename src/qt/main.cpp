@@ -1,5 +1,4 @@
 // kobanu: the game window.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,7 +14,9 @@
 #include <QTimer>
 
 #include "files/app_lock.h"
+#include "platform/application.h"
 #include "qt/app_paths.h"
+#include "qt/first_frame_report.h"
 #include "qt/session.h"
 
 namespace fs = std::filesystem;
@@ -41,7 +42,7 @@ enum class Instance { TheOnlyGame, HandedOver, Refused };
 // The lock of the application directory, or the hand-over to the game that
 // holds it. A holder that does not answer (kobanu-cli writing there, a game
 // just starting) is waited for a few seconds.
-Instance BecomeTheOnlyGame(AppDirLock& lock, const AppPaths& paths, Session& session) {
+Instance BecomeTheOnlyGame(AppDirLock& lock, const AppPaths& paths, DesktopApp& desktop) {
     std::error_code ec;
     fs::create_directories(paths.dataDir, ec);
     const QString server = QString::fromStdString(InstanceServerName(paths.dataDir));
@@ -61,11 +62,98 @@ Instance BecomeTheOnlyGame(AppDirLock& lock, const AppPaths& paths, Session& ses
             break;
         }
         if (waited.elapsed() > 5000) {
-            session.platform.ErrorReport("別の Kobanu がこのフォルダを使っています: " + paths.dataDir);
+            desktop.platform.ErrorReport("別の Kobanu がこのフォルダを使っています: " + paths.dataDir);
             return Instance::Refused;
         }
         QThread::msleep(100);
     }
+}
+
+// The program's names for the desktop, its face and Qt's texts in Japanese.
+void SetUpApplication() {
+    // The name the desktop shows for the running program. No display name is
+    // set: that would be appended to every window title.
+    QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kobanu"));
+    QApplication::setFont(UiFont());
+    InstallQtTranslations();
+}
+
+// The installed assets; their program icon becomes every window's.
+std::string SetUpAssets() {
+    std::error_code ec;
+    // Paths go between Qt and the file system as raw bytes: a folder name
+    // need not be UTF-8.
+    const std::string assetDir =
+        FindAssetDir(std::string(QFile::encodeName(QCoreApplication::applicationFilePath()).constData()));
+    const std::string iconPath = (fs::path(assetDir) / "kobanu.png").string();
+    if (fs::exists(iconPath, ec)) QApplication::setWindowIcon(QIcon(QFile::decodeName(iconPath.c_str())));
+    return assetDir;
+}
+
+// The record file named on the command line, made absolute against the
+// folder the program was started in; one that cannot be is said, and the
+// game starts as without a record.
+void ResolveRecord(CommandLine& cl, const std::string& startDir, DesktopApp& desktop) {
+    if (cl.args.empty()) return;
+    std::string record, error;
+    if (ResolveRecordArgument(startDir, cl.args[0], record, error)) {
+        cl.args[0] = record;
+    } else {
+        desktop.platform.ErrorReport(error);
+        cl.args.clear();
+    }
+}
+
+// While we hold the lock, a second start on the same application directory
+// asks us through this server to come to the front.
+void ListenForSecondStarts(QLocalServer& server, const AppPaths& paths, DesktopApp& desktop) {
+    const QString name = QString::fromStdString(InstanceServerName(paths.dataDir));
+    // We hold the lock: a server of that name is left over from a crash.
+    QLocalServer::removeServer(name);
+    server.setSocketOptions(QLocalServer::UserAccessOption);
+    server.listen(name);
+    QObject::connect(&server, &QLocalServer::newConnection, [&server, &desktop] {
+        while (QLocalSocket* peer = server.nextPendingConnection()) {
+            QObject::connect(peer, &QLocalSocket::readyRead, peer, [&desktop, peer] {
+                if (!peer->readAll().startsWith("raise")) return;
+                desktop.window.showNormal();
+                desktop.window.raise();
+                desktop.window.activateWindow();
+                if (std::getenv("KOBANU_DEBUG_STATE")) std::fprintf(stderr, "KOBANU_INSTANCE raised\n");
+                peer->disconnectFromServer();
+            });
+            QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+        }
+    });
+}
+
+// The application directory made ready (the default pictures in it) and
+// made the working folder; false, said, when the game cannot start there.
+bool EnterAppDirs(const AppPaths& paths, const std::string& assetDir, DesktopApp& desktop) {
+    std::string error, notCopied;
+    if (!PrepareAppDirs(paths, assetDir, error, &notCopied)) {
+        desktop.platform.ErrorReport(error);
+        return false;
+    }
+    // The game goes on with the installed pictures; the player learns why
+    // the folder holds none (most often a full disk).
+    if (!notCopied.empty()) desktop.platform.ErrorReport(notCopied);
+    std::error_code ec;
+    fs::current_path(paths.dataDir, ec);
+    if (ec) {
+        desktop.platform.ErrorReport("フォルダに移動できません: " + paths.dataDir);
+        return false;
+    }
+    return true;
+}
+
+// Start-up timing: report when the first frame reached the screen, and end.
+void ExitAfterFirstFrame(DesktopApp& desktop) {
+    desktop.window.Board()->onFirstFrame = [] {
+        PrintFirstFrameReport();
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    };
 }
 
 } // namespace
@@ -77,19 +165,8 @@ int main(int argc, char** argv) {
     const std::string startDir = fs::current_path(ec).string();
 
     QApplication app(argc, argv);
-    // The name the desktop shows for the running program. No display name is
-    // set: that would be appended to every window title.
-    QCoreApplication::setApplicationName(QStringLiteral("Tessaro"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("kobanu"));
-    QApplication::setFont(UiFont());
-    InstallQtTranslations();
-
-    // Paths go between Qt and the file system as raw bytes: a folder name
-    // need not be UTF-8.
-    const std::string assetDir =
-        FindAssetDir(std::string(QFile::encodeName(QCoreApplication::applicationFilePath()).constData()));
-    const std::string iconPath = (fs::path(assetDir) / "kobanu.png").string();
-    if (fs::exists(iconPath, ec)) QApplication::setWindowIcon(QIcon(QFile::decodeName(iconPath.c_str())));
+    SetUpApplication();
+    const std::string assetDir = SetUpAssets();
 
     CommandLine cl = ParseCommandLine(argc, argv);
     if (!cl.error.empty()) {
@@ -98,79 +175,27 @@ int main(int argc, char** argv) {
     }
     const AppPaths paths = ResolveAppPaths(cl.home);
 
-    Session session(assetDir);
-    std::string error;
-    if (!cl.args.empty()) {
-        std::string record;
-        if (ResolveRecordArgument(startDir, cl.args[0], record, error)) {
-            cl.args[0] = record;
-        } else {
-            // Said, and the game starts as without a record.
-            session.platform.ErrorReport(error);
-            cl.args.clear();
-        }
-    }
+    DesktopApp desktop(assetDir);
+    ResolveRecord(cl, startDir, desktop);
 
     // One game per application directory, so that its files have one writer.
     AppDirLock lock;
-    switch (BecomeTheOnlyGame(lock, paths, session)) {
+    switch (BecomeTheOnlyGame(lock, paths, desktop)) {
     case Instance::TheOnlyGame: break;
     case Instance::HandedOver: return 0;
     case Instance::Refused: return 1;
     }
     QLocalServer instanceServer;
-    if (lock.Held()) {
-        const QString name = QString::fromStdString(InstanceServerName(paths.dataDir));
-        // We hold the lock: a server of that name is left over from a crash.
-        QLocalServer::removeServer(name);
-        instanceServer.setSocketOptions(QLocalServer::UserAccessOption);
-        instanceServer.listen(name);
-        QObject::connect(&instanceServer, &QLocalServer::newConnection, [&] {
-            while (QLocalSocket* peer = instanceServer.nextPendingConnection()) {
-                QObject::connect(peer, &QLocalSocket::readyRead, peer, [&, peer] {
-                    if (!peer->readAll().startsWith("raise")) return;
-                    session.window.showNormal();
-                    session.window.raise();
-                    session.window.activateWindow();
-                    if (std::getenv("KOBANU_DEBUG_STATE")) std::fprintf(stderr, "KOBANU_INSTANCE raised\n");
-                    peer->disconnectFromServer();
-                });
-                QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-            }
-        });
-    }
+    if (lock.Held()) ListenForSecondStarts(instanceServer, paths, desktop);
 
-    std::string notCopied;
-    if (!PrepareAppDirs(paths, assetDir, error, &notCopied)) {
-        session.platform.ErrorReport(error);
-        return 1;
-    }
-    // The game goes on with the installed pictures; the player learns why
-    // the folder holds none (most often a full disk).
-    if (!notCopied.empty()) session.platform.ErrorReport(notCopied);
-    fs::current_path(paths.dataDir, ec);
-    if (ec) {
-        session.platform.ErrorReport("フォルダに移動できません: " + paths.dataDir);
-        return 1;
-    }
-
-    if (std::getenv("KOBANU_EXIT_AFTER_FIRST_FRAME")) {
-        // Start-up timing: report when the first frame reached the screen.
-        session.window.Board()->onFirstFrame = [] {
-            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count();
-            std::printf("first-frame-ns %lld\n", static_cast<long long>(ns));
-            std::fflush(stdout);
-            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        };
-    }
+    if (!EnterAppDirs(paths, assetDir, desktop)) return 1;
+    if (std::getenv("KOBANU_EXIT_AFTER_FIRST_FRAME")) ExitAfterFirstFrame(desktop);
 
     StartOptions options;
     options.configDir = paths.configDir;
     options.dataDir = paths.dataDir;
     options.args = cl.args;
-    if (!session.Start(std::move(options))) return 1;
-    session.window.show();
+    if (!desktop.Start(std::move(options))) return 1;
+    desktop.window.show();
     return app.exec();
 }

@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
-#include <QImage>
 #include <QMainWindow>
 #include <QTimer>
 
 #include "game/game.h"
+#include "qt/board_view.h"
 #include "solver/solver.h"
-#include "render/frame_fit.h"
-#include "platform/picture.h"
 #include "ui/controls.h"
 #include "ui/window_placement.h"
 
@@ -27,47 +25,6 @@ namespace kobanu {
 class GameWindow;
 class AboutWindow;
 class GameOverWindow;
-
-// The board view: shows the presented picture fitted into its area in
-// device pixels (frame_fit.h): pixel for pixel when the area is the frame's
-// size, else reduced smoothly with its shape kept, the margin in the floor's
-// colour. Its mouse press and release are the whole board input, given to
-// the handlers in device pixels of the shown picture.
-class BoardView : public QWidget {
-public:
-    explicit BoardView(QWidget* parent);
-    void SetPicture(const Picture& picture);
-    void SetMarginColour(QColor colour);
-    const QImage& Image() const { return image_; }
-    // The board area in device pixels, and where the picture lies in it.
-    QSize DeviceArea() const;
-    FitRect PictureFit() const;
-    // The shown picture's place in the view's own (logical) pixels.
-    QRectF PictureRect() const;
-    std::function<void(MouseButton, int, int, int, int)> onPress, onRelease;
-    std::function<void(CursorKey)> onKey;
-    std::function<void()> onFirstFrame;
-    // The area changed size in device pixels (a resize or another screen).
-    std::function<void()> onAreaChanged;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void keyPressEvent(QKeyEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
-    void mouseDoubleClickEvent(QMouseEvent*) override;
-
-private:
-    // The press or release at a point of the view, through the fit.
-    void Report(QMouseEvent* e, const std::function<void(MouseButton, int, int, int, int)>& to);
-
-    QImage image_;
-    QImage reduced_;    // image_ reduced to its fitted size, made when needed
-    bool reducedStale_ = true;
-    QColor margin_{0x14, 0x6A, 0x28};
-    QRect lastReported_;
-};
 
 // A dialog whose widgets live outside this file (the game selection and the
 // settings dialog): Sync mirrors its state, StorePlace writes its place back.
@@ -112,6 +69,10 @@ public:
     QWidget* TopDialog() const;
     // F10: the first menu opens, as on any desktop.
     void OpenMenuBar();
+
+    // The scale the board will be drawn at when the window opens at its
+    // default size on the screen it starts on.
+    int ExpectedScale() const;
 
     BoardView* Board() const { return boardView_; }
     QWidget* ToolBar() const { return toolBar_; }
@@ -158,6 +119,11 @@ private:
     void DebugState() const;
     void ReportSeen();
     void PlaceToolBarLabels();
+    // The tool buttons' pictures for the scale of the window's screen, read
+    // when that scale changes.
+    void LoadToolIcons();
+
+    static constexpr int PanelHeight = 25; // the tool bar's
 
     std::string assetDir_;
     GameWindow* gameWindow_ = nullptr;
@@ -183,6 +149,7 @@ private:
     bool scaleUpdatePending_ = false;
     bool screenWatched_ = false;
     bool openAtDefaultSize_ = false; // the board area is made the frame's size when shown
+    int iconScale_ = 0;              // of the tool buttons' pictures; 0: none read yet
 };
 
 } // namespace kobanu

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/application.h"
 #include "qt/help_window.h"
 #include "qt/main_window.h"
 #include "qt/progress_window.h"
@@ -21,7 +22,6 @@
 namespace kobanu {
 
 namespace {
-constexpr const char* AppTitle = "Tessaro";
 }
 
 QStringList ConvertFileFilter(const std::string& filter) {
@@ -73,7 +73,7 @@ Answer QtPlatform::MessageBox(const std::string& text, const std::string& title,
     QWidget* owner = DialogParent();
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
                     buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
-    box.setObjectName("MessageBox");
+    box.setObjectName("messageBox");
     box.setDefaultButton(buttons == Buttons::YesNo ? QMessageBox::Yes : QMessageBox::Ok);
     if (boxObserver) QTimer::singleShot(0, &box, [this, &box] { boxObserver(box); });
     const int r = box.exec();
@@ -89,9 +89,9 @@ void QtPlatform::ErrorReport(const std::string& text) {
         return;
     }
     QWidget* owner = DialogParent();
-    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(AppTitle), QString::fromStdString(text),
+    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(ApplicationTitle), QString::fromStdString(text),
                     QMessageBox::Ok, owner);
-    box.setObjectName("ErrorReport");
+    box.setObjectName("errorReport");
     if (boxObserver) QTimer::singleShot(0, &box, [this, &box] { boxObserver(box); });
     box.exec();
     AfterModal(owner);
@@ -134,7 +134,7 @@ std::optional<std::string> QtPlatform::FileDialog(const FileDialogRequest& reque
     QWidget* owner = DialogParent();
     for (;;) {
         QFileDialog dialog(owner, QString::fromStdString(request.title), dir);
-        dialog.setObjectName(save ? "SaveDialog1" : "OpenDialog1");
+        dialog.setObjectName(save ? "saveDialog" : "openDialog");
         // Qt's own dialog behaves the same on every desktop and under test.
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setNameFilters(ConvertFileFilter(request.filter));

@@ -1,6 +1,12 @@
 #include "qt/qt_text_painter.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -9,6 +15,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include "files/regular_file.h"
 #include "render/picture_file.h"
 
 namespace kobanu {
@@ -80,7 +87,101 @@ void CopyToImage(const Picture& picture, QImage& image) {
     }
 }
 
+namespace {
+
+// Where the rows of an uncompressed 24-bit BMP with the plain information
+// header (the game's own pictures are such files) lie, from its first bytes
+// and the size of the whole file. False for any other file, which Qt's
+// reader decides on, and for one that does not hold all its rows.
+struct PlainBmp {
+    int width = 0, rows = 0;
+    bool bottomUp = true;
+    std::size_t dataOffset = 0, stride = 0;
+};
+
+bool PlainBmpLayout(const std::string& start, std::size_t fileSize, PlainBmp& out) {
+    BmpHeader h;
+    if (!ReadBmpHeader(start, h) || h.infoSize != 40 || h.bitsPerPixel != 24 || h.compression != 0) return false;
+    const int planes = int(std::uint8_t(start[26])) | int(std::uint8_t(start[27])) << 8;
+    if (planes != 1 || h.width <= 0 || h.height == 0 || h.height == INT32_MIN || h.dataOffset < 54) return false;
+    PlainBmp b;
+    b.width = h.width;
+    b.rows = h.height < 0 ? -h.height : h.height;
+    b.bottomUp = h.height > 0;
+    b.dataOffset = h.dataOffset;
+    b.stride = (std::size_t(h.width) * 3 + 3) / 4 * 4;
+    // All rows there (as BmpIsWhole judges), and no more pixels than allowed.
+    if (fileSize < b.dataOffset || b.stride > (fileSize - b.dataOffset) / std::size_t(b.rows)) return false;
+    if (std::int64_t(b.width) * b.rows > PictureMaxPixels) return false;
+    out = b;
+    return true;
+}
+
+// Row fileRow of the file's pixel rows into its row of the picture: the
+// pixels Qt's reader gives.
+void ConvertRow(const PlainBmp& b, const std::uint8_t* src, int fileRow, Picture& p) {
+    std::uint32_t* dst = p.Row(b.bottomUp ? b.rows - 1 - fileRow : fileRow);
+    for (int x = 0; x < b.width; ++x, src += 3) dst[x] = std::uint32_t(src[2]) << 16 | std::uint32_t(src[1]) << 8 | src[0];
+}
+
+// A plain BMP's bytes straight into the picture, without Qt's image and
+// the copy out of it.
+bool DecodePlainBmp(const std::string& bytes, Picture& out) {
+    PlainBmp b;
+    if (!PlainBmpLayout(bytes, bytes.size(), b)) return false;
+    Picture p(b.width, b.rows);
+    for (int r = 0; r < b.rows; ++r)
+        ConvertRow(b, reinterpret_cast<const std::uint8_t*>(bytes.data() + b.dataOffset + b.stride * std::size_t(r)), r, p);
+    out = std::move(p);
+    return true;
+}
+
+bool ReadAt(int fd, char* buf, std::size_t count, std::size_t offset) {
+    while (count > 0) {
+        const ssize_t n = ::pread(fd, buf, count, off_t(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        buf += n;
+        count -= std::size_t(n);
+        offset += std::size_t(n);
+    }
+    return true;
+}
+
+// A plain BMP file read into the picture a few rows at a time: what reading
+// it whole and decoding it gives, without a copy of the whole file (a
+// megabyte of fresh memory for each picture at every start). False, out
+// untouched, for any other file or a read that does not go as planned: the
+// whole file is then read and judged as any picture file is.
+bool ReadPlainBmpFile(const std::string& path, Picture& out) {
+    const int fd = OpenRegularFile(path);
+    if (fd < 0) return false;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size < 54 || std::uint64_t(st.st_size) > PictureFileLimit) return false;
+    std::string start(54, '\0');
+    PlainBmp b;
+    if (!ReadAt(fd, start.data(), start.size(), 0) || !PlainBmpLayout(start, std::size_t(st.st_size), b)) return false;
+    Picture p(b.width, b.rows);
+    const int rowsAtOnce = int(std::max<std::size_t>(1, (std::size_t(64) << 10) / b.stride));
+    std::vector<char> buffer(b.stride * std::size_t(std::min(rowsAtOnce, b.rows)));
+    for (int r = 0; r < b.rows; r += rowsAtOnce) {
+        const int n = std::min(rowsAtOnce, b.rows - r);
+        if (!ReadAt(fd, buffer.data(), b.stride * std::size_t(n), b.dataOffset + b.stride * std::size_t(r))) return false;
+        for (int i = 0; i < n; ++i)
+            ConvertRow(b, reinterpret_cast<const std::uint8_t*>(buffer.data()) + b.stride * std::size_t(i), r + i, p);
+    }
+    out = std::move(p);
+    return true;
+}
+
+} // namespace
+
 bool DecodePictureBytes(const std::string& bytes, Picture& out) {
+    if (DecodePlainBmp(bytes, out)) return true;
     QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
     QBuffer buffer(&data);
     if (!buffer.open(QIODevice::ReadOnly)) return false;
@@ -103,6 +204,7 @@ bool DecodePictureBytes(const std::string& bytes, Picture& out) {
 }
 
 bool LoadPictureFile(const std::string& path, Picture& out, std::string* error) {
+    if (ReadPlainBmpFile(path, out)) return true;
     std::string why;
     const bool ok = LoadPictureChecked(path, DecodePictureBytes, out, why);
     if (!ok && error) *error = why;

@@ -14,7 +14,7 @@
 
 namespace kobanu {
 
-Session::Session(const std::string& assetDir) : assetDir(assetDir), window(assetDir), platform(window, assetDir) {
+DesktopApp::DesktopApp(const std::string& assetDir) : assetDir(assetDir), window(assetDir), platform(window, assetDir) {
     verdicts = std::make_unique<VerdictWorker>(&window, [this](std::uint64_t id, SolveVerdict v) {
         window.DeliverVerdict(id, v);
     });
@@ -26,24 +26,20 @@ Session::Session(const std::string& assetDir) : assetDir(assetDir), window(asset
     window.AddDialog(statisticsWindow.get());
 }
 
-Session::~Session() {
+DesktopApp::~DesktopApp() {
     window.Detach();
     verdicts.reset();
-    gameWindow.reset();
+    session.End();
 }
 
-bool Session::Start(StartOptions options) {
+bool DesktopApp::Start(StartOptions options) {
     // The verdicts and the computed levels come with the assets.
     if (options.assetDir.empty()) options.assetDir = window.AssetDir();
     if (!options.verdictService) options.verdictService = verdicts.get();
-    try {
-        gameWindow = std::make_unique<GameWindow>(platform, std::move(options));
-        gameWindow->CreateDialogs();
-    } catch (const std::exception& e) {
-        gameWindow.reset();
-        platform.ErrorReport(e.what());
-        return false;
-    }
+    // Frames are made only for the scale the window will show.
+    options.scale = window.ExpectedScale();
+    if (!session.Start(platform, std::move(options))) return false;
+    gameWindow = &session.Window();
     window.Attach(*gameWindow);
     return true;
 }

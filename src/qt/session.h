@@ -1,6 +1,7 @@
 #pragma once
-// One run of the game window: the Qt main window, the platform behind it and
-// GameWindow, built in the order the start-up needs.
+// The desktop program: the Qt main window, the platform behind it, the
+// verdict worker and the dialog windows around one Session of the game,
+// built in the order the start-up needs.
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "qt/qt_platform.h"
 #include "qt/verdict_worker.h"
 #include "ui/game_window.h"
+#include "ui/session.h"
 
 namespace kobanu {
 
@@ -15,12 +17,12 @@ class GameSelectWindow;
 class SettingsWindow;
 class StatisticsWindow;
 
-class Session {
+class DesktopApp {
 public:
-    explicit Session(const std::string& assetDir);
-    ~Session();
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+    explicit DesktopApp(const std::string& assetDir);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
 
     // The start-up sequence, then the dialogs, then the first mirror of the
     // state into the widgets. An error that escapes is shown in the standard
@@ -33,7 +35,8 @@ public:
     MainWindow window;
     QtPlatform platform;
     std::unique_ptr<VerdictWorker> verdicts;
-    std::unique_ptr<GameWindow> gameWindow;
+    Session session;
+    GameWindow* gameWindow = nullptr; // the session's, once started
     // The game selection and settings dialogs' windows, mirrors of gameWindow's.
     std::unique_ptr<GameSelectWindow> gameSelectWindow;
     std::unique_ptr<SettingsWindow> settingsWindow;

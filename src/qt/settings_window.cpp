@@ -119,9 +119,19 @@ constexpr int MoreOptions = 96;
 
 SettingsWindow::SettingsWindow(MainWindow& main)
     : FixedDialog(QString::fromUtf8("設定"), 329, 260 + MoreOptions, &main), main_(main) {
-    setObjectName("Form6");
+    setObjectName("settingsWindow");
     setFont(UiFont());
+    BuildPages();
+    BuildRatingPage();
+    BuildOptionsPage();
+    BuildFilePages();
+    ConnectInput();
+    SetTabOrder();
+    SetButtons(okButton, cancelButton);
+}
 
+// The window's buttons and the page control with its four pages.
+void SettingsWindow::BuildPages() {
     okButton = MakeButton(this, "okButton", "OK", {80, 228 + MoreOptions, 75, 25});
     cancelButton = MakeButton(this, "cancelButton", "キャンセル", {176, 228 + MoreOptions, 75, 25});
     pages = new QTabWidget(this);
@@ -139,17 +149,21 @@ SettingsWindow::SettingsWindow(MainWindow& main)
     optionsPage = page("optionsPage", "設定");
     tileImagePage = page("tileImagePage", "牌の画像");
     endImagePage = page("endImagePage", "終了画像");
+}
 
-    // ---- ratingPage: the rating of one game
+// The rating page: the rating of one game.
+void SettingsWindow::BuildRatingPage() {
     gameNumberCaption = MakeLabel(ratingPage, "gameNumberCaption", "ゲームNo.", {40, 32, 67, 16}, 16);
     gameNumberLabel = MakeLabel<ClickLabel>(ratingPage, "gameNumberLabel", "Label2", {80, 64, 41, 15}, 15);
     gameNumberLabel->setCursor(Qt::PointingHandCursor);
     gameNumberField = MakeEdit(ratingPage, "gameNumberField", "Edit1", {72, 64, 57, 20});
     gameNumberField->setVisible(false);
     static const char* const ratings[] = {"簡単", "そこそこ", "やや難問", "超難問", "不可能"};
+    static const char* const ratingNames[] = {"ratingEasyButton", "ratingModerateButton", "ratingHardButton",
+                                              "ratingVeryHardButton", "ratingImpossibleButton"};
     for (int i = 0; i < 5; ++i) {
         auto* r = new QRadioButton(QString::fromUtf8(ratings[i]), ratingPage);
-        r->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
+        r->setObjectName(ratingNames[i]);
         r->setGeometry(184, 32 + 20 * i, 113, 17);
         connect(r, &QRadioButton::clicked, this, [this, i](bool on) {
             if (on) Input([i](SettingsDialog& f) { f.UserChoosesRating(i); });
@@ -157,8 +171,10 @@ SettingsWindow::SettingsWindow(MainWindow& main)
         ratingButtons[std::size_t(i)] = r;
     }
     updateRatingButton = MakeButton(ratingPage, "updateRatingButton", "更新", {128, 141, 49, 25});
+}
 
-    // ---- optionsPage: options and playback speed
+// The options page: the options and the playback speed.
+void SettingsWindow::BuildOptionsPage() {
     randomStartCheck = MakeCheck(optionsPage, "randomStartCheck", "起動時にGame Noをランダムに選ぶ", {24, 24, 225, 17});
     keepAssistCheck = MakeCheck(optionsPage, "keepAssistCheck", "ちょっとお助けを１ゲーム毎にクリアしない", {24, 48, 249, 17});
     showClockCheck = MakeCheck(optionsPage, "showClockCheck", "経過時間を表示する", {24, 72, 249, 17});
@@ -183,21 +199,24 @@ SettingsWindow::SettingsWindow(MainWindow& main)
     speedScale->setGeometry(speedScale->x(), speedBar->geometry().bottom() + 1, speedBar->width() + 8, speedScale->height());
     quickRemovalCheck = MakeCheck(optionsPage, "quickRemovalCheck", "同じ牌を２つ選ぶとすぐに取り除く",
                                   {24, speedScale->geometry().bottom() + 6, 249, 17});
+}
 
-    // ---- tileImagePage: the tile sheet file
+// The pages of the tile sheet file and of the end picture file.
+void SettingsWindow::BuildFilePages() {
     tileFileCaption = MakeLabel(tileImagePage, "tileFileCaption", "牌の画像ファイル：", {8, 24, 95, 12});
     tileFileField = MakeEdit(tileImagePage, "tileFileField", "Edit2", {24, 40, 265, 20});
     browseTilesButton = MakeButton(tileImagePage, "browseTilesButton", "参照", {240, 72, 49, 25});
     tilePreview = MakePicture(tileImagePage, "tilePreview", {64, 88, 49, 65});
 
-    // ---- endImagePage: the end picture file
     endFileCaption = MakeLabel(endImagePage, "endFileCaption", "終了画像ファイル：", {8, 24, 95, 12});
     endFileField = MakeEdit(endImagePage, "endFileField", "Edit2", {24, 40, 265, 20});
     browseEndButton = MakeButton(endImagePage, "browseEndButton", "参照", {240, 72, 49, 25});
     endPreview = MakePicture(endImagePage, "endPreview", {56, 80, 113, 81});
+}
 
-    // ---- the player's input. Sync blocks these signals, so what arrives
-    // here is the player's own doing.
+// The player's input. Sync blocks these signals, so what arrives here is
+// the player's own doing.
+void SettingsWindow::ConnectInput() {
     const auto button = [this](QPushButton* b, void (SettingsDialog::*handler)()) {
         connect(b, &QPushButton::clicked, this, [this, handler] { Input([handler](SettingsDialog& f) { (f.*handler)(); }); });
     };
@@ -229,16 +248,17 @@ SettingsWindow::SettingsWindow(MainWindow& main)
     connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (index >= 0) Input([index](SettingsDialog& f) { f.UserSelectsPage(SettingsPage(index)); });
     });
+}
 
-    // Tab order: the window's buttons, then the page control, then each
-    // page's controls in their own order.
+// The Tab key's order: the window's buttons, then the page control, then
+// each page's controls in their own order.
+void SettingsWindow::SetTabOrder() {
     setTabOrder(okButton, cancelButton);
     setTabOrder(cancelButton, pages);
     QWidget* chain[] = {ratingButtons[0], ratingButtons[1], ratingButtons[2], ratingButtons[3], ratingButtons[4],
                         updateRatingButton, gameNumberField, randomStartCheck, keepAssistCheck, showClockCheck, resumeCheck, winnableOnlyCheck, showVerdictCheck, speedBar, quickRemovalCheck, tileFileField, browseTilesButton, endFileField, browseEndButton};
     setTabOrder(pages, chain[0]);
     for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
-    SetButtons(okButton, cancelButton);
 }
 
 void SettingsWindow::Input(const std::function<void(SettingsDialog&)>& call) {

@@ -107,6 +107,14 @@ public:
     PictureView* endPreview = nullptr;
 
 private:
+    // The constructor's parts: the widgets page by page, then the input
+    // each passes on, then the order the Tab key takes through them.
+    void BuildPages();
+    void BuildRatingPage();
+    void BuildOptionsPage();
+    void BuildFilePages();
+    void ConnectInput();
+    void SetTabOrder();
     void Input(const std::function<void(SettingsDialog&)>& call);
     void SyncControls(const SettingsDialog& settingsDialog);
 

@@ -58,8 +58,11 @@ int EndFactor(const Picture& end, int k) {
 }
 } // namespace
 
-Renderer::Renderer(const Board& board, TextPainter& text, PresentSink& sink)
-    : board_(board), text_(text), sink_(sink), presented_(FrameWidth, FrameHeight, SwapRB(FillColour)) {}
+Renderer::Renderer(const Board& board, TextPainter& text, PresentSink& sink, int scale)
+    : board_(board), text_(text), sink_(sink), fb_(scale), presented_(fb_.Width(), fb_.Height(), SwapRB(FillColour)) {
+    // Black faces at the scale, as the sheet not yet loaded is at 1.
+    if (Scale() > 1) scaledSheet_.emplace(Scale());
+}
 
 void Renderer::StartUp(const Picture* background, const std::string& backgroundFile) {
     background_ = background ? CutTo(*background, FrameWidth, FrameHeight) : Picture();
@@ -177,11 +180,9 @@ void Renderer::MakeScaledSheet() {
 
 void Renderer::MakeScaledEndPicture() {
     endFactor_ = EndFactor(endPicture_, Scale());
-    if (endFactor_ == 1 || endPicture_.Empty()) {
-        endScaled_ = Picture();
-        return;
-    }
-    MakeLarger(endFile_, endPicture_, endFactor_, endScaled_);
+    // Made when the end screen is first shown at this scale: most starts
+    // never show it, and its larger art is megapixels.
+    endScaled_ = Picture();
 }
 
 void Renderer::FullDraw(ProgressSink* progress) {
@@ -252,6 +253,7 @@ void Renderer::ShowEndScreen() {
         presented_.pixels.assign(std::size_t(fb_.Width()) * fb_.Height(), SwapRB(FillColour));
     } else {
         f = endFactor_;
+        if (f != 1 && endScaled_.Empty()) MakeLarger(endFile_, endPicture_, f, endScaled_);
         presented_ = f == 1 ? endPicture_ : endScaled_;
     }
     text_.DrawText(presented_, EndPromptX * f, EndPromptY * f, EndScreenPrompt, TextStyle::EndScreen, f, 0x000000,

@@ -25,7 +25,9 @@ using PictureLoader = std::function<bool(const std::string& path, Picture& out)>
 
 class Renderer final : public DrawRequests {
 public:
-    Renderer(const Board& board, TextPainter& text, PresentSink& sink);
+    // scale: the scale the frame is first made and drawn at (clamped to
+    // 1..4), so that a window that shows it larger makes no 1x frame first.
+    Renderer(const Board& board, TextPainter& text, PresentSink& sink, int scale = 1);
 
     // Start-up of the frame. background is the loaded "Back_Img.bmp", or
     // nullptr when it did not load (the floor is then plain 0x009600);
@@ -120,7 +122,7 @@ private:
     std::string backgroundFile_;
     Picture endPicture_; // as loaded
     std::string endFile_;
-    Picture endScaled_; // for the current scale, endFactor_ times the end picture
+    Picture endScaled_; // for the current scale, endFactor_ times the end picture; empty until shown
     int endFactor_ = 1;
     Picture presented_;
     std::uint32_t statusColour_ = StatusWhite;

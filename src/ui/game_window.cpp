@@ -81,7 +81,7 @@ GameWindow::GameWindow(Platform& platform, StartOptions options)
 }
 
 void GameWindow::OpenPicturesAndRenderer() {
-    renderer_ = std::make_unique<Renderer>(game_->GetBoard(), platform_, platform_);
+    renderer_ = std::make_unique<Renderer>(game_->GetBoard(), platform_, platform_, options_.scale);
     draw_ = options_.drawOverride ? options_.drawOverride : renderer_.get();
     game_->DrawTo(*draw_);
     renderer_->SetPictureDecoder(

@@ -62,6 +62,9 @@ struct StartOptions {
     std::string assetDir;
     // Where the live verdict is asked; none: the solver answers at once.
     VerdictService* verdictService = nullptr;
+    // The scale the window is expected to show the frame at: the renderer
+    // draws at it from the start (Renderer::SetScale follows the window).
+    int scale = 1;
 };
 
 // Texts of the solver's commands and of the verdict mark.

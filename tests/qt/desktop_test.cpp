@@ -37,9 +37,9 @@ bool BecomesActive(QWidget* w) {
 
 // The real boxes and file dialogs, seen by the test instead of a person.
 void UseRealBoxes(GameRun& r) {
-    r.session.platform.answerHook = nullptr;
-    r.session.platform.errorHook = nullptr;
-    r.session.platform.fileDialogHook = nullptr;
+    r.app.platform.answerHook = nullptr;
+    r.app.platform.errorHook = nullptr;
+    r.app.platform.fileDialogHook = nullptr;
 }
 
 TEST(DialogOwners, EveryDialogBelongsToTheMainWindowWhichTakesNoInputMeanwhile) {
@@ -56,8 +56,8 @@ TEST(DialogOwners, EveryDialogBelongsToTheMainWindowWhichTakesNoInputMeanwhile) 
     };
     const Opener openers[] = {
         {"version", w.About(), [&] { w.ActionFor(Control::AboutMenu)->trigger(); }},
-        {"game selection", r.session.gameSelectWindow.get(), [&] { w.ActionFor(Control::NewGameMenu)->trigger(); }},
-        {"settings", r.session.settingsWindow.get(), [&] { w.ActionFor(Control::SettingsMenu)->trigger(); }},
+        {"game selection", r.app.gameSelectWindow.get(), [&] { w.ActionFor(Control::NewGameMenu)->trigger(); }},
+        {"settings", r.app.settingsWindow.get(), [&] { w.ActionFor(Control::SettingsMenu)->trigger(); }},
         {"game over", w.GameOver(), [&] {
              // Played until a removal leaves no pair.
              PlayIntoGameOver(r);
@@ -100,22 +100,23 @@ TEST(DialogOwners, BoxesBelongToWhoRaisedThemAndSpeakJapanese) {
     GameRun r(home);
     ASSERT_TRUE(r.started);
     UseRealBoxes(r);
-    SettingsWindow& s = *r.session.settingsWindow;
+    SettingsWindow& s = *r.app.settingsWindow;
     struct Seen {
         std::string kind;
         QWidget* parent;
         QStringList buttons;
+        QString name;
     };
     std::vector<Seen> seen;
-    r.session.platform.boxObserver = [&](QDialog& box) {
+    r.app.platform.boxObserver = [&](QDialog& box) {
         QStringList texts;
         for (QPushButton* b : box.findChildren<QPushButton*>()) texts << b->text();
         if (auto* fd = qobject_cast<QFileDialog*>(&box)) {
-            seen.push_back({"file", box.parentWidget(), texts});
+            seen.push_back({"file", box.parentWidget(), texts, box.objectName()});
             fd->selectFile(QString::fromStdString(notAPicture));
             QMetaObject::invokeMethod(fd, "accept");
         } else if (auto* mb = qobject_cast<QMessageBox*>(&box)) {
-            seen.push_back({mb->text().toStdString(), box.parentWidget(), texts});
+            seen.push_back({mb->text().toStdString(), box.parentWidget(), texts, box.objectName()});
             if (QAbstractButton* no = mb->button(QMessageBox::No)) no->click();
             else mb->button(QMessageBox::Ok)->click();
         }
@@ -127,10 +128,12 @@ TEST(DialogOwners, BoxesBelongToWhoRaisedThemAndSpeakJapanese) {
     QTest::mouseClick(s.browseEndButton, Qt::LeftButton);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].kind, "file");
+    EXPECT_EQ(seen[0].name, "openDialog");
     EXPECT_EQ(seen[0].parent, &s);
     EXPECT_FALSE(seen[0].buttons.contains("Cancel"));
     EXPECT_TRUE(seen[0].buttons.contains(U("キャンセル"))) << seen[0].buttons.join(",").toStdString();
     EXPECT_EQ(seen[1].kind, "終了画像ファイルが開けません");
+    EXPECT_EQ(seen[1].name, "messageBox");
     EXPECT_EQ(seen[1].parent, &s);
     EXPECT_TRUE(s.isVisible());
     EXPECT_TRUE(BecomesActive(&s));
@@ -151,7 +154,7 @@ TEST(DialogKeys, GameSelectionEnterEscAndTheNumberField) {
     TempHome home;
     GameRun r(home);
     ASSERT_TRUE(r.started);
-    GameSelectWindow& d = *r.session.gameSelectWindow;
+    GameSelectWindow& d = *r.app.gameSelectWindow;
     r.W().ActionFor(Control::NewGameMenu)->trigger();
     ASSERT_TRUE(d.isVisible());
     ASSERT_TRUE(BecomesActive(&d));
@@ -188,7 +191,7 @@ TEST(DialogKeys, SettingsEnterIsOkEscIsCancelAndQuickRemovalIsBelowTheOptions) {
     TempHome home;
     GameRun r(home);
     ASSERT_TRUE(r.started);
-    SettingsWindow& d = *r.session.settingsWindow;
+    SettingsWindow& d = *r.app.settingsWindow;
     r.W().ActionFor(Control::SettingsMenu)->trigger();
     ASSERT_TRUE(d.isVisible());
     ASSERT_TRUE(BecomesActive(&d));

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 
+#include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -170,6 +171,57 @@ TEST(AppPathsTest, DefaultPicturesMissingOrDamagedAreRestored) {
     EXPECT_EQ(notCopied.rfind("既定の画像をフォルダにコピーできません: " + home.paths.dataDir + "\nEnd.bmp, Back_Img@3x.png", 0), 0u)
         << notCopied;
     EXPECT_FALSE(std::filesystem::exists(at("End.bmp")));
+}
+
+struct timespec ModifiedAt(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mtim;
+}
+
+void SetModified(const std::string& path, struct timespec when) {
+    const timespec times[2] = {{0, UTIME_OMIT}, when};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+bool SameTime(struct timespec a, struct timespec b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// A start trusts a copy of the installed size and time without reading it;
+// any other copy is read, restored when damaged, and stamped when whole.
+TEST(AppPathsTest, CopiesAreKnownBySizeAndTime) {
+    TempHome home;
+    const auto at = [&](const char* name) { return home.paths.dataDir + "/" + name; };
+    for (const char* name : DefaultPictures)
+        EXPECT_TRUE(SameTime(ModifiedAt(at(name)), ModifiedAt(Assets() + "/" + name))) << name;
+
+    // Bytes of the right length under the installed time are not looked at:
+    // what shows that nothing was read is that this damage stays.
+    const std::string installed = Slurp(Assets() + "/End@2x.png");
+    const struct timespec installedTime = ModifiedAt(Assets() + "/End@2x.png");
+    Spit(at("End@2x.png"), std::string(installed.size(), 'x'));
+    SetModified(at("End@2x.png"), installedTime);
+    std::string error;
+    ASSERT_TRUE(PrepareAppDirs(home.paths, Assets(), error)) << error;
+    EXPECT_EQ(Slurp(at("End@2x.png")), std::string(installed.size(), 'x'));
+
+    // Under any other time the same bytes are read, found damaged and restored.
+    SetModified(at("End@2x.png"), {installedTime.tv_sec - 60, 0});
+    ASSERT_TRUE(PrepareAppDirs(home.paths, Assets(), error)) << error;
+    EXPECT_EQ(Slurp(at("End@2x.png")), installed);
+    EXPECT_TRUE(SameTime(ModifiedAt(at("End@2x.png")), installedTime));
+
+    // A whole copy of an earlier start that kept its own time is stamped
+    // once it is found equal to the installed one; the player's own picture
+    // keeps its time.
+    SetModified(at("Pai@2x.bmp"), {installedTime.tv_sec - 60, 0});
+    QImage own(20, 10, QImage::Format_RGB32);
+    own.fill(Qt::red);
+    ASSERT_TRUE(own.save(QFile::decodeName(at("Back_Img.bmp").c_str()), "PNG"));
+    const struct timespec ownTime = {installedTime.tv_sec - 120, 0};
+    SetModified(at("Back_Img.bmp"), ownTime);
+    ASSERT_TRUE(PrepareAppDirs(home.paths, Assets(), error)) << error;
+    EXPECT_TRUE(SameTime(ModifiedAt(at("Pai@2x.bmp")), ModifiedAt(Assets() + "/Pai@2x.bmp")));
+    EXPECT_TRUE(SameTime(ModifiedAt(at("Back_Img.bmp")), ownTime));
 }
 
 TEST(AppPathsTest, FoldersThatCannotBeUsedAreMessagesNotCrashes) {
@@ -350,6 +402,64 @@ std::string Encoded(const QImage& img, const char* format) {
     buffer.open(QIODevice::WriteOnly);
     EXPECT_TRUE(img.save(&buffer, format));
     return bytes.toStdString();
+}
+
+// A 24-bit BMP with rows padded to four bytes, bottom-up or top-down, its
+// rows starting at dataOffset.
+std::string Bmp24(int width, int height, bool topDown, std::uint32_t dataOffset) {
+    const std::size_t stride = (std::size_t(width) * 3 + 3) / 4 * 4;
+    std::string b(dataOffset, '\0');
+    const auto put = [&b](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = char(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, std::uint32_t(dataOffset + stride * std::size_t(height)));
+    put(10, dataOffset);
+    put(14, 40);
+    put(18, std::uint32_t(width));
+    put(22, std::uint32_t(topDown ? -height : height));
+    b[26] = 1;
+    b[28] = 24;
+    for (int row = 0; row < height; ++row) {
+        std::string line(stride, '\0');
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c) line[std::size_t(x) * 3 + std::size_t(c)] = char((row * 37 + x * 11 + c * 101) & 0xFF);
+        b += line;
+    }
+    return b;
+}
+
+// Our own reading of plain 24-bit BMPs, from their bytes and from a file a
+// few rows at a time, gives the pixels Qt's reader gives.
+TEST(PictureFileTest, PlainBmpsReadAsQtReadsThem) {
+    TempHome home;
+    const std::string shipped = Slurp(Assets() + "/Back_Img.bmp");
+    const std::string cases[] = {shipped, Bmp24(5, 3, false, 54), Bmp24(5, 3, true, 54), Bmp24(4, 2, false, 70),
+                                 Bmp24(1, 1, false, 54)};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        QImage reference;
+        ASSERT_TRUE(reference.loadFromData(QByteArray::fromStdString(cases[i]), "BMP")) << i;
+        reference = reference.convertToFormat(QImage::Format_RGB32);
+        Picture p;
+        ASSERT_TRUE(DecodePictureBytes(cases[i], p)) << i;
+        ASSERT_EQ(p.width, reference.width()) << i;
+        ASSERT_EQ(p.height, reference.height()) << i;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                ASSERT_EQ(p.At(x, y), reference.pixel(x, y) & 0x00FFFFFFu) << i << " at " << x << "," << y;
+        const std::string file = home.base + "/case" + std::to_string(i) + ".bmp";
+        Spit(file, cases[i]);
+        Picture fromFile;
+        ASSERT_TRUE(LoadPictureFile(file, fromFile)) << i;
+        EXPECT_EQ(fromFile, p) << i;
+        // Cut short by one byte, it is refused as any cut picture is.
+        Spit(file, cases[i].substr(0, cases[i].size() - 1));
+        Picture keep(3, 3, 7);
+        std::string error;
+        EXPECT_FALSE(LoadPictureFile(file, keep, &error)) << i;
+        EXPECT_EQ(keep, Picture(3, 3, 7)) << i;
+    }
 }
 
 // The tile sheet and the pictures against the bad files a player can pick.

@@ -61,8 +61,8 @@ public:
 
 // One run of the program: the window is built and shown as the entry does.
 struct GameRun {
-    explicit GameRun(const TempHome& home, std::vector<std::string> args = {}) : session(Assets()) {
-        session.platform.answerHook = [this](const std::string& text, const std::string& title, Buttons b) {
+    explicit GameRun(const TempHome& home, std::vector<std::string> args = {}) : app(Assets()) {
+        app.platform.answerHook = [this](const std::string& text, const std::string& title, Buttons b) {
             boxes.push_back({text, title, b});
             if (b == Buttons::Ok) return Answer::Ok;
             if (answers.empty()) return Answer::No;
@@ -70,18 +70,18 @@ struct GameRun {
             answers.pop_front();
             return a;
         };
-        session.platform.errorHook = [this](const std::string& text) { errors.push_back(text); };
+        app.platform.errorHook = [this](const std::string& text) { errors.push_back(text); };
         StartOptions o;
         o.configDir = home.paths.configDir;
         o.dataDir = home.paths.dataDir;
         o.args = std::move(args);
-        started = session.Start(std::move(o));
-        if (started) session.window.show();
+        started = app.Start(std::move(o));
+        if (started) app.window.show();
     }
-    MainWindow& W() { return session.window; }
-    GameWindow& F() { return *session.gameWindow; }
+    MainWindow& W() { return app.window; }
+    GameWindow& F() { return *app.gameWindow; }
 
-    Session session;
+    DesktopApp app;
     std::vector<Box> boxes;
     std::deque<Answer> answers; // for Yes/No questions; No when empty
     std::vector<std::string> errors;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -13,6 +14,7 @@
 #include <QToolButton>
 
 #include "model/pairs.h"
+#include "qt/game_select_window.h"
 #include "qt/help_window.h"
 #include "qt/progress_window.h"
 #include "qt/small_dialogs.h"
@@ -63,7 +65,7 @@ TEST(FirstStart, WindowBoundsCaptionAndEveryControl) {
     EXPECT_FALSE(w.PlaybackTimer().isActive());
     EXPECT_EQ(w.PlaybackTimer().interval(), 1000);
     // The progress window is gone once the board is drawn; the dialogs wait hidden.
-    EXPECT_EQ(r.session.platform.Progress(), nullptr);
+    EXPECT_EQ(r.app.platform.Progress(), nullptr);
     EXPECT_FALSE(w.About()->isVisible());
     EXPECT_FALSE(w.GameOver()->isVisible());
     EXPECT_EQ(w.GameOver()->pos(), QPoint(367, 256));
@@ -115,9 +117,17 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
             EXPECT_EQ(w.ButtonFor(it.button)->defaultAction(), a);
         }
     }
-    // Menus in order, separators where the table puts them.
+    // Menus in order, each found by its role, separators where the table puts them.
+    EXPECT_EQ(w.menuBar()->objectName(), "mainMenuBar");
     const QList<QAction*> menus = w.menuBar()->actions();
     ASSERT_EQ(menus.size(), 3);
+    const char* const menuNames[] = {"gameMenu", "recordMenu", "helpMenu"};
+    for (int m = 0; m < 3; ++m) EXPECT_EQ(menus[m]->menu(), w.findChild<QMenu*>(menuNames[m])) << menuNames[m];
+    for (const char* name : {"hintSeparator", "exitSeparator", "aboutSeparator"}) {
+        const QAction* separator = w.findChild<QAction*>(name);
+        ASSERT_NE(separator, nullptr) << name;
+        EXPECT_TRUE(separator->isSeparator()) << name;
+    }
     const std::vector<std::vector<QString>> expected = {
         {U("ゲーム(&G)"), U("新ゲーム開始"), U("牌を１つ戻す"), U("クリア可能な局面まで戻す"), U("最初からやり直す　　　　　"), "-",
          U("ヒント"), U("安全なヒント"), U("ちょっとお助け"), U("デモ（解き方を見る）"), U("設定"), U("統計"), "-", U("終了")},
@@ -157,6 +167,33 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
     EXPECT_EQ(w.ClockLabel()->text(), "0:00");
     EXPECT_EQ(w.ClockLabel()->geometry().right(), w.ToolBar()->width() - 5);
     EXPECT_EQ(w.LevelLabel()->geometry().right() + 1, w.ClockLabel()->geometry().left());
+}
+
+// Every object of the windows is named by its role: none carries a form
+// designer's numbered default ("Form5", "Edit1", "N6" ...).
+TEST(FirstStart, ObjectsAreNamedByTheirRole) {
+    TempHome home;
+    GameRun r(home);
+    ASSERT_TRUE(r.started);
+    MainWindow& w = r.W();
+    EXPECT_EQ(r.app.gameSelectWindow->objectName(), "gameSelectWindow");
+    EXPECT_EQ(r.app.settingsWindow->objectName(), "settingsWindow");
+    const QRegularExpression numberedDefault(QStringLiteral("^[A-Za-z]+[0-9]+$"));
+    const QObject* windows[] = {&w, r.app.gameSelectWindow.get(), r.app.settingsWindow.get(),
+                                r.app.statisticsWindow.get()};
+    int named = 0;
+    for (const QObject* window : windows) {
+        QList<const QObject*> objects{window};
+        for (const QObject* o : window->findChildren<QObject*>()) objects.push_back(o);
+        for (const QObject* o : objects) {
+            const QString name = o->objectName();
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
+            ++named;
+            EXPECT_FALSE(numberedDefault.match(name).hasMatch()) << name.toStdString();
+        }
+    }
+    // The walk met the windows' own controls, not only Qt's.
+    EXPECT_GT(named, 60);
 }
 
 TEST(StoredSettings, AppliedOrIgnoredAtStart) {
@@ -358,7 +395,7 @@ TEST(Close, YesWritesTheCurrentPlacesAndGame) {
             << keys[i].first << "/" << keys[i].second;
 
     // The next start comes back where the window was left.
-    r.session.window.Detach();
+    r.app.window.Detach();
     GameRun again(home);
     ASSERT_TRUE(again.started);
     EXPECT_EQ(QRect(again.W().pos(), again.W().size()), QRect(100, 120, 640, 560));
@@ -391,7 +428,7 @@ TEST(DialogRule, GameOverDialogTakesOverTheWindow) {
 
     // Shortcuts, board clicks, board keys and the window manager's close do nothing.
     const auto removed = r.F().CurrentGame().RemovedCount();
-    const int beeps = r.session.platform.beeps;
+    const int beeps = r.app.platform.beeps;
     const size_t boxes = r.boxes.size();
     // Not even the actions fire: the disabled window takes no shortcut.
     int triggered = 0;
@@ -416,7 +453,7 @@ TEST(DialogRule, GameOverDialogTakesOverTheWindow) {
     EXPECT_EQ(triggered, 0);
     EXPECT_FALSE(r.F().GameSelection()->window.shown);
     EXPECT_EQ(r.F().CurrentGame().RemovedCount(), removed);
-    EXPECT_EQ(r.session.platform.beeps, beeps);
+    EXPECT_EQ(r.app.platform.beeps, beeps);
     EXPECT_EQ(r.boxes.size(), boxes);
     EXPECT_TRUE(d->isVisible());
     EXPECT_FALSE(w.InputEnabled());
@@ -437,7 +474,7 @@ TEST(DialogRule, GameOverDialogTakesOverTheWindow) {
     EXPECT_EQ(r.F().GameOverDialog().place.left, 120);
     EXPECT_EQ(r.F().GameOverDialog().place.top, 140);
     QTest::mouseClick(w.Board(), Qt::LeftButton, {}, QPoint(300, 300));
-    EXPECT_EQ(r.session.platform.beeps, beeps + 1);
+    EXPECT_EQ(r.app.platform.beeps, beeps + 1);
 }
 
 TEST(DialogRule, TryAgainRestartsTheSameDeal) {
@@ -488,10 +525,10 @@ TEST(DialogRule, VersionDialogCentredAndOnlyOkEndsIt) {
     // F1 opens the help window beside the game, which stays enabled.
     Activate(&r.W());
     QTest::keyClick(&r.W(), Qt::Key_F1);
-    ASSERT_NE(r.session.platform.Help(), nullptr);
-    EXPECT_TRUE(r.session.platform.Help()->isVisible());
+    ASSERT_NE(r.app.platform.Help(), nullptr);
+    EXPECT_TRUE(r.app.platform.Help()->isVisible());
     EXPECT_TRUE(r.W().InputEnabled());
-    r.session.platform.Help()->hide();
+    r.app.platform.Help()->hide();
 }
 
 TEST(Controls, AssistButtonAndMenuEntryShowOneState) {
@@ -520,7 +557,7 @@ TEST(Controls, PlaybackRunsOnTimer) {
     RemoveFirstPair(r);
     ASSERT_EQ(r.F().CurrentGame().RemovedCount(), 2);
     const std::string record = home.base + "/game1.rcd";
-    r.session.platform.fileDialogHook = [&](const FileDialogRequest&) { return std::optional(record); };
+    r.app.platform.fileDialogHook = [&](const FileDialogRequest&) { return std::optional(record); };
     QTest::keyClick(&r.W(), Qt::Key_W, Qt::ControlModifier); // REC
     ASSERT_TRUE(std::filesystem::exists(record));
     QTest::mouseClick(r.W().ButtonFor(Control::PlayButton), Qt::LeftButton);
@@ -548,7 +585,7 @@ TEST(ProgressWindow, ShowsEveryAdvanceOfADeal) {
         bool visible, migrationNote;
     };
     std::vector<Seen> seen;
-    r.session.platform.progressObserver = [&](const ProgressWindow& f) {
+    r.app.platform.progressObserver = [&](const ProgressWindow& f) {
         seen.push_back({f.windowTitle(), f.taskLabel->text(), f.waitLabel->text(), f.progressBar->value(), f.progressBar->maximum(),
                         f.size(), f.isVisible(), f.migrationLabel->isVisible()});
     };
@@ -567,7 +604,7 @@ TEST(ProgressWindow, ShowsEveryAdvanceOfADeal) {
         EXPECT_FALSE(s.migrationNote);
     }
     EXPECT_EQ(values, (std::vector<int>{0, 2, 5, 8, 11, 14, 17, 20, 20, 20, 20}));
-    EXPECT_EQ(r.session.platform.Progress(), nullptr);
+    EXPECT_EQ(r.app.platform.Progress(), nullptr);
 }
 
 TEST(Clock, ShownBesideTheLevelAndStillWhileTheWindowIsMinimised) {
@@ -607,7 +644,7 @@ TEST(StatisticsWindow, OpensFromTheMenuShowsTheJournalAndOnlyItsButtonCloses) {
                                home.paths.dataDir + "/stats.log");
     GameRun r(home);
     ASSERT_TRUE(r.started);
-    StatisticsWindow& s = *r.session.statisticsWindow;
+    StatisticsWindow& s = *r.app.statisticsWindow;
     EXPECT_FALSE(s.isVisible());
     r.W().ActionFor(Control::StatisticsMenu)->trigger();
     ASSERT_TRUE(s.isVisible());
@@ -659,7 +696,7 @@ TEST(Resume, ClosedMidGameComesBackAtTheSamePosition) {
         r.answers = {Answer::Yes};
         r.W().close();
         ASSERT_FALSE(r.W().isVisible());
-        r.session.window.Detach();
+        r.app.window.Detach();
     }
     ASSERT_TRUE(std::filesystem::exists(home.paths.dataDir + "/" + ResumeFileName));
     GameRun again(home);

@@ -326,6 +326,32 @@ TEST(ScaleChange, DrawsWhatIsShownAsIfDrawnAtTheNewScaleFromTheStart) {
     }
 }
 
+// A renderer made at the scale the window will show draws the frame a
+// renderer made at 1 draws once changed to that scale, and never presents
+// a frame of another size.
+TEST(ScaleChange, MadeAtAScaleDrawsAsChangedToIt) {
+    for (int k : {2, 3}) {
+        const Board board = DealtGame(4711);
+        const Picture floor = PatternedFloor();
+        RecordingPainter painter;
+        RecordingSink sink, changedSink;
+        Renderer made(board, painter, sink, k);
+        Renderer changed(board, painter, changedSink);
+        ASSERT_EQ(made.Scale(), k);
+        EXPECT_EQ(made.PresentedPicture().width, FrameWidth * k);
+        made.StartUp(&floor);
+        changed.StartUp(&floor);
+        changed.SetScale(k);
+        FillFlatSheet(made.Sheet());
+        FillFlatSheet(changed.Sheet());
+        made.FullDraw(nullptr);
+        changed.FullDraw(nullptr);
+        EXPECT_TRUE(made.Frame() == changed.Frame()) << k;
+        EXPECT_EQ(sink.last, changedSink.last) << k;
+        EXPECT_EQ(sink.last.width, FrameWidth * k);
+    }
+}
+
 TEST(ScaleChange, TheEndScreenStaysAndNothingHappensWithoutAChange) {
     MarkedGame g(1);
     g.r.SetEndPicture(Picture(FrameWidth, FrameHeight, 0x123456));

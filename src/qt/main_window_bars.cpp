@@ -1,0 +1,155 @@
+// The main window's tool bar (its buttons, the level, clock and verdict
+// labels) and its menus.
+#include "qt/main_window.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QToolButton>
+
+#include "qt/tool_icons.h"
+
+namespace kobanu {
+
+void MainWindow::BuildToolBar() {
+    for (const ToolButtonDef& def : ToolButtons) {
+        const QString hint = QString::fromUtf8(def.hint);
+        QAction* a = MakeAction(def.control, hint, hint);
+        // The assist button stays down until the next click; GameWindow keeps
+        // that state and Sync shows it.
+        if (def.control == Control::AssistButton) a->setCheckable(true);
+        actions_[int(def.control)] = a;
+        auto* b = new QToolButton(toolBar_);
+        b->setObjectName(ControlName(def.control));
+        b->setDefaultAction(a);
+        b->setAutoRaise(true);
+        b->setIconSize(QSize(ToolIconSize, ToolIconSize));
+        b->setGeometry(def.left, 0, ToolButtonSize, ToolButtonSize);
+        b->setFocusPolicy(Qt::NoFocus);
+        buttons_[int(def.control)] = b;
+    }
+    LoadToolIcons();
+    levelLabel_ = new QLabel(toolBar_);
+    levelLabel_->setObjectName("levelLabel");
+    QFont f = levelLabel_->font();
+    f.setPixelSize(13);
+    levelLabel_->setFont(f);
+    levelLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    levelLabel_->setText(QStringLiteral("0 /144  "));
+    verdictLabel_ = new QLabel(toolBar_);
+    verdictLabel_->setObjectName("verdictLabel");
+    verdictLabel_->setFont(f);
+    verdictLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    verdictLabel_->hide();
+    clockLabel_ = new QLabel(toolBar_);
+    clockLabel_->setObjectName("clockLabel");
+    clockLabel_->setFont(f);
+    clockLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    clockLabel_->setText(QStringLiteral("0:00"));
+    // The labels take the room right of the last button and keep to the right edge.
+    struct Pin : QObject {
+        MainWindow* window;
+        explicit Pin(MainWindow* w) : QObject(w), window(w) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Resize) window->PlaceToolBarLabels();
+            return false;
+        }
+    };
+    toolBar_->installEventFilter(new Pin(this));
+}
+
+void MainWindow::LoadToolIcons() {
+    const int scale = IconScaleFor(devicePixelRatioF());
+    if (scale == iconScale_) return;
+    iconScale_ = scale;
+    for (const ToolButtonDef& def : ToolButtons) actions_[int(def.control)]->setIcon(ToolButtonIcon(assetDir_, def, scale));
+}
+
+void MainWindow::PlaceToolBarLabels() {
+    // The level label from the last button on; the clock, when shown, at the
+    // right edge after it.
+    const int left = 366, right = toolBar_->width() - 4, clockWidth = 64;
+    const int h = toolBar_->height();
+    const bool clock = !clockLabel_->isHidden();
+    const int levelRight = clock ? right - clockWidth : right;
+    levelLabel_->setGeometry(left, 0, std::max(0, levelRight - left), h);
+    clockLabel_->setGeometry(levelRight, 0, clockWidth, h);
+    PlaceVerdictMark();
+}
+
+void MainWindow::PlaceVerdictMark() {
+    const QRect level = levelLabel_->geometry();
+    const int textWidth = levelLabel_->fontMetrics().horizontalAdvance(levelLabel_->text());
+    const int right = std::max(level.left(), level.right() - textWidth - 10);
+    // Beside a long level name and the clock the words do not fit: the mark
+    // alone (○ or ×) then, and the words in its tool tip.
+    const QFontMetrics metrics = verdictLabel_->fontMetrics();
+    const QString shown =
+        metrics.horizontalAdvance(verdictText_) + 4 <= right - level.left() ? verdictText_ : verdictText_.left(1);
+    if (verdictLabel_->text() != shown) verdictLabel_->setText(shown);
+    const int width = metrics.horizontalAdvance(shown) + 4;
+    const int left = std::max(level.left(), right - width);
+    verdictLabel_->setGeometry(left, level.top(), std::max(0, right - left), level.height());
+}
+
+void MainWindow::BuildMenus() {
+    const auto shared = [this](Control menu, Control button, const char* caption, QKeySequence key) {
+        QAction* a = actions_[int(button)];
+        a->setText(QString::fromUtf8(caption));
+        a->setShortcut(key);
+        actions_[int(menu)] = a;
+        return a;
+    };
+    const auto own = [this](Control c, const char* caption, QKeySequence key) {
+        QAction* a = MakeAction(c, QString::fromUtf8(caption), QString());
+        a->setShortcut(key);
+        actions_[int(c)] = a;
+        return a;
+    };
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("mainMenuBar");
+    auto* menuKey = new QAction(this);
+    menuKey->setObjectName("menuKey");
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] { OpenMenuBar(); });
+
+    // Alt and the letter in brackets open a menu, as Japanese menus mark it.
+    QMenu* game = bar->addMenu(QString::fromUtf8("ゲーム(&G)"));
+    game->setObjectName("gameMenu");
+    game->addAction(shared(Control::NewGameMenu, Control::NewButton, "新ゲーム開始", QKeySequence(Qt::CTRL | Qt::Key_N)));
+    game->addAction(shared(Control::UndoMenu, Control::UndoButton, "牌を１つ戻す", QKeySequence(Qt::CTRL | Qt::Key_B)));
+    game->addAction(shared(Control::BackToWinnableMenu, Control::BackToWinnableButton, "クリア可能な局面まで戻す",
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)));
+    game->addAction(shared(Control::RestartMenu, Control::RestartButton, "最初からやり直す　　　　　",
+                           QKeySequence(Qt::CTRL | Qt::Key_R)));
+    game->addSeparator()->setObjectName("hintSeparator");
+    game->addAction(shared(Control::HintMenu, Control::HintButton, "ヒント", QKeySequence(Qt::CTRL | Qt::Key_H)));
+    game->addAction(own(Control::SafeHintMenu, "安全なヒント", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)));
+    QAction* assist = own(Control::AssistMenu, "ちょっとお助け", QKeySequence(Qt::CTRL | Qt::Key_A));
+    assist->setCheckable(true);
+    game->addAction(assist);
+    game->addAction(own(Control::DemoMenu, "デモ（解き方を見る）", QKeySequence(Qt::CTRL | Qt::Key_D)));
+    game->addAction(shared(Control::SettingsMenu, Control::SettingsButton, "設定", QKeySequence()));
+    game->addAction(own(Control::StatisticsMenu, "統計", QKeySequence()));
+    game->addSeparator()->setObjectName("exitSeparator");
+    game->addAction(own(Control::ExitMenu, "終了", QKeySequence(Qt::CTRL | Qt::Key_X)));
+
+    QMenu* record = bar->addMenu(QString::fromUtf8("記録(&R)"));
+    record->setObjectName("recordMenu");
+    record->addAction(shared(Control::RecordMenu, Control::RecordButton, "REC       ", QKeySequence(Qt::CTRL | Qt::Key_W)));
+    record->addAction(shared(Control::PlayMenu, Control::PlayButton, "PLAY", QKeySequence(Qt::CTRL | Qt::Key_P)));
+    record->addAction(shared(Control::StepMenu, Control::StepButton, "Step", QKeySequence(Qt::CTRL | Qt::Key_S)));
+    record->addAction(shared(Control::StopMenu, Control::StopButton, "STOP", QKeySequence(Qt::CTRL | Qt::Key_C)));
+
+    QMenu* help = bar->addMenu(QString::fromUtf8("ヘルプ(&H)"));
+    help->setObjectName("helpMenu");
+    help->addAction(own(Control::HelpMenu, "ヘルプ", QKeySequence(Qt::Key_F1)));
+    help->addSeparator()->setObjectName("aboutSeparator");
+    help->addAction(own(Control::AboutMenu, "バージョン表示", QKeySequence()));
+}
+
+} // namespace kobanu
