@@ -319,14 +319,14 @@ void GameWindow::LoadEndPicture() {
     Picture p;
     for (const std::string& path : PicturePaths(name, DefaultEndPicture))
         if (platform_.LoadPicture(path, p)) {
-            renderer->SetEndPicture(p, path);
+            renderer->SetEndPicture(std::move(p), path);
             return;
         }
     platform_.MessageBox("終了画像ファイルが開けません", "Error", Buttons::Ok);
     if (renderer->EndPicture().Empty() && name != DefaultEndPicture)
         for (const std::string& path : PicturePaths(DefaultEndPicture, DefaultEndPicture))
             if (platform_.LoadPicture(path, p)) {
-                renderer->SetEndPicture(p, path);
+                renderer->SetEndPicture(std::move(p), path);
                 break;
             }
 }
