@@ -90,8 +90,8 @@ bool Renderer::LoadTilePreview(const std::string& path, Picture& preview, std::s
     return LoadTilePreviewFile(path, preview, error, decode);
 }
 
-void Renderer::SetEndPicture(const Picture& picture, const std::string& file) {
-    endPicture_ = picture;
+void Renderer::SetEndPicture(Picture picture, const std::string& file) {
+    endPicture_ = std::move(picture);
     endFile_ = file;
     MakeScaledEndPicture();
 }

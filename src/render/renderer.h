@@ -45,7 +45,7 @@ public:
     static bool LoadTilePreview(const std::string& path, Picture& preview, std::string* error = nullptr,
                                 const PictureDecoder& decode = {});
     // The end picture as loaded from file (empty: none).
-    void SetEndPicture(const Picture& picture, const std::string& file = {});
+    void SetEndPicture(Picture picture, const std::string& file = {});
     const Picture& EndPicture() const;
     const Picture& Frame() const;
     const Picture& PresentedPicture() const;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "files/regular_file.h"
 #include "platform/handler_error.h"
@@ -45,14 +46,14 @@ void GameWindow::LoadEndPicture() {
     Picture p;
     for (const std::string& path : PicturePaths(name, DefaultEndPicture))
         if (platform_.LoadPicture(path, p)) {
-            renderer_->SetEndPicture(p, path);
+            renderer_->SetEndPicture(std::move(p), path);
             return;
         }
     platform_.MessageBox("終了画像ファイルが開けません", "Error", Buttons::Ok);
     if (renderer_->EndPicture().Empty() && name != DefaultEndPicture)
         for (const std::string& path : PicturePaths(DefaultEndPicture, DefaultEndPicture))
             if (platform_.LoadPicture(path, p)) {
-                renderer_->SetEndPicture(p, path);
+                renderer_->SetEndPicture(std::move(p), path);
                 break;
             }
 }
