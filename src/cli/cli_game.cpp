@@ -246,6 +246,7 @@ bool ApplyToken(HeadlessRun& run, const std::string& tok, std::string& error) {
         return false;
     }
     if (tok == "u") return window.Invoke(Control::UndoButton), true;
+    if (tok == "y") return window.Invoke(Control::RedoButton), true;
     if (tok == "x") return window.Invoke(Control::CancelButton), true;
     if (tok == "h") return window.Invoke(Control::HintButton), true;
     if (tok == "a") return window.Invoke(Control::AssistMenu), true;
@@ -297,8 +298,9 @@ bool ApplyToken(HeadlessRun& run, const std::string& tok, std::string& error) {
     return true;
 }
 
+// safeHint and pairsLeft: the keys only "play" prints, after all the others.
 std::string StateJson(const GameWindow& window, const HeadlessPlatform& p,
-                      const std::optional<PairRecord>* safeHint = nullptr) {
+                      const std::optional<PairRecord>* safeHint = nullptr, bool pairsLeft = false) {
     std::ostringstream o;
     o << "{\"removed\": " << window.CurrentGame().RemovedCount() << ", \"selection\": " << int(window.CurrentGame().SelectionCount())
       << ", \"status\": " << JsonString(p.status) << ", \"status_colour\": \""
@@ -330,6 +332,7 @@ std::string StateJson(const GameWindow& window, const HeadlessPlatform& p,
         else
             o << "null";
     }
+    if (pairsLeft) o << ", \"pairs_left\": " << window.CurrentGame().PairsLeft();
     o << "}";
     return o.str();
 }
@@ -410,7 +413,8 @@ int RunDeal(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     verdicts.Load(AssetDir() + "/verdicts.bin");
     const SolveVerdict v = verdicts.OfDeal(g.game, seed);
     o << "], \"unclearable\": " << JsonBool(IsUnclearable(b)) << ", \"winnable\": "
-      << (v == SolveVerdict::Undecided ? "null" : JsonBool(v == SolveVerdict::Winnable)) << "}";
+      << (v == SolveVerdict::Undecided ? "null" : JsonBool(v == SolveVerdict::Winnable)) << ", \"pairs_left\": " << n
+      << "}";
     out << o.str() << "\n";
     return 0;
 }
@@ -482,7 +486,7 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (!p.rec.empty() && !AbsolutePath(p.rec, rec, error)) return Fail(err, error);
     if (!p.rec.empty() && !s.window->SaveRecord(rec)) return Fail(err, "cannot write record " + p.rec);
     if (!p.png.empty() && !WritePng(s.window->GetRenderer().PresentedPicture(), p.png, error)) return Fail(err, error);
-    if (p.json) out << StateJson(*s.window, s.platform, &s.safeHint) << "\n";
+    if (p.json) out << StateJson(*s.window, s.platform, &s.safeHint, true) << "\n";
     return 0;
 }
 

@@ -1,7 +1,10 @@
 // Dealing, undo and the end of a game.
 #include "game/game.h"
 
+#include <algorithm>
+
 #include "model/pair_change.h"
+#include "record/record_file.h"
 
 namespace kobanu {
 
@@ -21,12 +24,16 @@ void Game::Deal(ProgressSink* progress) {
     hintIndex_ = 0;
     dealt_ = true;
     tally_ = {};
+    DropRedo();
+    CountPairsLeft();
 }
 
 void Game::PlacePosition(const Board& board, int removedCount) {
     board_ = board;
     removedCount_ = std::int16_t(removedCount);
     selectionCount_ = 0;
+    DropRedo();
+    CountPairsLeft();
     KeepCursorOnATile(false);
 }
 
@@ -39,6 +46,8 @@ void Game::Undo() {
 }
 
 void Game::TakeBackPair() {
+    // The pair joins those redo can take again, ahead of them.
+    redoEnd_ = std::max(redoEnd_, removedCount_);
     removedCount_ = std::int16_t(removedCount_ - 2);
     events_.RemovedCountChanged();
     PutPairBackShown(removedCount_);
@@ -48,8 +57,36 @@ void Game::TakeBackPair() {
     noMovesLeft_ = false;
 }
 
+bool Game::CanRedo() const {
+    return redoEnd_ >= removedCount_ + 2 && selectionCount_ == 0 && !playbackRunning_ && !boardCleared_ &&
+           !noMovesLeft_;
+}
+
+void Game::Redo() {
+    if (!CanRedo() || hintMode_) return;
+    // The board is as it was before the undo, so the pair is on top and free;
+    // checked all the same, since a pair that does not fit must not be drawn.
+    std::string why;
+    if (!CheckReplayPair(board_, history_[removedCount_], history_[removedCount_ + 1], removedCount_ / 2 + 1, why)) {
+        DropRedo();
+        return;
+    }
+    ++tally_.redos;
+    // Seen as a removal by play: the pair in the selection's highlight, then
+    // taken off with the same cell redraws.
+    ShowPair(removedCount_, TileLook::Highlighted);
+    events_.RepaintNow();
+    TakePairOffShown(removedCount_);
+    removedCount_ = std::int16_t(removedCount_ + 2);
+    KeepCursorOnATile(false); // what comes next shows it
+    events_.RemovedCountChanged();
+    events_.PairRemoved();
+    ShowWhatComesNext(false);
+}
+
 void Game::RemoveConfirmedPair() {
     selectionCount_ = 0;
+    DropRedo();
     TakePairOffShown(removedCount_);
     removedCount_ = std::int16_t(removedCount_ + 2);
     KeepCursorOnATile(false); // what comes next shows it
@@ -60,12 +97,19 @@ void Game::RemoveConfirmedPair() {
 
 void Game::TakePairOffShown(int k) {
     TakePairOff(board_, history_, k, RedrawAroundEach(*draw_, CellChange::Removed));
+    CountPairsLeft();
     draw_->Present();
 }
 
 void Game::PutPairBackShown(int k) {
     PutPairBack(board_, history_, k, RedrawAroundEach(*draw_, CellChange::PutBack));
+    CountPairsLeft();
     draw_->Present();
+}
+
+void Game::CountPairsLeft() {
+    PairList pairs;
+    pairsLeft_ = FindPairs(board_, pairs);
 }
 
 void Game::ShowPair(int k, TileLook look) {

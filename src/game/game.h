@@ -50,10 +50,11 @@ struct GameEvents {
 // How the player was helped on the current deal, for its line in the
 // statistics. Every deal starts it afresh.
 struct DealTally {
-    int undos = 0;             // undo steps that put a pair back
+    int undos = 0;             // pairs put back, by undo or back to the winnable position
     int hints = 0;             // hint pairs shown
     bool demoUsed = false;     // the demo (or a record's playback) took pairs
-    bool safeHintUsed = false; // the safe hint was asked for
+    bool safeHintUsed = false; // the safe hint showed a pair
+    int redos = 0;             // pairs taken again by redo
     friend bool operator==(const DealTally&, const DealTally&) = default;
 };
 
@@ -84,6 +85,13 @@ public:
     void Press(TileId tile) { pressedTile_ = tile; }
     void Release(MouseButton button, TileId tile);
     void Undo();
+    // Takes off again the pair the last undo put back; the pairs undo gave
+    // back are taken again in the order they were first taken, until a new
+    // selection or removal, or another deal (a restart too), drops them.
+    void Redo();
+    // A pair undo gave back is waiting and the board can take it: nothing
+    // selected, no playback running, the board not cleared.
+    bool CanRedo() const;
     void Cancel();
     void Hint();
     void ToggleAssist() { assistOn_ = !assistOn_; }
@@ -101,7 +109,8 @@ public:
     // ---- the solver's commands; each first ends a hint and cancels a selection
     // Takes back removals one by one until the position can be cleared again;
     // for a deal that cannot be cleared at all, back to its start. Nothing
-    // where the position can already be cleared. Returns the pairs taken back.
+    // where the position can already be cleared. Returns the pairs taken back;
+    // each counts as an undo, and redo can take them again.
     int BackToWinnable();
     // Shows, with the hint's highlight and in hint mode, a pair whose removal
     // keeps the position winnable. False, showing nothing, when the position
@@ -164,6 +173,9 @@ public:
     BoardPos CursorCell() const { return cursorCell_; }
     // False until the first deal (a failed command-line playback deals none).
     bool Dealt() const { return dealt_; }
+    // The pairs of free matching tiles on the board, as the hint counts them;
+    // counted again after every change of the board.
+    int PairsLeft() const { return pairsLeft_; }
 
 private:
     // Whether a release goes on to the tiles: not during a playback, on the
@@ -201,6 +213,9 @@ private:
     void ShowPair(int k, TileLook look);
     // The board as it was after the first `removed` removals of the history.
     Board BoardAfter(int removed) const;
+    void CountPairsLeft();
+    // A new selection or removal: the pairs undo gave back cannot be taken again.
+    void DropRedo() { redoEnd_ = 0; }
 
     DrawRequests* draw_ = nullptr;
     GameEvents& events_;
@@ -230,6 +245,10 @@ private:
     bool dealt_ = false;
     DealTally tally_;
     std::optional<PairRecord> lastSafeHint_;
+    // The pairs undo gave back are history_[removedCount_, redoEnd_); none
+    // when redoEnd_ <= removedCount_.
+    std::int16_t redoEnd_ = 0;
+    int pairsLeft_ = 0;
 };
 
 } // namespace kobanu

@@ -104,6 +104,8 @@ void Game::ReleaseWithOneSelected(TileId t, int col, int row) {
 }
 
 void Game::Select(TileId t, int col, int row) {
+    // The selection takes the history's next place, where redo would read.
+    DropRedo();
     history_[removedCount_ + selectionCount_] = {std::int16_t(col), std::int16_t(row), std::int16_t(t)};
     MarkCandidates(selectionCount_ == 0 && assistOn_ ? TileLook::Striped : TileLook::Normal);
     draw_->RedrawTile(col, row, t, TileLook::Highlighted);

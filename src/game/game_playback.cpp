@@ -10,6 +10,7 @@ void Game::LoadRecord(const RecordFile& record) {
     gen_.state = record.dealSeed;
     playbackLength_ = record.removedCount;
     history_ = record.entries;
+    DropRedo();
 }
 
 RecordFile Game::ToRecord() const {
@@ -29,6 +30,7 @@ void Game::StartPlaybackRun() {
 bool Game::ReplayNextPair(std::string& error) {
     if (!CheckReplayPair(board_, history_[removedCount_], history_[removedCount_ + 1], removedCount_ / 2 + 1, error))
         return false;
+    DropRedo();
     ShowPair(removedCount_, TileLook::Highlighted);
     events_.RepaintNow();
     TakePairOffShown(removedCount_);
@@ -53,6 +55,8 @@ bool Game::TakeRecordedPairsAtOnce(std::string& error) {
     // The same cell redraws a removal by play makes, without a Present for
     // every pair.
     for (int k = 0; k + 1 < end; k += 2) TakePairOff(board_, history_, k, RedrawAroundEach(*draw_, CellChange::Removed));
+    DropRedo();
+    CountPairsLeft();
     draw_->Present();
     selectionCount_ = 0;
     removedCount_ = std::int16_t(end);

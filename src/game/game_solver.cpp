@@ -36,6 +36,7 @@ int Game::BackToWinnable() {
     int taken = 0;
     while (removedCount_ > target) {
         TakeBackPair();
+        ++tally_.undos; // each pair put back, as undo would
         ++taken;
     }
     draw_->SetStatusColour(StatusWhite);
@@ -73,6 +74,8 @@ bool Game::PrepareDemo() {
     if (r.verdict != SolveVerdict::Winnable) return false;
     // The tiles are read off a copy played along, since a later pair may
     // take a tile that an earlier one uncovers.
+    // The line is written where redo would read.
+    DropRedo();
     Board b = board_;
     int e = removedCount_;
     for (int m = 0; m < r.moveCount && e + 1 < TileCount; ++m) {

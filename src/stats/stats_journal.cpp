@@ -82,6 +82,7 @@ std::string FormatJournalLine(const JournalEntry& e) {
     s += " hints=" + std::to_string(e.hints);
     s += std::string(" demo=") + (e.demo ? "1" : "0");
     s += std::string(" safehint=") + (e.safeHint ? "1" : "0");
+    if (e.redos > 0) s += " redos=" + std::to_string(e.redos);
     s += '\n';
     return s;
 }
@@ -129,6 +130,10 @@ bool ParseJournalLine(std::string_view line, JournalEntry& out) {
     if (!ReadNumber(values[8], 0, INT32_MAX, n)) return false;
     e.hints = int(n);
     if (!ReadFlag(values[9], e.demo) || !ReadFlag(values[10], e.safeHint)) return false;
+    constexpr std::string_view RedosKey = "redos=";
+    if (line.substr(0, RedosKey.size()) == RedosKey &&
+        ReadNumber(line.substr(RedosKey.size(), line.find(' ') - RedosKey.size()), 0, INT32_MAX, n))
+        e.redos = int(n);
     out = std::move(e);
     return true;
 }

@@ -17,7 +17,10 @@
 // 144 exactly when cleared); time_ms the clock in milliseconds; demo and
 // safehint are 1 when the demo (or a record's playback) took pairs, or the
 // safe hint was used. Fields after the eleventh are ignored, so a later
-// version may add some. Lines that start with '#' and blank lines are
+// version may add some. The one added so far: " redos=N", the pairs redo
+// took again, written only when N > 0, so that a deal without a redo keeps
+// the eleven fields byte for byte (a reader that knows only eleven skips it).
+// A twelfth field that is not a readable "redos" counts as none. Lines that start with '#' and blank lines are
 // comments. Any other line that does not read so is damaged: it is skipped
 // and counted, and changes nothing else. The reader is in journal_reader.h.
 #include <cstdint>
@@ -47,6 +50,7 @@ struct JournalEntry {
     int hints = 0;
     bool demo = false;
     bool safeHint = false;
+    int redos = 0;
 
     // The demo's help takes a clear away from the player.
     bool ClearedByPlayer() const { return result == DealResult::Cleared && !demo; }

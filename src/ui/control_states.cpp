@@ -12,6 +12,7 @@ ControlStates ComputeControlStates(const ControlInputs& in) {
         for (Control c : controls) s.enabled[int(c)] = on;
     };
     set({Control::UndoButton, Control::UndoMenu}, play && !in.hintMode);
+    set({Control::RedoButton, Control::RedoMenu}, play && !in.hintMode && in.redoAvailable);
     set({Control::HintButton, Control::HintMenu, Control::RestartButton, Control::RestartMenu, Control::AssistButton,
          Control::AssistMenu, Control::CancelButton, Control::BackToWinnableButton, Control::BackToWinnableMenu,
          Control::SafeHintMenu, Control::DemoMenu},

@@ -15,6 +15,7 @@ struct ControlInputs {
     bool playbackRunning = false; // a record or the demo is being played back
     bool playbackPaused = false;  // ... stopped by STOP, and Step or PLAY goes on
     bool assistOn = false;
+    bool redoAvailable = false;   // a pair undo gave back waits to be taken again
     friend bool operator==(const ControlInputs&, const ControlInputs&) = default;
 };
 

@@ -20,6 +20,8 @@ enum class Control : std::uint8_t {
     StatisticsMenu,
     // The commands that use the solver.
     BackToWinnableButton, BackToWinnableMenu, SafeHintMenu, DemoMenu,
+    // Takes again a pair undo gave back.
+    RedoButton, RedoMenu,
     Count
 };
 inline constexpr int ControlCount = int(Control::Count);
@@ -45,6 +47,8 @@ struct MainWindowState {
     bool assistChecked = false;  // check mark of the assist menu entry
     std::string caption = "Form1";
     std::string levelText = "0 /144  ";
+    // The pairs of free matching tiles on the board, beside the tile count.
+    std::string pairsText = "組 0";
     VerdictMarkState verdict;
     bool windowEnabled = true;   // false while a dialog is shown
     bool boardVisible = true;
@@ -62,6 +66,7 @@ struct MainWindowState {
         enabled.fill(true);
         enabled[int(Control::StepButton)] = enabled[int(Control::StepMenu)] = false;
         enabled[int(Control::StopButton)] = enabled[int(Control::StopMenu)] = false;
+        enabled[int(Control::RedoButton)] = enabled[int(Control::RedoMenu)] = false;
     }
     bool IsEnabled(Control c) const { return enabled[int(c)]; }
 };

@@ -15,7 +15,7 @@ const char* const ControlNames[ControlCount] = {
     "StopButton", "RecordButton", "SettingsButton", "CancelButton",
     "NewGameMenu", "UndoMenu", "RestartMenu", "HintMenu", "AssistMenu", "SettingsMenu", "ExitMenu",
     "RecordMenu", "PlayMenu", "StepMenu", "StopMenu", "HelpMenu", "AboutMenu", "StatisticsMenu",
-    "BackToWinnableButton", "BackToWinnableMenu", "SafeHintMenu", "DemoMenu"};
+    "BackToWinnableButton", "BackToWinnableMenu", "SafeHintMenu", "DemoMenu", "RedoButton", "RedoMenu"};
 
 } // namespace
 
@@ -152,10 +152,12 @@ void GameWindow::UpdateControls() const {
     in.playbackRunning = game_->PlaybackRunning();
     in.playbackPaused = playbackPaused_;
     in.assistOn = game_->AssistOn();
+    in.redoAvailable = game_->CanRedo();
     const ControlStates s = ComputeControlStates(in);
     ui_.enabled = s.enabled;
     ui_.assistDown = s.assistDown;
     ui_.assistChecked = s.assistChecked;
+    ui_.pairsText = PairsText(game_->PairsLeft());
     MirrorVerdictMark();
 }
 
@@ -287,6 +289,7 @@ bool GameWindow::Invoke(Control c) {
         switch (c) {
         case Control::NewButton: case Control::NewGameMenu: OnNewGame(); break;
         case Control::UndoButton: case Control::UndoMenu: OnUndo(); break;
+        case Control::RedoButton: case Control::RedoMenu: OnRedo(); break;
         case Control::RestartButton: case Control::RestartMenu: OnRestart(); break;
         case Control::HintButton: case Control::HintMenu: OnHint(); break;
         case Control::AssistButton: case Control::AssistMenu: OnAssist(); break;

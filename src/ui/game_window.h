@@ -72,6 +72,9 @@ inline constexpr const char* WinnableMark = "○ クリア可能";
 inline constexpr const char* LostMark = "× クリア不可能";
 inline constexpr const char* LostPositionMessage = "この局面からはクリアできません";
 
+// The text beside the tile count: the pairs that can be taken now.
+inline std::string PairsText(int pairs) { return "組 " + std::to_string(pairs); }
+
 class GameWindow : private CatalogueProgress, private GameSelectHost, private SettingsDialogHost, private GameEvents {
 public:
     // Construction is the start-up sequence.
@@ -197,6 +200,7 @@ private:
     void OnBoardRelease(MouseButton button, int X, int Y, int W, int H);
     void OnNewGame();
     void OnUndo();
+    void OnRedo();
     void OnRestart();
     void OnHint();
     void OnAssist();

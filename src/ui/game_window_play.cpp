@@ -17,6 +17,8 @@ void GameWindow::OnBoardRelease(MouseButton button, int X, int Y, int W, int H) 
 
 void GameWindow::OnUndo() { game_->Undo(); }
 
+void GameWindow::OnRedo() { game_->Redo(); }
+
 void GameWindow::OnCancel() { game_->Cancel(); }
 
 void GameWindow::OnHint() { game_->Hint(); }

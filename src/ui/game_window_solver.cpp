@@ -68,7 +68,12 @@ void GameWindow::OnGameOverBackToWinnable() {
 }
 
 void GameWindow::OnSafeHint() {
-    if (!game_->SafeHint()) platform_.MessageBox(LostPositionMessage, "Info", Buttons::Ok);
+    if (game_->SafeHint()) {
+        // A pair the solver found: the deal is no longer the player's alone.
+        game_->MarkSafeHintUsed();
+        return;
+    }
+    platform_.MessageBox(LostPositionMessage, "Info", Buttons::Ok);
 }
 
 void GameWindow::OnDemo() {

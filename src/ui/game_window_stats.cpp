@@ -80,6 +80,7 @@ void GameWindow::JournalDeal(DealResult result) {
     e.hints = t.hints;
     e.demo = t.demoUsed;
     e.safeHint = t.safeHintUsed;
+    e.redos = t.redos;
     if (AppendJournalEntry(JournalPath(), e) || journalFailureShown_) return;
     // Once a run: the game goes on without its statistics.
     journalFailureShown_ = true;

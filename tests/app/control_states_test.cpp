@@ -19,33 +19,60 @@ struct Case {
 };
 
 const std::set<Control> PlaybackOnly = {C::StepButton, C::StepMenu, C::StopButton, C::StopMenu};
+const std::set<Control> Redo = {C::RedoButton, C::RedoMenu};
+
+std::set<Control> operator+(std::set<Control> a, const std::set<Control>& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+}
 
 TEST(ControlStates, EachStateEnablesExactlyItsControls) {
     const Case cases[] = {
-        {"playing", {}, PlaybackOnly},
+        {"playing", {}, PlaybackOnly + Redo},
         {"a hint shown",
          {.hintMode = true},
          {C::StepButton, C::StepMenu, C::StopButton, C::StopMenu, C::UndoButton, C::UndoMenu, C::RecordButton,
-          C::RecordMenu, C::PlayButton, C::PlayMenu}},
+          C::RecordMenu, C::PlayButton, C::PlayMenu, C::RedoButton, C::RedoMenu}},
         {"the board cleared",
          {.boardCleared = true},
          {C::StepButton, C::StepMenu, C::StopButton, C::StopMenu, C::UndoButton, C::UndoMenu, C::HintButton,
           C::HintMenu, C::RestartButton, C::RestartMenu, C::AssistButton, C::AssistMenu, C::CancelButton,
-          C::BackToWinnableButton, C::BackToWinnableMenu, C::SafeHintMenu, C::DemoMenu}},
+          C::BackToWinnableButton, C::BackToWinnableMenu, C::SafeHintMenu, C::DemoMenu, C::RedoButton, C::RedoMenu}},
         {"a playback running",
          {.playbackRunning = true},
          {C::StepButton, C::StepMenu, C::UndoButton, C::UndoMenu, C::HintButton, C::HintMenu, C::RestartButton,
           C::RestartMenu, C::AssistButton, C::AssistMenu, C::CancelButton, C::RecordButton, C::RecordMenu,
           C::PlayButton, C::PlayMenu, C::NewButton, C::NewGameMenu, C::BackToWinnableButton, C::BackToWinnableMenu,
-          C::SafeHintMenu, C::DemoMenu}},
+          C::SafeHintMenu, C::DemoMenu, C::RedoButton, C::RedoMenu}},
         // STOP: the game's commands come back, and Step goes on.
-        {"a playback paused", {.playbackPaused = true}, {C::StopButton, C::StopMenu}},
+        {"a playback paused", {.playbackPaused = true}, {C::StopButton, C::StopMenu, C::RedoButton, C::RedoMenu}},
         // Stopped on the last pair: the cleared board's commands stay off.
         {"paused on a cleared board",
          {.boardCleared = true, .playbackPaused = true},
          {C::StopButton, C::StopMenu, C::UndoButton, C::UndoMenu, C::HintButton, C::HintMenu, C::RestartButton,
           C::RestartMenu, C::AssistButton, C::AssistMenu, C::CancelButton, C::BackToWinnableButton,
-          C::BackToWinnableMenu, C::SafeHintMenu, C::DemoMenu}},
+          C::BackToWinnableMenu, C::SafeHintMenu, C::DemoMenu, C::RedoButton, C::RedoMenu}},
+        // Redo: on exactly when a pair undo gave back waits and play is allowed.
+        {"a pair to redo", {.redoAvailable = true}, PlaybackOnly},
+        {"a pair to redo, a hint shown",
+         {.hintMode = true, .redoAvailable = true},
+         {C::StepButton, C::StepMenu, C::StopButton, C::StopMenu, C::UndoButton, C::UndoMenu, C::RecordButton,
+          C::RecordMenu, C::PlayButton, C::PlayMenu, C::RedoButton, C::RedoMenu}},
+        {"a pair to redo, a playback running",
+         {.playbackRunning = true, .redoAvailable = true},
+         {C::StepButton, C::StepMenu, C::UndoButton, C::UndoMenu, C::HintButton, C::HintMenu, C::RestartButton,
+          C::RestartMenu, C::AssistButton, C::AssistMenu, C::CancelButton, C::RecordButton, C::RecordMenu,
+          C::PlayButton, C::PlayMenu, C::NewButton, C::NewGameMenu, C::BackToWinnableButton, C::BackToWinnableMenu,
+          C::SafeHintMenu, C::DemoMenu, C::RedoButton, C::RedoMenu}},
+        {"a pair to redo, the board cleared",
+         {.boardCleared = true, .redoAvailable = true},
+         {C::StepButton, C::StepMenu, C::StopButton, C::StopMenu, C::UndoButton, C::UndoMenu, C::HintButton,
+          C::HintMenu, C::RestartButton, C::RestartMenu, C::AssistButton, C::AssistMenu, C::CancelButton,
+          C::BackToWinnableButton, C::BackToWinnableMenu, C::SafeHintMenu, C::DemoMenu, C::RedoButton, C::RedoMenu}},
+        // Undone while STOP holds a playback: redo goes on as Step would.
+        {"a pair to redo, a playback paused",
+         {.playbackPaused = true, .redoAvailable = true},
+         {C::StopButton, C::StopMenu}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

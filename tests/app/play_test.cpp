@@ -30,9 +30,12 @@ TEST_F(PlayTest, FirstStartState) {
     EXPECT_FALSE(window->Ui().assistChecked);
     for (int i = 0; i < ControlCount; ++i) {
         const Control c = Control(i);
-        const bool off = c == Control::StepButton || c == Control::StepMenu || c == Control::StopButton || c == Control::StopMenu;
+        // Nothing to play back, and nothing undone to take again.
+        const bool off = c == Control::StepButton || c == Control::StepMenu || c == Control::StopButton ||
+                         c == Control::StopMenu || c == Control::RedoButton || c == Control::RedoMenu;
         EXPECT_EQ(window->Ui().IsEnabled(c), !off) << ControlName(c);
     }
+    EXPECT_EQ(window->Ui().pairsText, "組 13"); // game 1 as dealt
     EXPECT_EQ(window->GameOverDialog().place.top, 256);
     EXPECT_EQ(window->GameOverDialog().place.left, 367);
     // The progress bar of start-up: 2, 4, 6, 8, 10, 13 ... 28, then the maximum 30.

@@ -9,6 +9,9 @@
 #include "app/game_window_fixture.h"
 #include "model/pairs.h"
 #include "solver/solver.h"
+#include "stats/journal_reader.h"
+#include "stats/stats_summary.h"
+#include "support/temp_dir.h"
 
 using namespace kobanu;
 using namespace kobanu::test;
@@ -366,4 +369,82 @@ TEST_F(SolverCommandsTest, WinnableOnlySkipsLostRandomNumbers) {
         window->Run([&] { window->NextGame(); });
         EXPECT_EQ(window->CurrentGame().GameNumber(), game) << mode;
     }
+}
+
+// ---- the deal's line in the journal after the solver's help
+
+namespace {
+
+std::vector<JournalEntry> JournalOf(const GameWindow& window) {
+    return ParseJournal(kobanu::testing::ReadFile(window.JournalPath())).recent;
+}
+
+} // namespace
+
+TEST_F(SolverCommandsTest, ADealClearedAfterASafeHintIsJournalledSo) {
+    Start();
+    PlayGame7Line(24);
+    ASSERT_TRUE(window->Invoke(Control::SafeHintMenu));
+    EXPECT_TRUE(window->CurrentGame().Tally().safeHintUsed);
+    ClickBackground(MouseButton::Right);
+    Take(Game7Safe);
+    // The rest as if played to the last pair.
+    LeaveOnly({{0, {0, 0}}, {1, {11, 0}}});
+    Take({{0, 0}, {11, 0}});
+    ASSERT_TRUE(window->CurrentGame().IsBoardCleared());
+    const auto lines = JournalOf(*window);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].result, DealResult::Cleared);
+    EXPECT_TRUE(lines[0].safeHint);
+    EXPECT_FALSE(lines[0].demo);
+    // A safe hint that finds nothing marks nothing.
+    platform.answers = {Answer::No};
+    ClickBackground(); // no save: the next game
+    RemoveFirstPair();
+    LeaveOnly({{0, {0, 0}}, {1, {11, 0}}, {4, {0, 7}}, {8, {11, 7}}});
+    window->Invoke(Control::SafeHintMenu);
+    EXPECT_FALSE(window->CurrentGame().Tally().safeHintUsed);
+}
+
+TEST_F(SolverCommandsTest, ADealTheDemoFinishesIsNoClearOfThePlayers) {
+    Start();
+    PlayGame7Line(10);
+    ASSERT_TRUE(window->Invoke(Control::DemoMenu));
+    RanOutOfPlay();
+    ASSERT_TRUE(window->CurrentGame().IsBoardCleared());
+    const auto lines = JournalOf(*window);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].result, DealResult::Cleared);
+    EXPECT_EQ(lines[0].removed, TileCount);
+    EXPECT_TRUE(lines[0].demo);
+    const StatsSummary s = Summarise(lines);
+    EXPECT_EQ(s.clearedByPlayer, 0);
+    EXPECT_EQ(s.clearedWithDemo, 1);
+    EXPECT_EQ(s.currentStreak, 0);
+    ASSERT_EQ(s.levels.size(), 1u);
+    EXPECT_EQ(s.levels[0].bestMs, 0);
+}
+
+TEST_F(SolverCommandsTest, BackToWinnableCountsItsPairsAsUndosAndRedoTakesThemAgain) {
+    Start();
+    PlayGame7Line(24);
+    Take(Game7Losing);
+    TakeFirstPair();
+    TakeFirstPair();
+    ASSERT_TRUE(window->Invoke(Control::UndoButton)); // one undo of the player's own
+    ASSERT_TRUE(window->Invoke(Control::BackToWinnableMenu));
+    ASSERT_EQ(window->CurrentGame().RemovedCount(), 48);
+    EXPECT_EQ(window->CurrentGame().Tally().undos, 3);
+    // The pairs it took back wait for redo, as after undo.
+    EXPECT_TRUE(window->Ui().IsEnabled(Control::RedoButton));
+    ASSERT_TRUE(window->Invoke(Control::RedoButton));
+    EXPECT_EQ(window->CurrentGame().History()[48].col, Game7Losing.first.col);
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 50);
+    window->Run([&] { window->StartGame(8); });
+    const auto lines = JournalOf(*window);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].result, DealResult::Abandoned);
+    EXPECT_EQ(lines[0].removed, 50);
+    EXPECT_EQ(lines[0].undos, 3);
+    EXPECT_EQ(lines[0].redos, 1);
 }

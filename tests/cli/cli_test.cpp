@@ -64,7 +64,7 @@ TEST(CliDeal, Game1) {
     EXPECT_NE(r.out.find("\"pairs\": [[[1,2],[7,0]], "), std::string::npos);
     const auto pairs = r.out.substr(r.out.find("\"pairs\""), r.out.find("\"unclearable\"") - r.out.find("\"pairs\""));
     EXPECT_EQ(Count(pairs, "],["), 13u); // one inside each record
-    EXPECT_NE(r.out.find("\"unclearable\": false, \"winnable\": true}"), std::string::npos);
+    EXPECT_NE(r.out.find("\"unclearable\": false, \"winnable\": true, \"pairs_left\": 13}"), std::string::npos);
     EXPECT_EQ(r.out.back(), '\n');
 }
 
@@ -121,7 +121,7 @@ TEST(CliPlay, RemovesAPairAndReportsTheState) {
         << r.out;
     EXPECT_NE(r.out.find("\"history\": [[2, 1, 101], [0, 7, "), std::string::npos);
     EXPECT_NE(r.out.find("\"beeps\": 0, \"messages\": [], \"no_moves_left\": false, \"board_cleared\": false, "
-                         "\"winnable\": true, \"safe_hint\": null}"),
+                         "\"winnable\": true, \"safe_hint\": null, \"pairs_left\": 14}"),
               std::string::npos)
         << r.out;
 }
@@ -186,8 +186,8 @@ TEST(CliPngAndRecords, RenderPlayAndReplayAgree) {
     EXPECT_EQ(std::filesystem::file_size(rec), 1740u);
     const auto replay = Call(RunReplay, {rec, "--json", "--png", replayed});
     ASSERT_EQ(replay.status, 0) << replay.err;
-    // play adds the verdict and the safe hint at the end; the rest is the same.
-    const std::string added = ", \"winnable\": true, \"safe_hint\": null}\n";
+    // play adds the verdict, the safe hint and the pairs left at the end; the rest is the same.
+    const std::string added = ", \"winnable\": true, \"safe_hint\": null, \"pairs_left\": 16}\n";
     ASSERT_GT(play.out.size(), added.size());
     EXPECT_EQ(play.out.substr(play.out.size() - added.size()), added);
     EXPECT_EQ(replay.out, play.out.substr(0, play.out.size() - added.size()) + "}\n");
@@ -422,9 +422,35 @@ Result Play(const std::string& game, const std::vector<std::string>& tokens) {
     return Call(RunPlay, args);
 }
 
+// The output from the key on, without the pairs left that end every line of
+// "deal" and "play --json" (their own test pins them).
 std::string From(const Result& r, const std::string& key) {
     const auto at = r.out.find("\"" + key + "\"");
-    return at == std::string::npos ? "" : r.out.substr(at);
+    if (at == std::string::npos) return "";
+    std::string tail = r.out.substr(at);
+    const auto left = tail.rfind(", \"pairs_left\": ");
+    if (left == std::string::npos) {
+        ADD_FAILURE() << "no pairs_left at the end: " << r.out;
+        return tail;
+    }
+    return tail.substr(0, left) + "}\n";
+}
+
+// The number the line ends with, "pairs_left"; -1 when there is none.
+int PairsLeft(const Result& r) {
+    const std::string key = ", \"pairs_left\": ";
+    const auto at = r.out.rfind(key);
+    if (at == std::string::npos || r.out.size() < 2 || r.out.substr(r.out.size() - 2) != "}\n") return -1;
+    return std::stoi(r.out.substr(at + key.size()));
+}
+
+// The pairs of free matching tiles on the board a play ends on, as the hint counts them.
+int HintPairsAfter(std::int32_t game, const std::vector<std::string>& tokens) {
+    Board b;
+    std::string error;
+    if (!PositionAfterTokens(game, std::nullopt, tokens, b, error)) return -1;
+    PairList pairs;
+    return FindPairs(b, pairs);
 }
 
 // The first 24 pairs of a winning line of game 7; after them only (0,4)-(6,5)
@@ -534,6 +560,39 @@ TEST(CliPlay, BackToWinnableIsTheGameOverDialogsButton) {
     const auto back = Play("7", tokens);
     EXPECT_NE(back.out.find("\"removed\": 48,"), std::string::npos);
     EXPECT_NE(back.out.find("\"no_moves_left\": false"), std::string::npos);
+}
+
+TEST(CliPlay, RedoTokenAndThePairsLeft) {
+    // Undo, redo, and redo refused after a new selection.
+    const std::vector<std::string> take = {"2,1", "0,7", "0,7"};
+    std::vector<std::string> tokens = take;
+    const auto taken = Play("1", tokens);
+    tokens.insert(tokens.end(), {"u", "y"});
+    const auto redone = Play("1", tokens);
+    ASSERT_EQ(redone.status, 0) << redone.err;
+    EXPECT_EQ(redone.out, taken.out);
+    EXPECT_NE(redone.out.find("\"removed\": 2, \"selection\": 0,"), std::string::npos);
+    const auto ended = Play("1", {"2,1", "0,7", "0,7", "u", "2,1", "x", "y"});
+    EXPECT_NE(ended.out.find("\"removed\": 0, \"selection\": 0,"), std::string::npos) << ended.out;
+    // The count is the hint's, after a removal, an undo and a redo, and ends the line.
+    const std::vector<std::vector<std::string>> plays = {
+        {}, take, {"2,1", "0,7", "0,7", "u"}, {"2,1", "0,7", "0,7", "u", "y"}, {"2,1"}, Game7Tokens()};
+    for (const auto& t : plays) {
+        SCOPED_TRACE(::testing::PrintToString(t));
+        const std::string game = t.size() > 10 ? "7" : "1";
+        const auto r = Play(game, t);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(PairsLeft(r), HintPairsAfter(std::stoi(game), t));
+    }
+    EXPECT_EQ(PairsLeft(Play("1", {})), 13);
+    EXPECT_EQ(PairsLeft(Play("1", take)), 14);
+    EXPECT_EQ(PairsLeft(Play("7", Game7Tokens())), 5);
+    // The deal's list of pairs, counted.
+    for (const char* game : {"1", "12", "32000"}) {
+        const auto d = Call(RunDeal, {game});
+        const auto pairs = d.out.substr(d.out.find("\"pairs\""), d.out.find("\"unclearable\"") - d.out.find("\"pairs\""));
+        EXPECT_EQ(PairsLeft(d), int(Count(pairs, "],[")) ) << game;
+    }
 }
 
 TEST(CliNext, TheNextGameWithAndWithoutLostDeals) {

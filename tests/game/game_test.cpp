@@ -5,6 +5,7 @@
 // too.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -211,6 +212,85 @@ TEST_F(GameTest, UndoWaitsForTheSelectionToGo) {
     EXPECT_EQ(draw.Take(), Calls{});
     EXPECT_EQ(Removed(), TileCount - 6);
     EXPECT_EQ(game.Tally().undos, 0);
+}
+
+// ---- redo
+
+TEST_F(GameTest, RedoTakesTheUndonePairsAgainInOrderAsTheirRemovalDid) {
+    Place(SmallPosition);
+    EXPECT_EQ(game.PairsLeft(), 6); // tiles 0..3 free, of one class
+    EXPECT_FALSE(game.CanRedo());
+    Clicks({0, 1});
+    draw.Take();
+    Click(1);
+    const Calls removal = draw.Take();
+    const Board afterFirst = game.GetBoard();
+    EXPECT_EQ(game.PairsLeft(), 1);
+    Clicks({2, 3, 2}); // the last pair of the class: no pair left
+    const Board afterSecond = game.GetBoard();
+    ASSERT_TRUE(game.NoMovesLeft());
+    EXPECT_EQ(game.PairsLeft(), 0);
+
+    game.Undo();
+    game.Undo();
+    EXPECT_EQ(game.PairsLeft(), 6);
+    EXPECT_TRUE(game.CanRedo());
+    draw.Take();
+    game.Redo();
+    // The pair shown as selected, then the very calls of its removal by play.
+    Calls seen = {Look(0, 0, 0, TileLook::Highlighted), Look(11, 0, 1, TileLook::Highlighted), Present,
+                  Event("RepaintNow")};
+    seen.insert(seen.end(), removal.begin(), removal.end());
+    EXPECT_EQ(draw.Take(), seen);
+    EXPECT_EQ(game.GetBoard(), afterFirst);
+    EXPECT_EQ(game.PairsLeft(), 1);
+    EXPECT_TRUE(game.CanRedo());
+    game.Redo();
+    EXPECT_EQ(game.GetBoard(), afterSecond);
+    EXPECT_TRUE(game.NoMovesLeft()); // reported again as by play
+    EXPECT_EQ(draw.lastStatusColour, StatusRed);
+    EXPECT_EQ(game.PairsLeft(), 0);
+    EXPECT_FALSE(game.CanRedo());
+    draw.Take();
+    game.Redo(); // nothing left to take again
+    EXPECT_EQ(draw.Take(), Calls{});
+    EXPECT_EQ(game.Tally().undos, 2);
+    EXPECT_EQ(game.Tally().redos, 2);
+}
+
+TEST_F(GameTest, ASelectionARemovalOrADealEndsRedo) {
+    struct Case {
+        const char* what;
+        std::function<void(GameTest&)> act;
+    };
+    const Case cases[] = {
+        {"a selection, even let go again", [](GameTest& t) { t.Click(2), t.game.Cancel(); }},
+        {"a removal of another pair", [](GameTest& t) { t.Clicks({2, 3, 2}); }},
+        {"a new deal", [](GameTest& t) { t.game.Deal(nullptr); }},
+        {"a loaded record", [](GameTest& t) { t.game.LoadRecord(t.game.ToRecord()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Place(SmallPosition);
+        Clicks({0, 1, 0});
+        game.Undo();
+        ASSERT_TRUE(game.CanRedo());
+        c.act(*this);
+        EXPECT_FALSE(game.CanRedo());
+        const int removed = Removed();
+        game.Redo();
+        EXPECT_EQ(Removed(), removed);
+    }
+    // A hint leaves the pairs waiting, but redo waits for it to end.
+    Place(SmallPosition);
+    Clicks({0, 1, 0});
+    game.Undo();
+    game.Hint();
+    game.Redo();
+    EXPECT_EQ(Removed(), TileCount - 8);
+    Click(NoTile, MouseButton::Right);
+    game.Redo();
+    EXPECT_EQ(Removed(), TileCount - 6);
 }
 
 TEST_F(GameTest, QuickRemovalTakesThePairOnTheSecondTile) {

@@ -54,8 +54,15 @@ TEST(FirstStart, WindowBoundsCaptionAndEveryControl) {
     EXPECT_TRUE(w.InputEnabled());
     for (int i = 0; i < ControlCount; ++i) {
         const Control c = Control(i);
-        EXPECT_EQ(w.ActionFor(c)->isEnabled(), !IsStepOrStop(c)) << ControlName(c);
-        if (QToolButton* b = w.ButtonFor(c)) EXPECT_EQ(b->isEnabled(), !IsStepOrStop(c)) << ControlName(c);
+        // Redo has nothing to take at the start.
+        const bool redo = c == Control::RedoButton || c == Control::RedoMenu;
+        const bool on = !IsStepOrStop(c) && !redo;
+        QAction* a = w.ActionFor(c);
+        // Redo's action and button are added to the window in a change of their own.
+        if (!a && redo) continue;
+        ASSERT_NE(a, nullptr) << ControlName(c);
+        EXPECT_EQ(a->isEnabled(), on) << ControlName(c);
+        if (QToolButton* b = w.ButtonFor(c)) EXPECT_EQ(b->isEnabled(), on) << ControlName(c);
     }
     EXPECT_FALSE(w.ButtonFor(Control::AssistButton)->isChecked());
     EXPECT_TRUE(w.ButtonFor(Control::AssistButton)->isCheckable());

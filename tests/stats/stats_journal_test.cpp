@@ -58,6 +58,26 @@ TEST(StatsJournal, LineFormatRoundTrips) {
     ASSERT_TRUE(ParseJournalLine(GoodLine + "\r", back));
 }
 
+TEST(StatsJournal, RedosAreATwelfthFieldOnlyWhenThereWereAny) {
+    // None: the eleven fields, byte for byte as before redo existed.
+    JournalEntry e = Entry(1234, DealResult::Cleared, 144, 312400);
+    e.safeHint = true;
+    EXPECT_EQ(FormatJournalLine(e), GoodLine + "\n");
+    e.redos = 4;
+    EXPECT_EQ(FormatJournalLine(e), GoodLine + " redos=4\n");
+    JournalEntry back;
+    ASSERT_TRUE(ParseJournalLine(GoodLine + " redos=4", back));
+    EXPECT_EQ(back, e);
+    ASSERT_TRUE(ParseJournalLine(GoodLine + " redos=4 moves=72", back));
+    EXPECT_EQ(back.redos, 4);
+    // A twelfth field that is something else, or unreadable, is no redo.
+    for (const char* tail : {"", " moves=72", " redos=", " redos=-1", " redos=x"}) {
+        SCOPED_TRACE(tail);
+        ASSERT_TRUE(ParseJournalLine(GoodLine + tail, back));
+        EXPECT_EQ(back.redos, 0);
+    }
+}
+
 TEST(StatsJournal, DamagedLinesAreRefused) {
     const auto with = [](const std::string& from, const std::string& to) {
         std::string s = GoodLine;

@@ -63,6 +63,30 @@ TEST(StatsSummary, StreaksEndWhereTheyShould) {
     EXPECT_EQ(Summarise({}).SharePercent(), 0);
 }
 
+TEST(StatsSummary, ADealTheDemoFinishedIsNoClearStreakOrBestTime) {
+    // The demo's clear is the fastest of the level, and comes between two of
+    // the player's own.
+    const auto entry = [](bool demo, std::int64_t ms) {
+        JournalEntry e;
+        e.level = 1;
+        e.result = DealResult::Cleared;
+        e.removed = 144;
+        e.timeMs = ms;
+        e.demo = demo;
+        return e;
+    };
+    const StatsSummary s = Summarise({entry(false, 300000), entry(true, 1000), entry(false, 500000)});
+    EXPECT_EQ(s.played, 3);
+    EXPECT_EQ(s.clearedByPlayer, 2);
+    EXPECT_EQ(s.clearedWithDemo, 1);
+    EXPECT_EQ(s.bestStreak, 1);
+    EXPECT_EQ(s.currentStreak, 1);
+    ASSERT_EQ(s.levels.size(), 1u);
+    EXPECT_EQ(s.levels[0].cleared, 2);
+    EXPECT_EQ(s.levels[0].bestMs, 300000);
+    EXPECT_EQ(s.levels[0].medianMs, 400000);
+}
+
 TEST(StatsSummary, MedianAndRecentGames) {
     EXPECT_EQ(MedianMs({}), 0);
     EXPECT_EQ(MedianMs({7}), 7);
