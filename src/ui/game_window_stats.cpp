@@ -114,12 +114,20 @@ std::string KeptState(const Game& g, bool played) {
 
 bool GameWindow::ResumeKeptGame() {
     if (!ReadSettings().resumeOn) return false;
+    // The start goes on whether or not the settings take the mark's change.
+    const auto setSpent = [this](const std::string& value) {
+        try {
+            settings_->WriteString(SpentKeptSection, SpentKeptKey, value);
+        } catch (const std::exception& e) {
+            platform_.ErrorReport(e.what());
+        }
+    };
     std::string bytes, error;
     ResumeData kept;
     const std::string spent = settings_->ReadString(SpentKeptSection, SpentKeptKey, "");
     switch (ReadResumeBytes(ResumePath(), bytes)) {
     case ResumeRead::Missing:
-        if (!spent.empty()) settings_->WriteString(SpentKeptSection, SpentKeptKey, "");
+        if (!spent.empty()) setSpent("");
         return false;
     case ResumeRead::Unreadable: error = CannotOpenMessage; break;
     case ResumeRead::Ok:
@@ -129,10 +137,10 @@ bool GameWindow::ResumeKeptGame() {
                 // never the same game twice. The player heard of it then.
                 std::error_code ec;
                 fs::remove(ResumePath(), ec);
-                if (!ec) settings_->WriteString(SpentKeptSection, SpentKeptKey, "");
+                if (!ec) setSpent("");
                 return false;
             }
-            settings_->WriteString(SpentKeptSection, SpentKeptKey, "");
+            setSpent("");
         }
         // Its number must deal its board: a game is never resumed under
         // another game's number (nor its statistics put on that number).
@@ -231,8 +239,14 @@ void GameWindow::RemoveKeptGame() {
 void GameWindow::RememberStaleKeptGame() {
     if (keptBytes_.empty()) return;
     const std::string fingerprint = ResumeFingerprint(keptBytes_);
-    if (settings_->ReadString(SpentKeptSection, SpentKeptKey, "") != fingerprint)
-        settings_->WriteString(SpentKeptSection, SpentKeptKey, fingerprint);
+    try {
+        if (settings_->ReadString(SpentKeptSection, SpentKeptKey, "") != fingerprint)
+            settings_->WriteString(SpentKeptSection, SpentKeptKey, fingerprint);
+    } catch (const std::exception& e) {
+        // Neither folder takes a write: said, and the game goes on (or the
+        // window closes) all the same.
+        platform_.ErrorReport(e.what());
+    }
 }
 
 void GameWindow::KeepGameForResume() {
@@ -250,7 +264,9 @@ void GameWindow::KeepGameForResume() {
         // The next start must not bring back an older game than this one,
         // whoever left it there.
         std::error_code ec;
-        if (fs::remove(ResumePath(), ec), ec) {
+        fs::remove(ResumePath(), ec);
+        if (ec) {
+            // Whatever it holds, no start may resume it after this close.
             if (keptBytes_.empty()) ReadResumeBytes(ResumePath(), keptBytes_);
             RememberStaleKeptGame();
         }
