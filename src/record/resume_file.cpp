@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "files/regular_file.h"
+#include "model/deal.h"
 
 namespace kobanu {
 
@@ -61,9 +62,16 @@ bool DecodeResume(const std::string& bytes, ResumeData& out, std::string& error)
         return false;
     }
     const std::string_view rest = std::string_view(bytes).substr(std::size_t(RecordFileSize));
-    const std::size_t nl = rest.find('\n');
-    d.haveExtras = nl != std::string_view::npos && ParseExtras(rest.substr(0, nl), d.extras);
-    if (!d.haveExtras) d.extras = {};
+    if (!rest.empty()) {
+        // Exactly one line of ours: a file that says more, or says it
+        // otherwise, is not resumed with numbers guessed at.
+        const std::size_t nl = rest.find('\n');
+        d.haveExtras = nl + 1 == rest.size() && ParseExtras(rest.substr(0, nl), d.extras);
+        if (!d.haveExtras) {
+            error = "再開するゲームの時間と回数の行が読めません（別の版のファイルか、壊れています）";
+            return false;
+        }
+    }
     out = d;
     return true;
 }
@@ -76,6 +84,25 @@ ResumeRead ReadResumeBytes(const std::string& path, std::string& bytes) {
     case FileRead::TooLarge: break;
     }
     return ResumeRead::Unreadable;
+}
+
+bool RecordIsItsNumberedGame(const RecordFile& rec, std::string& error) {
+    if (DealtBoard(SeedForGame(rec.gameNumber)) == DealtBoard(rec.dealSeed)) return true;
+    error = "記録のゲーム番号 " + std::to_string(rec.gameNumber) + " はこの配置のゲームではありません";
+    return false;
+}
+
+std::string ResumeFingerprint(const std::string& bytes) {
+    // FNV-1a, 64 bits: enough to tell one kept game from the next.
+    std::uint64_t h = 14695981039346656037ULL;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    static const char hex[] = "0123456789abcdef";
+    std::string out(16, '0');
+    for (int i = 15; i >= 0; --i, h >>= 4) out[std::size_t(i)] = hex[h & 15];
+    return out;
 }
 
 } // namespace kobanu

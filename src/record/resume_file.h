@@ -8,8 +8,10 @@
 //
 // played is 1 when the player took pairs off themselves (not only a
 // playback), so that the deal gets its line in the statistics when it ends.
-// A record without that line (or with one that does not read) resumes with
-// the clock at 0, nothing counted, and played.
+// A plain record without that line resumes with the clock at 0, nothing
+// counted, and played. Anything else after the record is a line this program
+// cannot read (written by another version, or damaged): the file is refused
+// rather than resumed with a clock and tally that may be wrong.
 #include <cstdint>
 #include <string>
 
@@ -50,5 +52,13 @@ enum class ResumeRead { Ok, Missing, Unreadable };
 // The file's first ResumeFileLimit bytes; Missing when there is no file,
 // Unreadable when it is no regular file or reading fails.
 ResumeRead ReadResumeBytes(const std::string& path, std::string& bytes);
+
+// Whether the record's game number deals the same board as its deal seed:
+// a kept game is resumed under its number only when it is that game.
+bool RecordIsItsNumberedGame(const RecordFile& rec, std::string& error);
+
+// A short fingerprint of a kept game's bytes (hexadecimal), to recognise the
+// very same file at a later start.
+std::string ResumeFingerprint(const std::string& bytes);
 
 } // namespace kobanu

@@ -49,6 +49,7 @@ const std::vector<Key>& Keys() {
         Int("Desktop", "Height", G::Close, &A::windowHeight, WindowSizeRange),
         Int("Game", "GameNo", G::Close, &A::gameNumber, GameNumberRange),
         Int("Game", "RndData", G::Close, &A::dealState, DealStateRange),
+        Text("Game", "ResumeDone", G::SpentKeptGame, &A::spentKeptGame),
         Place("Form6", "Top", &A::settingsPlace, &StoredPlace::top),
         Place("Form6", "Left", &A::settingsPlace, &StoredPlace::left),
         Place("Form5", "Top", &A::gameSelectPlace, &StoredPlace::top),

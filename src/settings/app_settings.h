@@ -32,6 +32,9 @@ struct AppSettings {
     // dealt from; -1: none stored.
     std::int32_t gameNumber = -1;
     std::int32_t dealState = -1;
+    // The fingerprint of a kept game already taken (or finished) whose file
+    // the folder would not let go: never resumed again. Empty: none.
+    std::string spentKeptGame;
     // [Form4] [Form5] [Form6] The game-over dialog, the game selection and
     // the settings dialog.
     StoredPlace gameOverPlace;
@@ -60,6 +63,7 @@ enum class SettingsGroup {
     Options,      // the settings dialog's OK
     ByLevel,      // the game selection's choice of list
     RecordFolder, // after a record file dialog
+    SpentKeptGame, // a kept game the folder would not let go
 };
 
 // All values, each its default when missing, unreadable or outside its range.

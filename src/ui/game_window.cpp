@@ -34,6 +34,7 @@ GameWindow::GameWindow(Platform& platform, StartOptions options)
         ownVerdicts_ = std::make_unique<ImmediateVerdicts<GameWindow>>(*this);
         verdicts_ = ownVerdicts_.get();
     }
+    gatheringPictureNotes_ = true;
     OpenPicturesAndRenderer();
     game_->SetNextDeal(1, BaseSeed);
     progress_.position = 2;
@@ -52,6 +53,8 @@ GameWindow::GameWindow(Platform& platform, StartOptions options)
 
     LoadTileSheet();
     LoadEndPicture();
+    gatheringPictureNotes_ = false;
+    TellPictureNotes();
     LoadCatalogue();
     lossWatch_.SetShown(s.showVerdict);
     ui_.colour = 0x009F00;
@@ -88,15 +91,7 @@ void GameWindow::OpenPicturesAndRenderer() {
         [this](const std::string& bytes, Picture& out) { return platform_.DecodePicture(bytes, out); });
     // The pictures drawn for larger frames lie beside the 1x files.
     renderer_->SetPictureLoader([this](const std::string& path, Picture& out) { return platform_.LoadPicture(path, out); });
-    std::string backgroundPath = ResolvePath(DefaultBackground);
-    bool haveBackground = false;
-    for (const std::string& path : PicturePaths(DefaultBackground, DefaultBackground))
-        if (platform_.LoadPicture(path, background_)) {
-            haveBackground = true;
-            backgroundPath = path;
-            break;
-        }
-    renderer_->StartUp(haveBackground ? &background_ : nullptr, backgroundPath);
+    LoadBackground();
 }
 
 void GameWindow::ReadWindowBounds(const AppSettings& s) {
@@ -252,9 +247,10 @@ void GameWindow::OnStatisticsClose() {
 
 bool GameWindow::OnCloseRequest() {
     if (platform_.MessageBox("      終了しますか？", "Close?", Buttons::YesNo) != Answer::Yes) return false;
+    // The kept game first: a close cut short leaves the game rather than the window's places.
+    KeepGameForResume();
     StoreSettingsAtClose();
     closing_ = true;
-    KeepGameForResume();
     UpdateClock();
     return true;
 }

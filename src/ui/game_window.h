@@ -8,6 +8,7 @@
 // ComputeControlStates. The Qt layer only calls commands and mirrors the
 // state it reads back (Ui(), the dialogs) into widgets.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -232,7 +233,19 @@ private:
     // folder, then, for the default picture itself when the folder has none,
     // the installed copy (a start could not copy it there: a full disk, a
     // folder that may not be written).
-    std::vector<std::string> PicturePaths(const std::string& name, const char* defaultName) const;
+    // Loads the picture `name` with load(path, why): the application
+    // folder's file, and for a default picture that cannot be used there
+    // (missing, cut, unreadable, undecodable) the installed copy. True when
+    // either loaded; folderWhy is what was wrong with the folder's file.
+    using PictureLoad = std::function<bool(const std::string& path, std::string& why)>;
+    bool LoadPictureFile(const std::string& name, const char* defaultName, const PictureLoad& load,
+                         std::string& folderWhy);
+    // The background, at start.
+    void LoadBackground();
+    // A default picture of the folder that was replaced by the installed
+    // copy: told once, all of a start's together.
+    void NotePictureReplaced(const std::string& name, const std::string& why);
+    void TellPictureNotes();
 
     // ---- record and playback (game_window_record.cpp)
     std::optional<std::string> RecordFileDialog(FileDialogKind kind, const char* title);
@@ -263,6 +276,18 @@ private:
     // is none (or it could not be used, then it is set aside with a message).
     bool ResumeKeptGame();
     void SetResumeFileAside(const std::string& why);
+    // After every handler: the kept game follows the game in play, so that a
+    // crash loses at most the move being made. Rewritten when the position
+    // or the tally changed; removed once the game it stood for is finished,
+    // restarted or replaced by another deal.
+    void SyncKeptGame();
+    // Writes the game in play as the kept game; false (said once a run) when it cannot.
+    bool WriteKeptGame();
+    // The kept game stands for no game any longer.
+    void RemoveKeptGame();
+    // The kept file could not be replaced or removed: the settings remember
+    // it, so that no later start resumes it a second time.
+    void RememberStaleKeptGame();
     // Shutdown: the unfinished game kept for the next start, or its line in
     // the journal.
     void KeepGameForResume();
@@ -333,6 +358,16 @@ private:
 
     std::unique_ptr<Game> game_;
     bool tileSheetLoaded_ = false;
+    // The start gathers the notes on pictures read from the installed copies into one message.
+    bool gatheringPictureNotes_ = false;
+    std::vector<std::string> pictureNotes_;
+    // The kept game ("resume.rcd") as this run knows it: whether the file
+    // stands for the game in play, what it holds (the record and the tally,
+    // not the clock) and its bytes on disk.
+    bool keptStands_ = false;
+    std::string keptState_;
+    std::string keptBytes_;
+    bool keptFailureShown_ = false;
     // Stopped by STOP with pairs still to replay: Step and PLAY go on from here.
     bool playbackPaused_ = false;
     GameClock clock_;
@@ -357,6 +392,7 @@ template <class F> bool GameWindow::Run(F&& f) {
         ok = false;
     }
     UpdateClock();
+    SyncKeptGame();
     AskVerdictIfMoved();
     UpdateControls();
     return ok;

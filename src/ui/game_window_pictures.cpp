@@ -1,8 +1,5 @@
 // The pictures: where each is read from, the tile sheet and the end picture
-// named in the settings.
-#include <sys/stat.h>
-
-#include <cerrno>
+// named in the settings, and the background.
 #include <utility>
 
 #include "files/regular_file.h"
@@ -11,51 +8,96 @@
 
 namespace kobanu {
 
-std::vector<std::string> GameWindow::PicturePaths(const std::string& name, const char* defaultName) const {
-    std::vector<std::string> paths{ResolvePath(name)};
-    // Only when the folder has no such file: a picture the player put there
-    // in its place and got wrong is theirs to hear about, not to be covered.
-    struct stat st {};
-    if (name == defaultName && !options_.assetDir.empty() && ::lstat(paths[0].c_str(), &st) != 0 && errno == ENOENT)
-        paths.push_back(JoinPath(options_.assetDir, name));
-    return paths;
+namespace {
+
+// Why a picture the platform would not load is no picture, as the player reads it.
+std::string PictureProblem(const std::string& path) {
+    std::string bytes;
+    const FileRead read = ReadRegularFilePrefix(path, 1, bytes);
+    if (read != FileRead::Ok) return FileReadMessage(read, path, PictureFileLimit);
+    return "ファイル " + path + " は画像として読めません";
+}
+
+} // namespace
+
+bool GameWindow::LoadPictureFile(const std::string& name, const char* defaultName, const PictureLoad& load,
+                                 std::string& folderWhy) {
+    const std::string path = ResolvePath(name);
+    folderWhy.clear();
+    if (load(path, folderWhy)) return true;
+    std::string bytes;
+    const bool missing = ReadRegularFilePrefix(path, 1, bytes) == FileRead::Missing;
+    if (folderWhy.empty()) folderWhy = PictureProblem(path);
+    // A picture the player chose is theirs to hear about, not to be covered.
+    if (name != defaultName || options_.assetDir.empty()) return false;
+    // The default one the folder holds could not be used: whatever is wrong
+    // with it (a start could not copy it on a full disk, a cut copy, no
+    // access), the installed copy shows the same picture.
+    std::string installedWhy;
+    if (!load(JoinPath(options_.assetDir, name), installedWhy)) return false;
+    // Missing, it is only what a start that could not copy it leaves, and
+    // the start says so itself; anything else the player learns of.
+    if (!missing) NotePictureReplaced(path, folderWhy);
+    return true;
+}
+
+void GameWindow::NotePictureReplaced(const std::string& path, const std::string& why) {
+    pictureNotes_.push_back(path + "：" + why);
+    if (!gatheringPictureNotes_) TellPictureNotes();
+}
+
+void GameWindow::TellPictureNotes() {
+    if (pictureNotes_.empty()) return;
+    std::string text = "既定の画像ファイルが使えないため、インストールされた画像を使います";
+    for (const std::string& note : pictureNotes_) text += "\n" + note;
+    pictureNotes_.clear();
+    platform_.MessageBox(text, "Error", Buttons::Ok);
+}
+
+void GameWindow::LoadBackground() {
+    std::string why;
+    std::string used = ResolvePath(DefaultBackground);
+    const bool loaded = LoadPictureFile(DefaultBackground, DefaultBackground,
+                                        [&](const std::string& path, std::string&) {
+                                            if (!platform_.LoadPicture(path, background_)) return false;
+                                            used = path;
+                                            return true;
+                                        },
+                                        why);
+    renderer_->StartUp(loaded ? &background_ : nullptr, used);
+    if (!loaded) platform_.MessageBox(WithReason("背景画像ファイルが開けません", why), "Error", Buttons::Ok);
 }
 
 void GameWindow::LoadTileSheet() {
     const std::string name = ReadSettings().tileSheet;
+    const auto loadSheet = [&](const std::string& path, std::string& why) { return renderer_->LoadTileSheet(path, &why); };
+    // The reason told is the application folder's file's, the one the player can mend.
     std::string why;
-    for (const std::string& path : PicturePaths(name, DefaultTileSheet)) {
-        // The reason told is the application folder's file's, the one the player can mend.
-        std::string thisWhy;
-        if (renderer_->LoadTileSheet(path, &thisWhy)) {
-            tileSheetLoaded_ = true;
-            return;
-        }
-        if (why.empty()) why = thisWhy;
+    if (LoadPictureFile(name, DefaultTileSheet, loadSheet, why)) {
+        tileSheetLoaded_ = true;
+        return;
     }
     // The sheet in use stays; the reason goes under the message.
     platform_.MessageBox(WithReason("牌のimageファイルが開けません", why), "Error", Buttons::Ok);
     // Nothing loaded yet (start-up): the default sheet rather than black tiles.
+    std::string defaultWhy;
     if (!tileSheetLoaded_ && name != DefaultTileSheet)
-        for (const std::string& path : PicturePaths(DefaultTileSheet, DefaultTileSheet))
-            if ((tileSheetLoaded_ = renderer_->LoadTileSheet(path))) break;
+        tileSheetLoaded_ = LoadPictureFile(DefaultTileSheet, DefaultTileSheet, loadSheet, defaultWhy);
 }
 
 void GameWindow::LoadEndPicture() {
     const std::string name = ReadSettings().endPicture;
-    Picture p;
-    for (const std::string& path : PicturePaths(name, DefaultEndPicture))
-        if (platform_.LoadPicture(path, p)) {
-            renderer_->SetEndPicture(std::move(p), path);
-            return;
-        }
+    const auto loadEnd = [&](const std::string& path, std::string&) {
+        Picture p;
+        if (!platform_.LoadPicture(path, p)) return false;
+        renderer_->SetEndPicture(std::move(p), path);
+        return true;
+    };
+    std::string why;
+    if (LoadPictureFile(name, DefaultEndPicture, loadEnd, why)) return;
     platform_.MessageBox("終了画像ファイルが開けません", "Error", Buttons::Ok);
     if (renderer_->EndPicture().Empty() && name != DefaultEndPicture)
-        for (const std::string& path : PicturePaths(DefaultEndPicture, DefaultEndPicture))
-            if (platform_.LoadPicture(path, p)) {
-                renderer_->SetEndPicture(std::move(p), path);
-                break;
-            }
+        LoadPictureFile(DefaultEndPicture, DefaultEndPicture, loadEnd, why);
 }
 
 } // namespace kobanu

@@ -96,15 +96,54 @@ void GameWindow::EndPlayedDeal() {
 
 // ---- resuming
 
+namespace {
+
+// What the kept game holds besides the clock: the record and the tally. The
+// clock alone moving on is no reason to write the file again.
+std::string KeptState(const Game& g, bool played) {
+    const DealTally& t = g.Tally();
+    return EncodeRecord(g.ToRecord()) + std::to_string(t.undos) + ' ' + std::to_string(t.hints) + ' ' +
+           (t.demoUsed ? '1' : '0') + (t.safeHintUsed ? '1' : '0') + (played ? '1' : '0');
+}
+
+} // namespace
+
 bool GameWindow::ResumeKeptGame() {
     if (!ReadSettings().resumeOn) return false;
+    // The start goes on whether or not the settings take the mark's change.
+    const auto setSpent = [this](const std::string& value) {
+        try {
+            AppSettings s = ReadSettings();
+            s.spentKeptGame = value;
+            WriteAppSettings(*settings_, s, SettingsGroup::SpentKeptGame);
+        } catch (const std::exception& e) {
+            platform_.ErrorReport(e.what());
+        }
+    };
     std::string bytes, error;
     ResumeData kept;
+    const std::string spent = ReadSettings().spentKeptGame;
     switch (ReadResumeBytes(ResumePath(), bytes)) {
-    case ResumeRead::Missing: return false;
+    case ResumeRead::Missing:
+        if (!spent.empty()) setSpent("");
+        return false;
     case ResumeRead::Unreadable: error = CannotOpenMessage; break;
     case ResumeRead::Ok:
-        if (DecodeResume(bytes, kept, error) && RecordFitsItsDeal(kept.record, error)) {
+        if (!spent.empty()) {
+            if (spent == ResumeFingerprint(bytes)) {
+                // Taken or finished already, in a folder that kept the file:
+                // never the same game twice. The player heard of it then.
+                std::error_code ec;
+                fs::remove(ResumePath(), ec);
+                if (!ec) setSpent("");
+                return false;
+            }
+            setSpent("");
+        }
+        // Its number must deal its board: a game is never resumed under
+        // another game's number (nor its statistics put on that number).
+        if (DecodeResume(bytes, kept, error) && RecordIsItsNumberedGame(kept.record, error) &&
+            RecordFitsItsDeal(kept.record, error)) {
             game_->LoadRecord(kept.record);
             DealGame();
             // It fits (checked above): the position comes back at once, no playback.
@@ -113,8 +152,11 @@ bool GameWindow::ResumeKeptGame() {
             game_->RestoreTally({x.undos, x.hints, x.demo, x.safeHint});
             clock_.Restore(x.timeMs);
             session_ = {x.played, false, game_->GameNumber(), game_->DealSeed()};
-            std::error_code ec;
-            fs::remove(ResumePath(), ec);
+            // The file stays until a newer one replaces it: a crash before
+            // the next write brings this game back as it was.
+            keptStands_ = true;
+            keptBytes_ = bytes;
+            keptState_ = KeptState(*game_, session_.started);
             UpdateClock();
             return true;
         }
@@ -138,24 +180,98 @@ void GameWindow::SetResumeFileAside(const std::string& why) {
     platform_.MessageBox(text, "Error", Buttons::Ok);
 }
 
+void GameWindow::SyncKeptGame() {
+    // A playback moves the position by itself: the kept game follows once it stops.
+    if (!game_ || closing_ || game_->PlaybackRunning()) return;
+    try {
+        if (!ReadSettings().resumeOn) return;
+        if (IsUnfinished(*game_)) {
+            if (!keptStands_ || KeptState(*game_, session_.started) != keptState_) WriteKeptGame();
+        } else if (keptStands_) {
+            RemoveKeptGame();
+        }
+    } catch (const std::exception& e) {
+        platform_.ErrorReport(e.what());
+    }
+}
+
+bool GameWindow::WriteKeptGame() {
+    const Game& g = *game_;
+    const DealTally& t = g.Tally();
+    const std::string bytes =
+        EncodeResume(g.ToRecord(), {ClockMs(), t.undos, t.hints, t.demoUsed, t.safeHintUsed, session_.started});
+    const std::string state = KeptState(g, session_.started);
+    if (ReplaceFileAtomically(ResumePath(), bytes.data(), bytes.size())) {
+        keptStands_ = true;
+        keptState_ = state;
+        keptBytes_ = bytes;
+        return true;
+    }
+    // Not tried again before the position changes. The older file there is
+    // no longer this game's: no start may resume it.
+    keptState_ = state;
+    keptStands_ = !keptBytes_.empty();
+    RememberStaleKeptGame();
+    if (!keptFailureShown_) {
+        keptFailureShown_ = true;
+        platform_.MessageBox("中断したゲームを保存できません：" + ResumePath(), "Error", Buttons::Ok);
+    }
+    return false;
+}
+
+void GameWindow::RemoveKeptGame() {
+    std::error_code ec;
+    fs::remove(ResumePath(), ec);
+    if (ec) {
+        RememberStaleKeptGame();
+        if (!keptFailureShown_) {
+            keptFailureShown_ = true;
+            platform_.MessageBox("中断したゲームのファイルを削除できません：" + ResumePath(), "Error", Buttons::Ok);
+        }
+    }
+    keptStands_ = false;
+    keptState_.clear();
+    keptBytes_.clear();
+}
+
+void GameWindow::RememberStaleKeptGame() {
+    if (keptBytes_.empty()) return;
+    const std::string fingerprint = ResumeFingerprint(keptBytes_);
+    try {
+        AppSettings s = ReadSettings();
+        if (s.spentKeptGame != fingerprint) {
+            s.spentKeptGame = fingerprint;
+            WriteAppSettings(*settings_, s, SettingsGroup::SpentKeptGame);
+        }
+    } catch (const std::exception& e) {
+        // Neither folder takes a write: said, and the game goes on (or the
+        // window closes) all the same.
+        platform_.ErrorReport(e.what());
+    }
+}
+
 void GameWindow::KeepGameForResume() {
     const Game& g = *game_;
     const bool resumeOn = ReadSettings().resumeOn;
     // A cleared or stuck game is finished, an untouched one has nothing to
     // keep; a game beyond 32000 cannot be written as a record.
     if (resumeOn && IsUnfinished(g)) {
-        const DealTally& t = g.Tally();
-        const std::string bytes =
-            EncodeResume(g.ToRecord(), {ClockMs(), t.undos, t.hints, t.demoUsed, t.safeHintUsed, session_.started});
-        if (ReplaceFileAtomically(ResumePath(), bytes.data(), bytes.size())) {
+        // Written again whatever the state: the clock is kept to the close.
+        if (WriteKeptGame()) {
             session_.journaled = true; // not finished: it goes on at the next start
             return;
         }
-        platform_.MessageBox("中断したゲームを保存できません：" + ResumePath(), "Error", Buttons::Ok);
     } else if (resumeOn) {
-        // The next start must not bring back an older game than this one.
+        // The next start must not bring back an older game than this one,
+        // whoever left it there.
         std::error_code ec;
         fs::remove(ResumePath(), ec);
+        if (ec) {
+            // Whatever it holds, no start may resume it after this close.
+            if (keptBytes_.empty()) ReadResumeBytes(ResumePath(), keptBytes_);
+            RememberStaleKeptGame();
+        }
+        keptStands_ = false;
     }
     if (session_.OwesJournalLine()) JournalDeal(g.NoMovesLeft() ? DealResult::Stuck : DealResult::Abandoned);
 }

@@ -70,8 +70,7 @@ TEST_F(BadFilesTest, AStoredTileSheetThatIsNoSheetFallsBackToTheInstalledOne) {
 
 // A start that could not copy the default pictures into the application
 // folder (a full disk): the installed ones are read instead and no loader
-// complains. A default picture the player put there and got wrong is still
-// reported, not covered by the installed one.
+// complains.
 TEST_F(BadFilesTest, DefaultPicturesMissingFromTheFolderAreReadFromTheInstalledOnes) {
     assetDir = Assets();
     std::vector<std::string> asked;
@@ -88,13 +87,82 @@ TEST_F(BadFilesTest, DefaultPicturesMissingFromTheFolderAreReadFromTheInstalledO
         EXPECT_NE(std::find(asked.begin(), asked.end(), Assets() + name), asked.end()) << name;
     }
     EXPECT_FALSE(fs::exists(DataDir() + "/End.bmp")); // nothing written by reading
+}
 
-    std::ofstream(DataDir() + "/End.bmp") << "not a picture";
+// Default pictures in the folder that cannot be used (cut on a full disk,
+// no picture, unreadable): each is read from the installed copy, and one
+// message names what was wrong with each of them. A picture the player chose
+// is no default: it is refused as ever.
+TEST_F(BadFilesTest, UnusableDefaultPicturesAreReadFromTheInstalledOnesAndToldOnce) {
+    assetDir = Assets();
+    // The platform reads a BMP only when it is whole, as a real one does.
+    platform.pictureLoads = [&](const std::string& path) {
+        if (!fs::is_regular_file(path)) return false;
+        const std::string bytes = Slurp(path);
+        return bytes.rfind("BM", 0) == 0 && bytes == Slurp(Assets() + path.substr(path.rfind('/')));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> spoil;
+        const char* why; // what the message says of each file, after its path
+    };
+    const Case cases[] = {
+        {"cut to 5000 bytes",
+         [&](const std::string& path) {
+             std::ofstream(path, std::ios::binary) << Slurp(Assets() + path.substr(path.rfind('/'))).substr(0, 5000);
+         },
+         nullptr},
+        {"not a picture", [](const std::string& path) { std::ofstream(path) << "not a picture"; }, nullptr},
+        {"empty", [](const std::string& path) { std::ofstream{path}; }, nullptr},
+        {"a folder", [](const std::string& path) { fs::create_directories(path + "/x"); }, "が開けません"},
+    };
+    const char* const names[] = {"Pai.bmp", "End.bmp", "Back_Img.bmp"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(DataDir());
+        fs::create_directories(DataDir());
+        for (const char* name : names) c.spoil(DataDir() + "/" + name);
+        platform.messages.clear();
+        Start();
+        ASSERT_EQ(platform.messages.size(), 1u) << platform.messages[0].second;
+        const std::string& text = platform.messages[0].second;
+        EXPECT_EQ(text.rfind("既定の画像ファイルが使えないため、インストールされた画像を使います\n", 0), 0u) << text;
+        for (const char* name : names) {
+            const std::string path = DataDir() + "/" + name;
+            EXPECT_NE(text.find("\n" + path + "："), std::string::npos) << name << "\n" << text;
+            if (c.why) EXPECT_NE(text.find(path + " " + c.why), std::string::npos) << text;
+        }
+        // The board is the installed pictures', not black tiles on nothing.
+        EXPECT_TRUE(SheetIsTheInstalledOne());
+        EXPECT_FALSE(window->GetRenderer().EndPicture().Empty());
+        ClickCell(2, 1);
+        ClickCell(0, 7);
+        ClickCell(0, 7);
+        EXPECT_EQ(window->CurrentGame().RemovedCount(), 2);
+    }
+    // A chosen end picture that is none: refused with its message; the
+    // installed default is not put in its place silently.
+    fs::remove_all(DataDir());
+    fs::create_directories(DataDir());
+    std::ofstream(DataDir() + "/mine.bmp") << "not a picture";
+    WriteIni("[Mode]\nEndImage=mine.bmp\n");
     platform.messages.clear();
-    asked.clear();
     Start();
     EXPECT_TRUE(Told("終了画像ファイルが開けません"));
-    EXPECT_EQ(std::find(asked.begin(), asked.end(), Assets() + "/End.bmp"), asked.end());
+}
+
+// The background missing both from the folder and from the installation is
+// told like the other pictures, and the board is drawn without it.
+TEST_F(BadFilesTest, ABackgroundThatCannotBeReadIsTold) {
+    PutPictures();
+    platform.picturesLoad = false;
+    Start();
+    EXPECT_TRUE(Told("背景画像ファイルが開けません\nファイル " + DataDir() + "/Back_Img.bmp がありません"))
+        << (platform.messages.empty() ? "" : platform.messages[0].second);
+    std::ofstream(DataDir() + "/Back_Img.bmp") << "not a picture";
+    platform.messages.clear();
+    Start();
+    EXPECT_TRUE(Told("背景画像ファイルが開けません\nファイル " + DataDir() + "/Back_Img.bmp は画像として読めません"));
 }
 
 TEST_F(BadFilesTest, TheSettingsDialogKeepsABadPictureOutOfTheSettings) {

@@ -32,11 +32,12 @@ struct ResumeTest : GameWindowFixture {
         ReadJournal(window->JournalPath(), c);
         return std::size_t(c.summary.played);
     }
-    // The messages other than the two about the pictures the fake does not load.
+    // The messages other than those about the pictures the fake does not load.
     std::vector<std::pair<std::string, std::string>> Messages() const {
         std::vector<std::pair<std::string, std::string>> out;
         for (const auto& m : platform.messages)
-            if (m.second.rfind("牌のimageファイルが開けません", 0) != 0 && m.second.rfind("終了画像ファイルが開けません", 0) != 0)
+            if (m.second.rfind("牌のimageファイルが開けません", 0) != 0 && m.second.rfind("終了画像ファイルが開けません", 0) != 0 &&
+                m.second.rfind("背景画像ファイルが開けません", 0) != 0)
                 out.push_back(m);
         return out;
     }
@@ -81,7 +82,9 @@ TEST_F(ResumeTest, CloseMidGameAndTheNextStartIsAtTheSamePosition) {
     EXPECT_EQ(window->ClockMs(), 83000);
     EXPECT_EQ(window->Ui().levelText, "Level : ---    6 /144  ");
     EXPECT_EQ(Status(), Status::ClickOnATile);
-    EXPECT_FALSE(std::filesystem::exists(Kept())); // used once
+    // Kept until a newer one replaces it: a crash now would bring it back as it was.
+    const std::string keptBytes = kobanu::testing::ReadFile(Kept());
+    EXPECT_GT(keptBytes.size(), std::size_t(RecordFileSize));
     // At once: one full draw of the deal, then the removed cells, no playback.
     EXPECT_EQ(draw.fullDraws, 1);
     int changed = 0, marked = 0;
@@ -96,6 +99,7 @@ TEST_F(ResumeTest, CloseMidGameAndTheNextStartIsAtTheSamePosition) {
     // The history came back with it: undo goes on from there.
     ASSERT_TRUE(window->Invoke(Control::UndoButton));
     EXPECT_EQ(g.GetBoard(), afterTwo);
+    EXPECT_NE(kobanu::testing::ReadFile(Kept()), keptBytes); // the undo is kept at once
     // Playing on and leaving it gives it its line, with the time from before.
     platform.ms += 1000;
     window->Run([&] { window->StartGame(2); });
@@ -105,6 +109,8 @@ TEST_F(ResumeTest, CloseMidGameAndTheNextStartIsAtTheSamePosition) {
     EXPECT_EQ(c.recent[0].game, 321);
     EXPECT_EQ(c.recent[0].timeMs, 84000);
     EXPECT_EQ(c.recent[0].undos, tally.undos + 1);
+    // Another deal: the kept game is gone with it.
+    EXPECT_FALSE(std::filesystem::exists(Kept()));
 }
 
 TEST_F(ResumeTest, ClearedStuckOrUntouchedGamesAreNotKept) {
@@ -164,13 +170,35 @@ TEST_F(ResumeTest, ADamagedOrMismatchingFileIsSetAsideAndTheNormalStartFollows) 
     rec.entries[0] = {5, 3, std::int16_t(b.TopTile(5, 3))};
     rec.entries[1] = {6, 3, std::int16_t(b.TopTile(6, 3))};
     const std::string mismatching = EncodeResume(rec, {});
+    // A pair that fits the deal of game 41, recorded under the number 40.
+    RecordFile other;
+    other.gameNumber = 40;
+    other.dealSeed = SeedForGame(41);
+    other.removedCount = 2;
+    {
+        const Board b41 = DealtGame(41);
+        PairList pairs;
+        ASSERT_GT(FindPairs(b41, pairs), 0);
+        const PairRecord p = pairs.records[0];
+        other.entries[0] = {p.first.col, p.first.row, std::int16_t(b41.TopTile(p.first.col, p.first.row))};
+        other.entries[1] = {p.second.col, p.second.row, std::int16_t(b41.TopTile(p.second.col, p.second.row))};
+    }
+    std::string error;
+    ASSERT_TRUE(RecordFitsItsDeal(other, error)) << error;
+    const std::string wrongNumber = EncodeResume(other, {1000, 0, 0, false, false, true});
     rec.removedCount = 0;
     const std::string nothingRemoved = EncodeRecord(rec);
+    rec.removedCount = 2;
+    rec.entries = other.entries;
+    rec.gameNumber = 41;
+    const std::string newerVersion = EncodeRecord(rec) + "kobanu-resume time_ms=5 undos=0 hints=0 demo=0 safehint=0 played=1 redos=3\n";
     const std::pair<const char*, std::string> files[] = {
         {"garbage", "not a record at all"},
         {"short", EncodeRecord(rec).substr(0, 1000)},
         {"does not fit its deal", mismatching},
         {"no pair removed", nothingRemoved},
+        {"another game's number", wrongNumber},
+        {"a line of another version", newerVersion},
     };
     WriteIni("[Game]\nGameNo=17\nRndData=" + std::to_string(SeedForGame(17)) + "\n");
     for (const auto& [what, bytes] : files) {
@@ -250,4 +278,97 @@ TEST_F(ResumeTest, PairsThatDoNotFitAreNotTakenOffAtAll) {
     EXPECT_EQ(g.GetBoard(), b); // not even the first pair, which would fit
     EXPECT_EQ(g.RemovedCount(), 0);
     EXPECT_TRUE(draw.calls.empty());
+}
+
+// The kept game follows play: a crash (no close at all) loses at most the
+// move being made, and a game that ends, restarts or gives way to another
+// deal takes its file with it.
+TEST_F(ResumeTest, ACrashLosesNothingAndAnEndedGameIsNotKept) {
+    window->Run([&] { window->StartGame(55); });
+    RemoveFirstPair();
+    platform.ms += 4000;
+    RemoveFirstPair();
+    ASSERT_TRUE(std::filesystem::exists(Kept()));
+    const Board board = window->CurrentGame().GetBoard();
+    const std::int64_t clockAtMove = window->ClockMs();
+    platform.ms += 9000; // played on without a move: only the clock moved
+    StartAgain();        // the process was gone without its close
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(window->CurrentGame().GameNumber(), 55);
+    EXPECT_EQ(window->CurrentGame().GetBoard(), board);
+    EXPECT_EQ(window->ClockMs(), clockAtMove);
+    // Killed again at once: the same game once more, nothing lost.
+    StartAgain();
+    EXPECT_EQ(window->CurrentGame().GetBoard(), board);
+
+    struct Case {
+        const char* what;
+        std::function<void(ResumeTest&)> end;
+    };
+    const Case cases[] = {
+        {"another deal", [](ResumeTest& t) { t.window->Run([&] { t.window->NextGame(); }); }},
+        {"restarted",
+         [](ResumeTest& t) {
+             t.platform.answers = {Answer::Yes};
+             ASSERT_TRUE(t.window->Invoke(Control::RestartButton));
+         }},
+        {"cleared",
+         [](ResumeTest& t) {
+             t.LeaveOnly({{0, {0, 0}}, {1, {11, 0}}});
+             t.Click(0);
+             t.Click(1);
+             t.Click(1);
+         }},
+        {"stuck",
+         [](ResumeTest& t) {
+             t.LeaveOnly({{0, {0, 0}}, {1, {11, 0}}, {4, {0, 7}}, {8, {11, 7}}});
+             t.Click(0);
+             t.Click(1);
+             t.Click(0);
+         }},
+    };
+    for (const Case& c : cases) {
+        StartAgain();
+        window->Run([&] { window->StartGame(56); });
+        RemoveFirstPair();
+        ASSERT_TRUE(std::filesystem::exists(Kept())) << c.what;
+        c.end(*this);
+        EXPECT_FALSE(std::filesystem::exists(Kept())) << c.what;
+        StartAgain();
+        EXPECT_EQ(window->CurrentGame().RemovedCount(), 0) << c.what;
+    }
+}
+
+// A folder that keeps the file whatever is asked of it (here a folder with
+// something in it stands where the file should go): the game it held is
+// remembered as taken, and no later start resumes it a second time.
+TEST_F(ResumeTest, AKeptGameThatCannotBeRemovedIsNotResumedAgain) {
+    window->Run([&] { window->StartGame(60); });
+    RemoveFirstPair();
+    const std::string taken = kobanu::testing::ReadFile(Kept());
+    StartAgain();
+    ASSERT_EQ(window->CurrentGame().GameNumber(), 60);
+    // The file can no longer be replaced nor removed.
+    std::filesystem::remove(Kept());
+    std::filesystem::create_directories(Kept() + "/in-the-way");
+    platform.messages.clear();
+    window->Run([&] { window->NextGame(); });
+    EXPECT_EQ(Messages().size(), 1u); // said once
+    RemoveFirstPair();
+    RemoveFirstPair();
+    EXPECT_EQ(Messages().size(), 1u);
+    // Whatever the folder holds at the next start is that taken game.
+    std::filesystem::remove_all(Kept());
+    kobanu::testing::WriteFile(Kept(), taken);
+    StartAgain();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 0);
+    EXPECT_NE(window->CurrentGame().GameNumber(), 60);
+    EXPECT_FALSE(std::filesystem::exists(Kept())); // this folder let it go
+    // A newer kept game is resumed as ever: the mark was for that file only.
+    window->Run([&] { window->StartGame(61); });
+    RemoveFirstPair();
+    StartAgain();
+    EXPECT_EQ(window->CurrentGame().GameNumber(), 61);
+    EXPECT_EQ(window->CurrentGame().RemovedCount(), 2);
 }

@@ -80,7 +80,8 @@ wait "$game_pid"; rc=$?; game_pid=""
 grep -q '^GameNo=1' "$work/home/config/vt95.ini" || fail "settings not written at close"
 [ -f "$work/home/data/resume.rcd" ] || fail "the unfinished game was not kept"
 
-# The next start: the same game, the pair still gone, the kept file used up.
+# The next start: the same game, the pair still gone, the kept file still
+# there until a newer one replaces it.
 KOBANU_DEBUG_GEOMETRY=1 KOBANU_DEBUG_STATE=1 "$KOBANU" --home "$work/home" 2>"$work/err" &
 game_pid=$!
 wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Kobanu #1$' | head -n1)
@@ -90,7 +91,7 @@ grep -q 'removed=2 .*levelText="[^"]*2 /144  "' "$work/err" || fail "the game di
 sleep 0.5
 shot "$work/resumed.png"
 floor_at_the_pair "$work/resumed.png" "the removed pair is back on screen"
-[ -e "$work/home/data/resume.rcd" ] && fail "the kept game was not used up"
+[ -f "$work/home/data/resume.rcd" ] || fail "the kept game went before a newer one replaced it"
 echo "resumed: counter at 2, both cells still show the floor"
 kill "$game_pid"; wait "$game_pid" 2>/dev/null; game_pid=""
 echo "PASS"

@@ -720,7 +720,8 @@ TEST(Resume, ClosedMidGameComesBackAtTheSamePosition) {
     for (int y = 0; y < shown.height; ++y)
         for (int x = 0; x < shown.width; ++x) differ += (img.pixel(x, y) & 0xFFFFFF) != shown.At(x, y);
     EXPECT_EQ(differ, 0);
-    EXPECT_FALSE(std::filesystem::exists(home.paths.dataDir + "/" + ResumeFileName));
+    // Kept until a newer one replaces it: a crash now would bring it back.
+    EXPECT_TRUE(std::filesystem::exists(home.paths.dataDir + "/" + ResumeFileName));
 }
 
 } // namespace

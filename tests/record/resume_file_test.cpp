@@ -35,25 +35,48 @@ TEST(ResumeFile, RecordAndExtrasRoundTrip) {
     EXPECT_EQ(d.record.entries, TwoPairs().entries);
 }
 
-TEST(ResumeFile, AMissingOrDamagedLineResumesWithNothingCounted) {
+TEST(ResumeFile, APlainRecordResumesWithNothingCountedALineNotOursIsRefused) {
     const std::string record = EncodeRecord(TwoPairs());
+    {
+        ResumeData d;
+        std::string error;
+        ASSERT_TRUE(DecodeResume(record, d, error)) << error;
+        EXPECT_FALSE(d.haveExtras);
+        EXPECT_EQ(d.extras, ResumeExtras{});
+        EXPECT_TRUE(d.extras.played);
+    }
+    // Written by another version, or damaged: the clock and tally cannot be
+    // trusted, so the game is not resumed with them guessed.
     const std::string lines[] = {
-        "",
         "kobanu-resume time_ms=1 undos=2 hints=3 demo=0 safehint=0 played=1", // no line feed
         "kobanu-resume time_ms=-1 undos=2 hints=3 demo=0 safehint=0 played=1\n",
         "kobanu-resume time_ms=1 undos=2 hints=3 demo=2 safehint=0 played=1\n",
         "kobanu-resume time_ms=1 undos=2 hints=3 demo=0 safehint=0\n",
         "kobanu-resume time_ms=1 undos=2 hints=3 demo=0 safehint=0 played=1 more=1\n",
+        "kobanu-resume time_ms=1 undos=2 hints=3 demo=0 safehint=0 played=1\nmore\n",
         "other time_ms=1 undos=2 hints=3 demo=0 safehint=0 played=1\n",
+        "\n",
     };
     for (const std::string& line : lines) {
         ResumeData d;
+        d.record.gameNumber = 5;
         std::string error;
-        ASSERT_TRUE(DecodeResume(record + line, d, error)) << line;
-        EXPECT_FALSE(d.haveExtras) << line;
-        EXPECT_EQ(d.extras, ResumeExtras{}) << line;
-        EXPECT_TRUE(d.extras.played);
+        EXPECT_FALSE(DecodeResume(record + line, d, error)) << line;
+        EXPECT_EQ(error, "再開するゲームの時間と回数の行が読めません（別の版のファイルか、壊れています）") << line;
+        EXPECT_EQ(d.record.gameNumber, 5) << line; // untouched
     }
+}
+
+TEST(ResumeFile, TheGameNumberMustDealTheRecordsBoard) {
+    RecordFile rec = TwoPairs();
+    std::string error;
+    EXPECT_TRUE(RecordIsItsNumberedGame(rec, error)) << error;
+    rec.dealSeed = SeedForGame(78);
+    EXPECT_FALSE(RecordIsItsNumberedGame(rec, error));
+    EXPECT_EQ(error, "記録のゲーム番号 77 はこの配置のゲームではありません");
+    // Bits of the state that never reach a tile do not make another deal.
+    rec.dealSeed = SeedForGame(77) | 0x10000;
+    EXPECT_TRUE(RecordIsItsNumberedGame(rec, error)) << error;
 }
 
 TEST(ResumeFile, RefusedWhenThereIsNothingToResume) {
