@@ -18,12 +18,14 @@ done
 # CPack strips with.
 scripts/setup.sh dpkg-dev file lintian >&2
 
+# Debian keeps games in /usr/games; both programs find their assets in
+# ../share/kobanu, which from there is /usr/share/kobanu as well.
 # Relocations read-only and bound at start: what Debian builds its own
 # packages with (lintian asks for it). Linker flags only, so the compiled
 # objects stay those of any other Release build.
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release \
   -DKOBANU_WITH_TESTS=OFF -DKOBANU_WITH_BENCH=OFF \
-  -DCMAKE_INSTALL_PREFIX=/usr \
+  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
   "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro -Wl,-z,now" >&2
 nice -n 5 cmake --build "$BUILD_DIR" -j"$(nproc)" >&2
 
