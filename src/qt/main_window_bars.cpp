@@ -122,6 +122,10 @@ void MainWindow::BuildMenus() {
     game->setObjectName("gameMenu");
     game->addAction(shared(Control::NewGameMenu, Control::NewButton, "新ゲーム開始", QKeySequence(Qt::CTRL | Qt::Key_N)));
     game->addAction(shared(Control::UndoMenu, Control::UndoButton, "牌を１つ戻す", QKeySequence(Qt::CTRL | Qt::Key_B)));
+    // Redo under the keys players of other games know.
+    QAction* redo = own(Control::RedoMenu, "戻した牌を取り直す", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    game->addAction(redo);
     game->addAction(shared(Control::BackToWinnableMenu, Control::BackToWinnableButton, "クリア可能な局面まで戻す",
                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)));
     game->addAction(shared(Control::RestartMenu, Control::RestartButton, "最初からやり直す　　　　　",

@@ -58,8 +58,8 @@ TEST(FirstStart, WindowBoundsCaptionAndEveryControl) {
         const bool redo = c == Control::RedoButton || c == Control::RedoMenu;
         const bool on = !IsStepOrStop(c) && !redo;
         QAction* a = w.ActionFor(c);
-        // Redo's action and button are added to the window in a change of their own.
-        if (!a && redo) continue;
+        // Redo is a menu entry; its tool button comes with its picture.
+        if (!a && c == Control::RedoButton) continue;
         ASSERT_NE(a, nullptr) << ControlName(c);
         EXPECT_EQ(a->isEnabled(), on) << ControlName(c);
         if (QToolButton* b = w.ButtonFor(c)) EXPECT_EQ(b->isEnabled(), on) << ControlName(c);
@@ -100,6 +100,7 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
     const Item items[] = {
         {Control::NewGameMenu, "新ゲーム開始", QKeySequence("Ctrl+N"), Control::NewButton},
         {Control::UndoMenu, "牌を１つ戻す", QKeySequence("Ctrl+B"), Control::UndoButton},
+        {Control::RedoMenu, "戻した牌を取り直す", QKeySequence("Ctrl+Shift+Z"), Control::Count},
         {Control::BackToWinnableMenu, "クリア可能な局面まで戻す", QKeySequence("Ctrl+Shift+B"), Control::BackToWinnableButton},
         {Control::RestartMenu, "最初からやり直す　　　　　", QKeySequence("Ctrl+R"), Control::RestartButton},
         {Control::HintMenu, "ヒント", QKeySequence("Ctrl+H"), Control::HintButton},
@@ -115,6 +116,7 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
         {Control::HelpMenu, "ヘルプ", QKeySequence("F1"), Control::Count},
         {Control::AboutMenu, "バージョン表示", QKeySequence(), Control::Count},
     };
+    EXPECT_EQ(w.ActionFor(Control::RedoMenu)->shortcuts().value(1), QKeySequence("Ctrl+Y"));
     for (const Item& it : items) {
         QAction* a = w.ActionFor(it.control);
         EXPECT_EQ(a->text(), U(it.caption)) << ControlName(it.control);
@@ -136,7 +138,7 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
         EXPECT_TRUE(separator->isSeparator()) << name;
     }
     const std::vector<std::vector<QString>> expected = {
-        {U("ゲーム(&G)"), U("新ゲーム開始"), U("牌を１つ戻す"), U("クリア可能な局面まで戻す"), U("最初からやり直す　　　　　"), "-",
+        {U("ゲーム(&G)"), U("新ゲーム開始"), U("牌を１つ戻す"), U("戻した牌を取り直す"), U("クリア可能な局面まで戻す"), U("最初からやり直す　　　　　"), "-",
          U("ヒント"), U("安全なヒント"), U("ちょっとお助け"), U("デモ（解き方を見る）"), U("設定"), U("統計"), "-", U("終了")},
         {U("記録(&R)"), "REC       ", "PLAY", "Step", "STOP"},
         {U("ヘルプ(&H)"), U("ヘルプ"), "-", U("バージョン表示")},
