@@ -76,17 +76,16 @@ void Game::Redo() {
     // taken off with the same cell redraws.
     ShowPair(removedCount_, TileLook::Highlighted);
     events_.RepaintNow();
-    TakePairOffShown(removedCount_);
-    removedCount_ = std::int16_t(removedCount_ + 2);
-    KeepCursorOnATile(false); // what comes next shows it
-    events_.RemovedCountChanged();
-    events_.PairRemoved();
-    ShowWhatComesNext(false);
+    TakeNextPairOff();
 }
 
 void Game::RemoveConfirmedPair() {
     selectionCount_ = 0;
     DropRedo();
+    TakeNextPairOff();
+}
+
+void Game::TakeNextPairOff() {
     TakePairOffShown(removedCount_);
     removedCount_ = std::int16_t(removedCount_ + 2);
     KeepCursorOnATile(false); // what comes next shows it

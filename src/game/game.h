@@ -192,6 +192,9 @@ private:
     void ReleaseWithOneSelected(TileId t, int col, int row);
     void Select(TileId t, int col, int row);
     void RemoveConfirmedPair();
+    // The pair at the end of the removed ones taken off as the player's
+    // removal: its cells redrawn, the counts, the events, what comes next.
+    void TakeNextPairOff();
     // After a removal: the end screen when the board is empty (the game then
     // counts as saved when recordSaved), else the prompt or "no pair left".
     void ShowWhatComesNext(bool recordSaved);

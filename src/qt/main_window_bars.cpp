@@ -138,9 +138,16 @@ void MainWindow::BuildMenus() {
     game->addAction(assist);
     game->addAction(own(Control::DemoMenu, "デモ（解き方を見る）", QKeySequence(Qt::CTRL | Qt::Key_D)));
     game->addAction(shared(Control::SettingsMenu, Control::SettingsButton, "設定", QKeySequence()));
-    game->addAction(own(Control::StatisticsMenu, "統計", QKeySequence()));
+    game->addAction(own(Control::StatisticsMenu, "統計", QKeySequence(Qt::CTRL | Qt::Key_T)));
     game->addSeparator()->setObjectName("exitSeparator");
-    game->addAction(own(Control::ExitMenu, "終了", QKeySequence(Qt::CTRL | Qt::Key_X)));
+    QAction* exit = own(Control::ExitMenu, "終了", QKeySequence(Qt::CTRL | Qt::Key_X));
+    exit->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    game->addAction(exit);
+    // The keys players of other games use, beside the designed ones: Ctrl+Z
+    // takes a pair back, Esc lets a selection go or ends a hint (a dialog
+    // shown has Esc for itself, and the window's actions are off meanwhile).
+    actions_[int(Control::UndoButton)]->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_B), QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    actions_[int(Control::CancelButton)]->setShortcut(QKeySequence(Qt::Key_Escape));
 
     QMenu* record = bar->addMenu(QString::fromUtf8("記録(&R)"));
     record->setObjectName("recordMenu");

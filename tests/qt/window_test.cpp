@@ -109,6 +109,7 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
         {Control::AssistMenu, "ちょっとお助け", QKeySequence("Ctrl+A"), Control::Count},
         {Control::SettingsMenu, "設定", QKeySequence(), Control::SettingsButton},
         {Control::ExitMenu, "終了", QKeySequence("Ctrl+X"), Control::Count},
+        {Control::StatisticsMenu, "統計", QKeySequence("Ctrl+T"), Control::Count},
         {Control::RecordMenu, "REC       ", QKeySequence("Ctrl+W"), Control::RecordButton},
         {Control::PlayMenu, "PLAY", QKeySequence("Ctrl+P"), Control::PlayButton},
         {Control::StepMenu, "Step", QKeySequence("Ctrl+S"), Control::StepButton},
@@ -116,7 +117,11 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
         {Control::HelpMenu, "ヘルプ", QKeySequence("F1"), Control::Count},
         {Control::AboutMenu, "バージョン表示", QKeySequence(), Control::Count},
     };
+    // The common keys beside the designed ones.
     EXPECT_EQ(w.ActionFor(Control::RedoMenu)->shortcuts().value(1), QKeySequence("Ctrl+Y"));
+    EXPECT_EQ(w.ActionFor(Control::UndoMenu)->shortcuts().value(1), QKeySequence("Ctrl+Z"));
+    EXPECT_EQ(w.ActionFor(Control::ExitMenu)->shortcuts().value(1), QKeySequence("Ctrl+Q"));
+    EXPECT_EQ(w.ActionFor(Control::CancelButton)->shortcut(), QKeySequence("Esc"));
     for (const Item& it : items) {
         QAction* a = w.ActionFor(it.control);
         EXPECT_EQ(a->text(), U(it.caption)) << ControlName(it.control);
@@ -409,6 +414,31 @@ TEST(Close, YesWritesTheCurrentPlacesAndGame) {
     ASSERT_TRUE(again.started);
     EXPECT_EQ(QRect(again.W().pos(), again.W().size()), QRect(100, 120, 640, 560));
     EXPECT_EQ(again.W().GameOver()->pos(), QPoint(50, 60));
+}
+
+// The keys players of other tile games use: Ctrl+Z takes the pair back,
+// Ctrl+Shift+Z and Ctrl+Y take it again, Esc lets a selection go.
+TEST(CommonKeys, UndoRedoAndEscapeFromTheKeyboard) {
+    TempHome home;
+    GameRun r(home);
+    ASSERT_TRUE(r.started);
+    Activate(&r.W());
+    RemoveFirstPair(r);
+    ASSERT_EQ(r.F().CurrentGame().RemovedCount(), 2);
+    QTest::keyClick(&r.W(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(r.F().CurrentGame().RemovedCount(), 0);
+    QTest::keyClick(&r.W(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(r.F().CurrentGame().RemovedCount(), 2);
+    QTest::keyClick(&r.W(), Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClick(&r.W(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(r.F().CurrentGame().RemovedCount(), 2);
+
+    PairList pairs;
+    ASSERT_GT(FindPairs(r.F().CurrentGame().GetBoard(), pairs), 0);
+    ClickCell(r, pairs.records[0].first);
+    ASSERT_EQ(r.F().CurrentGame().SelectionCount(), 1);
+    QTest::keyClick(&r.W(), Qt::Key_Escape);
+    EXPECT_EQ(r.F().CurrentGame().SelectionCount(), 0);
 }
 
 TEST(DialogRule, GameOverDialogTakesOverTheWindow) {
