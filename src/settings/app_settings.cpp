@@ -41,6 +41,12 @@ Key Place(const char* s, const char* k, PlaceField p, std::int32_t StoredPlace::
 using G = SettingsGroup;
 using A = AppSettings;
 
+// The sections of the dialogs' places. The names are those stored files
+// already carry, so they stay; the code knows each by what it holds.
+constexpr const char* GameOverPlaceSection = "Form4";
+constexpr const char* GameSelectPlaceSection = "Form5";
+constexpr const char* SettingsPlaceSection = "Form6";
+
 const std::vector<Key>& Keys() {
     static const std::vector<Key> keys = {
         Int("Desktop", "Left", G::Close, &A::windowLeft, WindowPlaceRange),
@@ -50,12 +56,12 @@ const std::vector<Key>& Keys() {
         Int("Game", "GameNo", G::Close, &A::gameNumber, GameNumberRange),
         Int("Game", "RndData", G::Close, &A::dealState, DealStateRange),
         Text("Game", "ResumeDone", G::SpentKeptGame, &A::spentKeptGame),
-        Place("Form6", "Top", &A::settingsPlace, &StoredPlace::top),
-        Place("Form6", "Left", &A::settingsPlace, &StoredPlace::left),
-        Place("Form5", "Top", &A::gameSelectPlace, &StoredPlace::top),
-        Place("Form5", "Left", &A::gameSelectPlace, &StoredPlace::left),
-        Place("Form4", "Top", &A::gameOverPlace, &StoredPlace::top),
-        Place("Form4", "Left", &A::gameOverPlace, &StoredPlace::left),
+        Place(SettingsPlaceSection, "Top", &A::settingsPlace, &StoredPlace::top),
+        Place(SettingsPlaceSection, "Left", &A::settingsPlace, &StoredPlace::left),
+        Place(GameSelectPlaceSection, "Top", &A::gameSelectPlace, &StoredPlace::top),
+        Place(GameSelectPlaceSection, "Left", &A::gameSelectPlace, &StoredPlace::left),
+        Place(GameOverPlaceSection, "Top", &A::gameOverPlace, &StoredPlace::top),
+        Place(GameOverPlaceSection, "Left", &A::gameOverPlace, &StoredPlace::left),
         Text("Mode", "PaiImage", G::Options, &A::tileSheet),
         Text("Mode", "EndImage", G::Options, &A::endPicture),
         Bool("Mode", "RndOn", G::Options, &A::randomStart),

@@ -35,8 +35,8 @@ struct AppSettings {
     // The fingerprint of a kept game already taken (or finished) whose file
     // the folder would not let go: never resumed again. Empty: none.
     std::string spentKeptGame;
-    // [Form4] [Form5] [Form6] The game-over dialog, the game selection and
-    // the settings dialog.
+    // The places of the game-over dialog, the game selection and the
+    // settings dialog, each in a section of its own.
     StoredPlace gameOverPlace;
     StoredPlace gameSelectPlace;
     StoredPlace settingsPlace;
