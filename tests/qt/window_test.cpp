@@ -190,11 +190,11 @@ TEST(FirstStart, ObjectsAreNamedByTheirRole) {
     GameRun r(home);
     ASSERT_TRUE(r.started);
     MainWindow& w = r.W();
-    EXPECT_EQ(r.app.gameSelectWindow->objectName(), "gameSelectWindow");
-    EXPECT_EQ(r.app.settingsWindow->objectName(), "settingsWindow");
+    EXPECT_EQ(r.app.gameSelectWindow.Get().objectName(), "gameSelectWindow");
+    EXPECT_EQ(r.app.settingsWindow.Get().objectName(), "settingsWindow");
     const QRegularExpression numberedDefault(QStringLiteral("^[A-Za-z]+[0-9]+$"));
-    const QObject* windows[] = {&w, r.app.gameSelectWindow.get(), r.app.settingsWindow.get(),
-                                r.app.statisticsWindow.get()};
+    const QObject* windows[] = {&w, &r.app.gameSelectWindow.Get(), &r.app.settingsWindow.Get(),
+                                &r.app.statisticsWindow.Get()};
     int named = 0;
     for (const QObject* window : windows) {
         QList<const QObject*> objects{window};
@@ -683,7 +683,7 @@ TEST(StatisticsWindow, OpensFromTheMenuShowsTheJournalAndOnlyItsButtonCloses) {
                                home.paths.dataDir + "/stats.log");
     GameRun r(home);
     ASSERT_TRUE(r.started);
-    StatisticsWindow& s = *r.app.statisticsWindow;
+    StatisticsWindow& s = r.app.statisticsWindow.Get();
     EXPECT_FALSE(s.isVisible());
     r.W().ActionFor(Control::StatisticsMenu)->trigger();
     ASSERT_TRUE(s.isVisible());
