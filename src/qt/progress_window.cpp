@@ -63,8 +63,12 @@ void ProgressWindow::Apply(const ProgressWindowState& state) {
     }
     const int value = std::min(state.position, state.maximum);
     if (progressBar->maximum() != state.maximum || progressBar->value() != value) barChanged_ = true;
+    // The bar would repaint itself at once for most new values; PaintNow
+    // paints it, once.
+    progressBar->setUpdatesEnabled(false);
     progressBar->setRange(0, state.maximum);
     progressBar->setValue(value);
+    progressBar->setUpdatesEnabled(true);
 }
 
 void ProgressWindow::PaintNow() {
