@@ -37,8 +37,9 @@ public:
 // is served by.
 bool AskWhileServing(const std::string& path, int timeoutMs = 1000) {
     auto answer = std::async(std::launch::async, [&] { return AskToComeForward(path, timeoutMs); });
-    QTest::qWaitFor([&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000);
-    return answer.get();
+    const bool answered = QTest::qWaitFor(
+        [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000);
+    return answered && answer.get();
 }
 
 // A socket file nobody listens on, as a killed game leaves it.

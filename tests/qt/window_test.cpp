@@ -1,5 +1,7 @@
 // The game window as the player meets it: start-up, controls, close, and the
 // dialog window rule, driven through the real widgets.
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -183,6 +185,41 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
     EXPECT_EQ(w.LevelLabel()->geometry().right() + 1, w.ClockLabel()->geometry().left());
 }
 
+// A start builds no dialog window: each is built when its dialog first
+// opens, shown at once, and closes as any dialog does.
+TEST(FirstStart, DialogWindowsAreBuiltWhenTheirDialogFirstOpens) {
+    TempHome home;
+    GameRun r(home);
+    ASSERT_TRUE(r.started);
+    MainWindow& w = r.W();
+    EXPECT_TRUE(w.findChildren<FixedDialog*>().isEmpty());
+    struct Case {
+        const char* name;
+        Control open;
+        std::function<bool()> built;
+        std::function<FixedDialog*()> window;
+    };
+    const Case cases[] = {
+        {"game selection", Control::NewGameMenu, [&] { return r.app.gameSelectWindow.Built(); },
+         [&] { return &r.app.gameSelectWindow.Get(); }},
+        {"settings", Control::SettingsMenu, [&] { return r.app.settingsWindow.Built(); },
+         [&] { return &r.app.settingsWindow.Get(); }},
+        {"version", Control::AboutMenu, [&] { return w.findChild<AboutWindow*>() != nullptr; }, [&] { return w.About(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.built());
+        w.ActionFor(c.open)->trigger();
+        ASSERT_TRUE(c.built());
+        FixedDialog* d = c.window();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(w.InputEnabled());
+        QTest::keyClick(d, Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_TRUE(w.InputEnabled());
+    }
+}
+
 // Every object of the windows is named by its role: none carries a form
 // designer's numbered default ("Form5", "Edit1", "N6" ...).
 TEST(FirstStart, ObjectsAreNamedByTheirRole) {
@@ -192,6 +229,9 @@ TEST(FirstStart, ObjectsAreNamedByTheirRole) {
     MainWindow& w = r.W();
     EXPECT_EQ(r.app.gameSelectWindow.Get().objectName(), "gameSelectWindow");
     EXPECT_EQ(r.app.settingsWindow.Get().objectName(), "settingsWindow");
+    // The small dialogs' windows too, built as when they are first wanted.
+    w.About();
+    w.GameOver();
     const QRegularExpression numberedDefault(QStringLiteral("^[A-Za-z]+[0-9]+$"));
     const QObject* windows[] = {&w, &r.app.gameSelectWindow.Get(), &r.app.settingsWindow.Get(),
                                 &r.app.statisticsWindow.Get()};
