@@ -204,7 +204,7 @@ TEST(FirstStart, DialogWindowsAreBuiltWhenTheirDialogFirstOpens) {
          [&] { return &r.app.gameSelectWindow.Get(); }},
         {"settings", Control::SettingsMenu, [&] { return r.app.settingsWindow.Built(); },
          [&] { return &r.app.settingsWindow.Get(); }},
-        {"version", Control::AboutMenu, [&] { return w.findChild<AboutWindow*>() != nullptr; }, [&] { return w.About(); }},
+        {"version", Control::AboutMenu, [&] { return w.findChild<QWidget*>("aboutWindow") != nullptr; }, [&] { return w.About(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
