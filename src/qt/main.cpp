@@ -8,8 +8,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QIcon>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QThread>
 #include <QTimer>
 
@@ -17,25 +15,13 @@
 #include "platform/application.h"
 #include "qt/app_paths.h"
 #include "qt/first_frame_report.h"
+#include "qt/instance_channel.h"
 #include "qt/session.h"
 
 namespace fs = std::filesystem;
 using namespace kobanu;
 
 namespace {
-
-// Asks the game running on the same application directory to come to the
-// front; true when it answered.
-bool HandOver(const QString& server) {
-    QLocalSocket socket;
-    socket.connectToServer(server);
-    if (!socket.waitForConnected(1000)) return false;
-    socket.write("raise\n");
-    if (!socket.waitForBytesWritten(1000)) return false;
-    // The running game closes the connection once it has acted.
-    socket.waitForDisconnected(1000);
-    return true;
-}
 
 enum class Instance { TheOnlyGame, HandedOver, Refused };
 
@@ -45,7 +31,7 @@ enum class Instance { TheOnlyGame, HandedOver, Refused };
 Instance BecomeTheOnlyGame(AppDirLock& lock, const AppPaths& paths, DesktopApp& desktop) {
     std::error_code ec;
     fs::create_directories(paths.dataDir, ec);
-    const QString server = QString::fromStdString(InstanceServerName(paths.dataDir));
+    const std::string server = InstanceSocketPath(InstanceServerName(paths.dataDir));
     QElapsedTimer waited;
     waited.start();
     for (;;) {
@@ -58,7 +44,8 @@ Instance BecomeTheOnlyGame(AppDirLock& lock, const AppPaths& paths, DesktopApp& 
             // PrepareAppDirs says what is wrong with it.
             return Instance::TheOnlyGame;
         case AppDirLock::Result::HeldElsewhere:
-            if (HandOver(server)) return Instance::HandedOver;
+            // The game that holds it comes to the front instead.
+            if (AskToComeForward(server)) return Instance::HandedOver;
             break;
         }
         if (waited.elapsed() > 5000) {
@@ -106,25 +93,13 @@ void ResolveRecord(CommandLine& cl, const std::string& startDir, DesktopApp& des
 }
 
 // While we hold the lock, a second start on the same application directory
-// asks us through this server to come to the front.
-void ListenForSecondStarts(QLocalServer& server, const AppPaths& paths, DesktopApp& desktop) {
-    const QString name = QString::fromStdString(InstanceServerName(paths.dataDir));
-    // We hold the lock: a server of that name is left over from a crash.
-    QLocalServer::removeServer(name);
-    server.setSocketOptions(QLocalServer::UserAccessOption);
-    server.listen(name);
-    QObject::connect(&server, &QLocalServer::newConnection, [&server, &desktop] {
-        while (QLocalSocket* peer = server.nextPendingConnection()) {
-            QObject::connect(peer, &QLocalSocket::readyRead, peer, [&desktop, peer] {
-                if (!peer->readAll().startsWith("raise")) return;
-                desktop.window.showNormal();
-                desktop.window.raise();
-                desktop.window.activateWindow();
-                if (std::getenv("KOBANU_DEBUG_STATE")) std::fprintf(stderr, "KOBANU_INSTANCE raised\n");
-                peer->disconnectFromServer();
-            });
-            QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-        }
+// asks us to come to the front.
+void ListenForSecondStarts(InstanceListener& listener, const AppPaths& paths, DesktopApp& desktop) {
+    listener.Listen(InstanceSocketPath(InstanceServerName(paths.dataDir)), [&desktop] {
+        desktop.window.showNormal();
+        desktop.window.raise();
+        desktop.window.activateWindow();
+        if (std::getenv("KOBANU_DEBUG_STATE")) std::fprintf(stderr, "KOBANU_INSTANCE raised\n");
     });
 }
 
@@ -185,8 +160,8 @@ int main(int argc, char** argv) {
     case Instance::HandedOver: return 0;
     case Instance::Refused: return 1;
     }
-    QLocalServer instanceServer;
-    if (lock.Held()) ListenForSecondStarts(instanceServer, paths, desktop);
+    InstanceListener secondStarts;
+    if (lock.Held()) ListenForSecondStarts(secondStarts, paths, desktop);
 
     if (!EnterAppDirs(paths, assetDir, desktop)) return 1;
     if (std::getenv("KOBANU_EXIT_AFTER_FIRST_FRAME")) ExitAfterFirstFrame(desktop);

@@ -63,19 +63,36 @@ MainWindow::MainWindow(std::string assetDir) : assetDir_(std::move(assetDir)) {
         if (InHandler()) return;
         Handle([](GameWindow& f) { f.OnClockTick(); });
     });
-
-    aboutWindow_ = std::make_unique<AboutWindow>(this);
-    gameOverWindow_ = std::make_unique<GameOverWindow>(this);
-    connect(aboutWindow_->okButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnAboutOk(); }); });
-    connect(gameOverWindow_->tryAgainButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnTryAgain(); }); });
-    connect(gameOverWindow_->newGameButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnGameOverNewGame(); }); });
-    connect(gameOverWindow_->backButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnGameOverBack(); }); });
-    connect(gameOverWindow_->quitButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnGameOverQuit(); }); });
-    connect(gameOverWindow_->backToWinnableButton, &QPushButton::clicked, this,
-            [this] { Handle([](GameWindow& f) { f.OnGameOverBackToWinnable(); }); });
 }
 
 MainWindow::~MainWindow() = default;
+
+// The version and game-over dialogs are built the first time they are
+// wanted: a start shows neither, and their captions would be measured in
+// fonts the first frame does not use.
+AboutWindow* MainWindow::About() {
+    if (!aboutWindow_) {
+        aboutWindow_ = std::make_unique<AboutWindow>(this);
+        connect(aboutWindow_->okButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnAboutOk(); }); });
+    }
+    return aboutWindow_.get();
+}
+
+GameOverWindow* MainWindow::GameOver() {
+    if (!gameOverWindow_) {
+        gameOverWindow_ = std::make_unique<GameOverWindow>(this);
+        GameOverWindow* d = gameOverWindow_.get();
+        connect(d->tryAgainButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnTryAgain(); }); });
+        connect(d->newGameButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnGameOverNewGame(); }); });
+        connect(d->backButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnGameOverBack(); }); });
+        connect(d->quitButton, &QPushButton::clicked, this, [this] { Handle([](GameWindow& f) { f.OnGameOverQuit(); }); });
+        connect(d->backToWinnableButton, &QPushButton::clicked, this,
+                [this] { Handle([](GameWindow& f) { f.OnGameOverBackToWinnable(); }); });
+        // It stands where the player last left it.
+        if (gameWindow_) d->move(gameWindow_->GameOverDialog().place.left, gameWindow_->GameOverDialog().place.top);
+    }
+    return gameOverWindow_.get();
+}
 
 QAction* MainWindow::MakeAction(Control control, const QString& text, const QString& hint) {
     auto* a = new QAction(text, this);
@@ -169,8 +186,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     quitting_ = true;
     playbackTimer_.stop();
     clockTimer_.stop();
-    aboutWindow_->hide();
-    gameOverWindow_->hide();
+    if (aboutWindow_) aboutWindow_->hide();
+    if (gameOverWindow_) gameOverWindow_->hide();
     for (DialogMirror* m : mirrors_) m->HideForQuit();
     event->accept();
     QCoreApplication::quit();

@@ -85,8 +85,9 @@ public:
     QAction* ActionFor(Control c) const { return actions_[int(c)]; }
     QToolButton* ButtonFor(Control c) const; // nullptr for menu-only controls
     QTimer& PlaybackTimer() { return playbackTimer_; }
-    AboutWindow* About() const { return aboutWindow_.get(); }
-    GameOverWindow* GameOver() const { return gameOverWindow_.get(); }
+    // The small dialogs' windows, built when first wanted.
+    AboutWindow* About();
+    GameOverWindow* GameOver();
     const std::string& AssetDir() const { return assetDir_; }
 
 protected:

@@ -24,7 +24,7 @@ void MainWindow::Attach(GameWindow& gameWindow) {
     openAtDefaultSize_ = IsDesignedDefaultSize(gameWindow.Ui().bounds);
     move(b.left, b.top);
     resize(b.width, b.height);
-    gameOverWindow_->move(gameWindow.GameOverDialog().place.left, gameWindow.GameOverDialog().place.top);
+    if (gameOverWindow_) gameOverWindow_->move(gameWindow.GameOverDialog().place.left, gameWindow.GameOverDialog().place.top);
     boardView_->setFocus();
     Sync();
 }

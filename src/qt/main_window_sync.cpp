@@ -94,7 +94,7 @@ void MainWindow::Sync() {
 
 void MainWindow::SyncDialogs() {
     GameWindow& f = *gameWindow_;
-    if (f.AboutDialog().shown && !aboutWindow_->isVisible()) {
+    if (f.AboutDialog().shown && !About()->isVisible()) {
         // The version dialog always opens in the middle of the screen.
         if (QScreen* s = screen()) {
             const QRect r = s->availableGeometry();
@@ -104,17 +104,17 @@ void MainWindow::SyncDialogs() {
         aboutWindow_->raise();
         aboutWindow_->activateWindow();
         aboutWindow_->okButton->setFocus();
-    } else if (!f.AboutDialog().shown && aboutWindow_->isVisible()) {
+    } else if (!f.AboutDialog().shown && aboutWindow_ && aboutWindow_->isVisible()) {
         f.SetAboutPlace({aboutWindow_->y(), aboutWindow_->x()});
         aboutWindow_->hide();
     }
-    if (f.GameOverDialog().shown && !gameOverWindow_->isVisible()) {
+    if (f.GameOverDialog().shown && !GameOver()->isVisible()) {
         gameOverWindow_->move(f.GameOverDialog().place.left, f.GameOverDialog().place.top);
         gameOverWindow_->show();
         gameOverWindow_->raise();
         gameOverWindow_->activateWindow();
         gameOverWindow_->tryAgainButton->setFocus();
-    } else if (!f.GameOverDialog().shown && gameOverWindow_->isVisible()) {
+    } else if (!f.GameOverDialog().shown && gameOverWindow_ && gameOverWindow_->isVisible()) {
         // It opens again where the player left it.
         f.SetGameOverPlace({gameOverWindow_->y(), gameOverWindow_->x()});
         gameOverWindow_->hide();
@@ -126,8 +126,9 @@ void MainWindow::StorePlaces() {
     if (!gameWindow_) return;
     GameWindow& f = *gameWindow_;
     f.SetWindowBounds({x(), y(), width(), height()});
-    f.SetAboutPlace({aboutWindow_->y(), aboutWindow_->x()});
-    f.SetGameOverPlace({gameOverWindow_->y(), gameOverWindow_->x()});
+    // A dialog window never built was never moved: the places stay.
+    if (aboutWindow_) f.SetAboutPlace({aboutWindow_->y(), aboutWindow_->x()});
+    if (gameOverWindow_) f.SetGameOverPlace({gameOverWindow_->y(), gameOverWindow_->x()});
     for (DialogMirror* m : mirrors_) m->StorePlace(f);
 }
 

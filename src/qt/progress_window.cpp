@@ -53,10 +53,22 @@ ProgressWindow::ProgressWindow()
 
 void ProgressWindow::Apply(const ProgressWindowState& state) {
     const QString text = QString::fromStdString(state.taskText);
-    if (taskLabel->text() != text) taskLabel->setText(text);
-    migrationLabel->setVisible(state.migrationNoteVisible);
+    if (taskLabel->text() != text) {
+        taskLabel->setText(text);
+        labelsChanged_ = true;
+    }
+    if (migrationLabel->isVisibleTo(this) != state.migrationNoteVisible) {
+        migrationLabel->setVisible(state.migrationNoteVisible);
+        labelsChanged_ = true;
+    }
+    const int value = std::min(state.position, state.maximum);
+    if (progressBar->maximum() != state.maximum || progressBar->value() != value) barChanged_ = true;
+    // The bar would repaint itself at once for most new values; PaintNow
+    // paints it, once.
+    progressBar->setUpdatesEnabled(false);
     progressBar->setRange(0, state.maximum);
-    progressBar->setValue(std::min(state.position, state.maximum));
+    progressBar->setValue(value);
+    progressBar->setUpdatesEnabled(true);
 }
 
 void ProgressWindow::PaintNow() {
@@ -68,8 +80,16 @@ void ProgressWindow::PaintNow() {
         waited.start();
         while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 200)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        labelsChanged_ = true;
     }
-    repaint();
+    // Most steps only move the bar: the words are drawn again only when
+    // they changed.
+    if (labelsChanged_) {
+        repaint();
+    } else if (barChanged_) {
+        progressBar->repaint();
+    }
+    labelsChanged_ = barChanged_ = false;
 }
 
 } // namespace kobanu

@@ -21,6 +21,11 @@ public:
     QLabel* waitLabel = nullptr;
     QLabel* migrationLabel = nullptr;
     QProgressBar* progressBar = nullptr;
+
+private:
+    // What changed since the window was last painted.
+    bool labelsChanged_ = false;
+    bool barChanged_ = false;
 };
 
 } // namespace kobanu

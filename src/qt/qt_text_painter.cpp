@@ -1,8 +1,10 @@
 #include "qt/qt_text_painter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <sys/stat.h>
@@ -80,10 +82,11 @@ void CopyToImage(const Picture& picture, QImage& image) {
     }
     if (image.width() != picture.width || image.height() != picture.height || image.format() != QImage::Format_RGB32)
         image = QImage(picture.width, picture.height, QImage::Format_RGB32);
+    const int width = picture.width;
     for (int y = 0; y < picture.height; ++y) {
-        const std::uint32_t* src = picture.Row(y);
-        auto* dst = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-        for (int x = 0; x < picture.width; ++x) dst[x] = src[x] | 0xFF000000u;
+        const std::uint32_t* __restrict src = picture.Row(y);
+        auto* __restrict dst = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) dst[x] = src[x] | 0xFF000000u;
     }
 }
 
@@ -121,7 +124,21 @@ bool PlainBmpLayout(const std::string& start, std::size_t fileSize, PlainBmp& ou
 // pixels Qt's reader gives.
 void ConvertRow(const PlainBmp& b, const std::uint8_t* src, int fileRow, Picture& p) {
     std::uint32_t* dst = p.Row(b.bottomUp ? b.rows - 1 - fileRow : fileRow);
-    for (int x = 0; x < b.width; ++x, src += 3) dst[x] = std::uint32_t(src[2]) << 16 | std::uint32_t(src[1]) << 8 | src[0];
+    const int width = b.width;
+    int x = 0;
+    // Four pixels from twelve bytes, read as three little-endian words: a
+    // pixel is its three bytes (blue, green, red) as a number.
+    for (; x + 4 <= width; x += 4, src += 12) {
+        std::uint32_t w[3];
+        std::memcpy(w, src, sizeof w);
+        if constexpr (std::endian::native == std::endian::big)
+            for (std::uint32_t& v : w) v = __builtin_bswap32(v);
+        dst[x] = w[0] & 0xFFFFFFu;
+        dst[x + 1] = (w[0] >> 24 | w[1] << 8) & 0xFFFFFFu;
+        dst[x + 2] = (w[1] >> 16 | w[2] << 16) & 0xFFFFFFu;
+        dst[x + 3] = w[2] >> 8;
+    }
+    for (; x < width; ++x, src += 3) dst[x] = std::uint32_t(src[2]) << 16 | std::uint32_t(src[1]) << 8 | src[0];
 }
 
 // A plain BMP's bytes straight into the picture, without Qt's image and

@@ -8,22 +8,20 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "qt/game_select_window.h"
-#include "qt/settings_window.h"
-#include "qt/statistics_window.h"
 
 namespace kobanu {
 
-DesktopApp::DesktopApp(const std::string& assetDir) : assetDir(assetDir), window(assetDir), platform(window, assetDir) {
+DesktopApp::DesktopApp(const std::string& assetDir)
+    : assetDir(assetDir), window(assetDir), platform(window, assetDir),
+      gameSelectWindow(window, [](GameWindow& g) { return g.GameSelection() && g.GameSelection()->window.shown; }),
+      settingsWindow(window, [](GameWindow& g) { return g.Options() && g.Options()->window.shown; }),
+      statisticsWindow(window, [](GameWindow& g) { return g.Statistics().window.shown; }) {
     verdicts = std::make_unique<VerdictWorker>(&window, [this](std::uint64_t id, SolveVerdict v) {
         window.DeliverVerdict(id, v);
     });
-    gameSelectWindow = std::make_unique<GameSelectWindow>(window);
-    settingsWindow = std::make_unique<SettingsWindow>(window);
-    window.AddDialog(gameSelectWindow.get());
-    window.AddDialog(settingsWindow.get());
-    statisticsWindow = std::make_unique<StatisticsWindow>(window);
-    window.AddDialog(statisticsWindow.get());
+    window.AddDialog(&gameSelectWindow);
+    window.AddDialog(&settingsWindow);
+    window.AddDialog(&statisticsWindow);
 }
 
 DesktopApp::~DesktopApp() {

@@ -5,17 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "qt/dialog_on_demand.h"
+#include "qt/game_select_window.h"
 #include "qt/main_window.h"
 #include "qt/qt_platform.h"
+#include "qt/settings_window.h"
+#include "qt/statistics_window.h"
 #include "qt/verdict_worker.h"
 #include "ui/game_window.h"
 #include "ui/session.h"
 
 namespace kobanu {
-
-class GameSelectWindow;
-class SettingsWindow;
-class StatisticsWindow;
 
 class DesktopApp {
 public:
@@ -37,10 +37,11 @@ public:
     std::unique_ptr<VerdictWorker> verdicts;
     Session session;
     GameWindow* gameWindow = nullptr; // the session's, once started
-    // The game selection and settings dialogs' windows, mirrors of gameWindow's.
-    std::unique_ptr<GameSelectWindow> gameSelectWindow;
-    std::unique_ptr<SettingsWindow> settingsWindow;
-    std::unique_ptr<StatisticsWindow> statisticsWindow;
+    // The game selection, settings and statistics dialogs' windows, mirrors
+    // of gameWindow's, each built when its dialog first opens.
+    DialogOnDemand<GameSelectWindow> gameSelectWindow;
+    DialogOnDemand<SettingsWindow> settingsWindow;
+    DialogOnDemand<StatisticsWindow> statisticsWindow;
 };
 
 // The face of the whole user interface: a Japanese font from Debian.

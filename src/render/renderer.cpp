@@ -1,6 +1,7 @@
 #include "render/renderer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "render/cursor_outline.h"
 #include "render/picture_scaling.h"
@@ -14,8 +15,8 @@ constexpr int EndPromptX = 250;
 constexpr int EndPromptY = 460;
 
 // The top-left w x h part of a picture (the whole when it is no larger).
-Picture CutTo(const Picture& p, int w, int h) {
-    if (p.width <= w && p.height <= h) return p;
+Picture CutTo(Picture&& p, int w, int h) {
+    if (p.width <= w && p.height <= h) return std::move(p);
     Picture out(std::min(p.width, w), std::min(p.height, h));
     for (int y = 0; y < out.height; ++y) std::copy_n(p.Row(y), out.width, out.Row(y));
     return out;
@@ -65,7 +66,11 @@ Renderer::Renderer(const Board& board, TextPainter& text, PresentSink& sink, int
 }
 
 void Renderer::StartUp(const Picture* background, const std::string& backgroundFile) {
-    background_ = background ? CutTo(*background, FrameWidth, FrameHeight) : Picture();
+    StartUp(background ? Picture(*background) : Picture(), backgroundFile);
+}
+
+void Renderer::StartUp(Picture&& background, const std::string& backgroundFile) {
+    background_ = CutTo(std::move(background), FrameWidth, FrameHeight);
     backgroundFile_ = backgroundFile;
     floorColour_ = EdgeFloorColour(background_);
     fb_.Fill(FillColour);
@@ -121,7 +126,7 @@ bool Renderer::LoadLarger(const std::string& file, const Picture& small, int k, 
     if (file.empty() || !loadPicture_) return false;
     for (const std::string& name : ScaledFileCandidates(file, k)) {
         if (!loadPicture_(name, big)) continue;
-        big = CutTo(big, small.width * k, small.height * k);
+        big = CutTo(std::move(big), small.width * k, small.height * k);
         return StandsFor(big, small, k);
     }
     return false;

@@ -34,6 +34,8 @@ public:
     // backgroundFile names it, so that a picture drawn for a larger scale
     // can be looked for beside it.
     void StartUp(const Picture* background, const std::string& backgroundFile = {});
+    // The same, keeping the picture itself (an empty one: no background).
+    void StartUp(Picture&& background, const std::string& backgroundFile = {});
     // The platform's picture reader, for tile sheets that are not in the
     // designed BMP layout; without one only that layout is read.
     void SetPictureDecoder(PictureDecoder decode) { decode_ = std::move(decode); }

@@ -352,7 +352,6 @@ private:
 
     std::unique_ptr<SettingsFile> settings_;
     DifficultyCatalogue catalogue_;
-    Picture background_;
     std::unique_ptr<Renderer> renderer_;
     DrawRequests* draw_ = nullptr;
 

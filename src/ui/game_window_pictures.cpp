@@ -57,14 +57,16 @@ void GameWindow::TellPictureNotes() {
 void GameWindow::LoadBackground() {
     std::string why;
     std::string used = ResolvePath(DefaultBackground);
+    Picture background;
     const bool loaded = LoadPictureFile(DefaultBackground, DefaultBackground,
                                         [&](const std::string& path, std::string&) {
-                                            if (!platform_.LoadPicture(path, background_)) return false;
+                                            if (!platform_.LoadPicture(path, background)) return false;
                                             used = path;
                                             return true;
                                         },
                                         why);
-    renderer_->StartUp(loaded ? &background_ : nullptr, used);
+    // The renderer keeps the picture itself: no second copy of the floor.
+    renderer_->StartUp(loaded ? std::move(background) : Picture(), used);
     if (!loaded) platform_.MessageBox(WithReason("背景画像ファイルが開けません", why), "Error", Buttons::Ok);
 }
 

@@ -56,8 +56,8 @@ TEST(DialogOwners, EveryDialogBelongsToTheMainWindowWhichTakesNoInputMeanwhile) 
     };
     const Opener openers[] = {
         {"version", w.About(), [&] { w.ActionFor(Control::AboutMenu)->trigger(); }},
-        {"game selection", r.app.gameSelectWindow.get(), [&] { w.ActionFor(Control::NewGameMenu)->trigger(); }},
-        {"settings", r.app.settingsWindow.get(), [&] { w.ActionFor(Control::SettingsMenu)->trigger(); }},
+        {"game selection", &r.app.gameSelectWindow.Get(), [&] { w.ActionFor(Control::NewGameMenu)->trigger(); }},
+        {"settings", &r.app.settingsWindow.Get(), [&] { w.ActionFor(Control::SettingsMenu)->trigger(); }},
         {"game over", w.GameOver(), [&] {
              // Played until a removal leaves no pair.
              PlayIntoGameOver(r);
@@ -100,7 +100,7 @@ TEST(DialogOwners, BoxesBelongToWhoRaisedThemAndSpeakJapanese) {
     GameRun r(home);
     ASSERT_TRUE(r.started);
     UseRealBoxes(r);
-    SettingsWindow& s = *r.app.settingsWindow;
+    SettingsWindow& s = r.app.settingsWindow.Get();
     struct Seen {
         std::string kind;
         QWidget* parent;
@@ -154,7 +154,7 @@ TEST(DialogKeys, GameSelectionEnterEscAndTheNumberField) {
     TempHome home;
     GameRun r(home);
     ASSERT_TRUE(r.started);
-    GameSelectWindow& d = *r.app.gameSelectWindow;
+    GameSelectWindow& d = r.app.gameSelectWindow.Get();
     r.W().ActionFor(Control::NewGameMenu)->trigger();
     ASSERT_TRUE(d.isVisible());
     ASSERT_TRUE(BecomesActive(&d));
@@ -191,7 +191,7 @@ TEST(DialogKeys, SettingsEnterIsOkEscIsCancelAndQuickRemovalIsBelowTheOptions) {
     TempHome home;
     GameRun r(home);
     ASSERT_TRUE(r.started);
-    SettingsWindow& d = *r.app.settingsWindow;
+    SettingsWindow& d = r.app.settingsWindow.Get();
     r.W().ActionFor(Control::SettingsMenu)->trigger();
     ASSERT_TRUE(d.isVisible());
     ASSERT_TRUE(BecomesActive(&d));

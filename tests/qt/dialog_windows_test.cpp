@@ -66,7 +66,7 @@ TEST(GameSelectionWindow, TypedNumberArrowsAndOkDealTheGame) {
     home.KeepUnrated();
     GameRun r(home);
     ASSERT_TRUE(r.started);
-    GameSelectWindow& d = *r.app.gameSelectWindow;
+    GameSelectWindow& d = r.app.gameSelectWindow.Get();
     EXPECT_FALSE(d.isVisible());
 
     ClickTool(r, Control::NewButton);
@@ -137,7 +137,7 @@ TEST(GameSelectionWindow, ChoiceByDifficultyMirrorsTheList) {
     ASSERT_TRUE(r.started);
     r.F().MutableCatalogue().RateGame(5, 2);
     r.F().MutableCatalogue().RateGame(9, 2);
-    GameSelectWindow& d = *r.app.gameSelectWindow;
+    GameSelectWindow& d = r.app.gameSelectWindow.Get();
     ClickTool(r, Control::NewButton);
     ASSERT_TRUE(d.isVisible());
 
@@ -183,7 +183,7 @@ TEST(SettingsWindow, RatingUpdateNumberAndSpeed) {
     ASSERT_TRUE(r.started);
     const std::filesystem::path levelBin = std::filesystem::path(home.paths.dataDir) / "level.bin";
     std::filesystem::remove(levelBin);
-    SettingsWindow& d = *r.app.settingsWindow;
+    SettingsWindow& d = r.app.settingsWindow.Get();
 
     ClickTool(r, Control::SettingsButton);
     ASSERT_TRUE(d.isVisible());

@@ -1,5 +1,7 @@
 // The game window as the player meets it: start-up, controls, close, and the
 // dialog window rule, driven through the real widgets.
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -183,6 +185,41 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
     EXPECT_EQ(w.LevelLabel()->geometry().right() + 1, w.ClockLabel()->geometry().left());
 }
 
+// A start builds no dialog window: each is built when its dialog first
+// opens, shown at once, and closes as any dialog does.
+TEST(FirstStart, DialogWindowsAreBuiltWhenTheirDialogFirstOpens) {
+    TempHome home;
+    GameRun r(home);
+    ASSERT_TRUE(r.started);
+    MainWindow& w = r.W();
+    EXPECT_TRUE(w.findChildren<FixedDialog*>().isEmpty());
+    struct Case {
+        const char* name;
+        Control open;
+        std::function<bool()> built;
+        std::function<FixedDialog*()> window;
+    };
+    const Case cases[] = {
+        {"game selection", Control::NewGameMenu, [&] { return r.app.gameSelectWindow.Built(); },
+         [&] { return &r.app.gameSelectWindow.Get(); }},
+        {"settings", Control::SettingsMenu, [&] { return r.app.settingsWindow.Built(); },
+         [&] { return &r.app.settingsWindow.Get(); }},
+        {"version", Control::AboutMenu, [&] { return w.findChild<QWidget*>("aboutWindow") != nullptr; }, [&] { return w.About(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.built());
+        w.ActionFor(c.open)->trigger();
+        ASSERT_TRUE(c.built());
+        FixedDialog* d = c.window();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(w.InputEnabled());
+        QTest::keyClick(d, Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_TRUE(w.InputEnabled());
+    }
+}
+
 // Every object of the windows is named by its role: none carries a form
 // designer's numbered default ("Form5", "Edit1", "N6" ...).
 TEST(FirstStart, ObjectsAreNamedByTheirRole) {
@@ -190,11 +227,14 @@ TEST(FirstStart, ObjectsAreNamedByTheirRole) {
     GameRun r(home);
     ASSERT_TRUE(r.started);
     MainWindow& w = r.W();
-    EXPECT_EQ(r.app.gameSelectWindow->objectName(), "gameSelectWindow");
-    EXPECT_EQ(r.app.settingsWindow->objectName(), "settingsWindow");
+    EXPECT_EQ(r.app.gameSelectWindow.Get().objectName(), "gameSelectWindow");
+    EXPECT_EQ(r.app.settingsWindow.Get().objectName(), "settingsWindow");
+    // The small dialogs' windows too, built as when they are first wanted.
+    w.About();
+    w.GameOver();
     const QRegularExpression numberedDefault(QStringLiteral("^[A-Za-z]+[0-9]+$"));
-    const QObject* windows[] = {&w, r.app.gameSelectWindow.get(), r.app.settingsWindow.get(),
-                                r.app.statisticsWindow.get()};
+    const QObject* windows[] = {&w, &r.app.gameSelectWindow.Get(), &r.app.settingsWindow.Get(),
+                                &r.app.statisticsWindow.Get()};
     int named = 0;
     for (const QObject* window : windows) {
         QList<const QObject*> objects{window};
@@ -683,7 +723,7 @@ TEST(StatisticsWindow, OpensFromTheMenuShowsTheJournalAndOnlyItsButtonCloses) {
                                home.paths.dataDir + "/stats.log");
     GameRun r(home);
     ASSERT_TRUE(r.started);
-    StatisticsWindow& s = *r.app.statisticsWindow;
+    StatisticsWindow& s = r.app.statisticsWindow.Get();
     EXPECT_FALSE(s.isVisible());
     r.W().ActionFor(Control::StatisticsMenu)->trigger();
     ASSERT_TRUE(s.isVisible());
