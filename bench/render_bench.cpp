@@ -21,6 +21,7 @@ namespace {
 struct NullPainter : TextPainter {
     void DrawText(Picture&, int, int, const std::string&, TextStyle, int, std::uint32_t,
                   std::optional<std::uint32_t>) override {}
+    TextExtent MeasureText(const std::string&, TextStyle, int) override { return {}; }
 };
 struct NullSink : PresentSink {
     void Presented(const Picture&) override {}

@@ -110,6 +110,9 @@ struct HeadlessPlatform : Platform {
         }
         painter.DrawText(target, x, y, text, style, scale, rgb, bg);
     }
+    TextExtent MeasureText(const std::string& text, TextStyle style, int scale) override {
+        return painter.MeasureText(text, style, scale);
+    }
 };
 
 // A name from the command line made absolute. A relative name needs the
@@ -245,6 +248,7 @@ bool ApplyToken(HeadlessRun& run, const std::string& tok, std::string& error) {
         error = "unknown key in token: " + tok;
         return false;
     }
+    if (tok == "p") return window.Invoke(Control::PauseButton), true;
     if (tok == "u") return window.Invoke(Control::UndoButton), true;
     if (tok == "y") return window.Invoke(Control::RedoButton), true;
     if (tok == "x") return window.Invoke(Control::CancelButton), true;
@@ -259,6 +263,8 @@ bool ApplyToken(HeadlessRun& run, const std::string& tok, std::string& error) {
         return true;
     }
     if (tok == "s") {
+        // Refused while paused: the pair shown before stays the one shown.
+        if (window.Paused()) return true;
         const bool shown = window.Invoke(Control::SafeHintMenu);
         run.safeHint = shown ? window.CurrentGame().LastSafeHint() : std::nullopt;
         return true;
@@ -298,7 +304,7 @@ bool ApplyToken(HeadlessRun& run, const std::string& tok, std::string& error) {
     return true;
 }
 
-// safeHint and pairsLeft: the keys only "play" prints, after all the others.
+// safeHint, pairsLeft and paused: the keys only "play" prints, after all the others.
 std::string StateJson(const GameWindow& window, const HeadlessPlatform& p,
                       const std::optional<PairRecord>* safeHint = nullptr, bool pairsLeft = false) {
     std::ostringstream o;
@@ -332,7 +338,8 @@ std::string StateJson(const GameWindow& window, const HeadlessPlatform& p,
         else
             o << "null";
     }
-    if (pairsLeft) o << ", \"pairs_left\": " << window.CurrentGame().PairsLeft();
+    if (pairsLeft)
+        o << ", \"pairs_left\": " << window.CurrentGame().PairsLeft() << ", \"paused\": " << JsonBool(window.Paused());
     o << "}";
     return o.str();
 }

@@ -63,6 +63,10 @@ struct DrawRequests {
     // owner map stay as the incremental redraws left them. (-1, -1) takes it
     // away. Something that draws no board may ignore it.
     virtual void SetCursor(int col, int row) {}
+    // While paused, every Present shows the floor and one word instead of
+    // the board: no face, mark or cursor can be seen. The board goes on
+    // being drawn underneath and comes back whole when the pause ends.
+    virtual void SetPaused(bool paused) {}
 };
 
 } // namespace kobanu

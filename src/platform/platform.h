@@ -16,6 +16,13 @@ enum class Answer { Ok, Yes, No };
 enum class TextStyle {
     Status,    // the status line: small enough for its longest text to fit the frame
     EndScreen, // the prompt on the end picture: default font
+    Paused,    // the word over the hidden board while the game is paused: large
+};
+
+// The size in pixels of a text as DrawText would draw it.
+struct TextExtent {
+    int width = 0;
+    int height = 0;
 };
 
 // Text drawn into a picture in memory (the frame, the end screen copy).
@@ -26,6 +33,9 @@ struct TextPainter {
     // bg is an 0x00RRGGBB opaque background, or nullopt for a transparent one.
     virtual void DrawText(Picture& target, int x, int y, const std::string& text, TextStyle style, int scale,
                           std::uint32_t rgb, std::optional<std::uint32_t> bg) = 0;
+    // How much room the text takes in that style at that scale, so that it
+    // can be centred.
+    virtual TextExtent MeasureText(const std::string& text, TextStyle style, int scale) = 0;
 };
 
 // Something that advances the progress window's bar and repaints it at once.

@@ -195,10 +195,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::ReportSeen() {
     if (!gameWindow_ || quitting_) return;
-    const bool seen = isVisible() && !isMinimized();
+    const bool minimised = isMinimized();
+    const bool seen = isVisible() && !minimised;
     // Also while a modal box runs its own loop: the clock must hear of it.
     ++handlerDepth_;
-    gameWindow_->Run([&] { gameWindow_->OnWindowSeen(seen); });
+    gameWindow_->Run([&] {
+        if (minimised) gameWindow_->OnMinimised();
+        gameWindow_->OnWindowSeen(seen);
+    });
     --handlerDepth_;
     Sync();
 }

@@ -78,6 +78,7 @@ public:
     QWidget* ToolBar() const { return toolBar_; }
     QLabel* LevelLabel() const { return levelLabel_; }
     QLabel* ClockLabel() const { return clockLabel_; }
+    QLabel* PairsLabel() const { return pairsLabel_; }
     QTimer& ClockTimer() { return clockTimer_; }
     QLabel* VerdictLabel() const { return verdictLabel_; }
     // The mark's words as the core gave them (the label may show only ○ or ×).
@@ -94,7 +95,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     // Shown, hidden, minimised: the deal's clock counts only while the
-    // window can be seen.
+    // window can be seen, and minimising pauses the game.
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -120,11 +121,14 @@ private:
     void DebugState() const;
     void ReportSeen();
     void PlaceToolBarLabels();
+    int PairsLabelWidth() const;
+    int ClockLabelWidth() const;
     // The tool buttons' pictures for the scale of the window's screen, read
     // when that scale changes.
     void LoadToolIcons();
 
     static constexpr int PanelHeight = 25; // the tool bar's
+    static constexpr int LabelGap = 6;     // left of the pairs and the clock
 
     std::string assetDir_;
     GameWindow* gameWindow_ = nullptr;
@@ -133,6 +137,7 @@ private:
     QWidget* toolBar_ = nullptr;
     QLabel* levelLabel_ = nullptr;
     QLabel* clockLabel_ = nullptr;
+    QLabel* pairsLabel_ = nullptr;
     QLabel* verdictLabel_ = nullptr;
     QString verdictText_; // the mark's words; the label may show only their first sign
     int alarmsShown_ = 0;

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "qt/tool_icons.h"
+#include "ui/game_window.h"
 
 namespace kobanu {
 
@@ -18,9 +19,9 @@ void MainWindow::BuildToolBar() {
     for (const ToolButtonDef& def : ToolButtons) {
         const QString hint = QString::fromUtf8(def.hint);
         QAction* a = MakeAction(def.control, hint, hint);
-        // The assist button stays down until the next click; GameWindow keeps
-        // that state and Sync shows it.
-        if (def.control == Control::AssistButton) a->setCheckable(true);
+        // The assist and pause buttons stay down until the next click;
+        // GameWindow keeps that state and Sync shows it.
+        if (def.control == Control::AssistButton || def.control == Control::PauseButton) a->setCheckable(true);
         actions_[int(def.control)] = a;
         auto* b = new QToolButton(toolBar_);
         b->setObjectName(ControlName(def.control));
@@ -49,6 +50,11 @@ void MainWindow::BuildToolBar() {
     clockLabel_->setFont(f);
     clockLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     clockLabel_->setText(QStringLiteral("0:00"));
+    pairsLabel_ = new QLabel(toolBar_);
+    pairsLabel_->setObjectName("pairsLabel");
+    pairsLabel_->setFont(f);
+    pairsLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pairsLabel_->setToolTip(QString::fromUtf8("いま取れる組の数"));
     // The labels take the room right of the last button and keep to the right edge.
     struct Pin : QObject {
         MainWindow* window;
@@ -68,15 +74,33 @@ void MainWindow::LoadToolIcons() {
     for (const ToolButtonDef& def : ToolButtons) actions_[int(def.control)]->setIcon(ToolButtonIcon(assetDir_, def, scale));
 }
 
+int MainWindow::PairsLabelWidth() const {
+    // As wide as the text with two digits at least, so that the labels do
+    // not move whenever the count drops below ten.
+    const QFontMetrics m = pairsLabel_->fontMetrics();
+    return std::max(m.horizontalAdvance(pairsLabel_->text()), m.horizontalAdvance(QString::fromStdString(PairsText(88)))) +
+           LabelGap;
+}
+
+int MainWindow::ClockLabelWidth() const {
+    // The minutes' width up to an hour, the text's own beyond.
+    const QFontMetrics m = clockLabel_->fontMetrics();
+    return std::max(m.horizontalAdvance(clockLabel_->text()), m.horizontalAdvance(QStringLiteral("00:00"))) + LabelGap;
+}
+
 void MainWindow::PlaceToolBarLabels() {
-    // The level label from the last button on; the clock, when shown, at the
-    // right edge after it.
-    const int left = 366, right = toolBar_->width() - 4, clockWidth = 64;
+    // From the right edge: the clock when shown, the pairs left, and the
+    // level label in what remains from the last button on. The two short
+    // ones are as wide as their texts, so they are never cut, whatever the
+    // window's width or the font's size.
+    const int left = ToolBarLabelsLeft, right = toolBar_->width() - 4;
     const int h = toolBar_->height();
-    const bool clock = !clockLabel_->isHidden();
-    const int levelRight = clock ? right - clockWidth : right;
-    levelLabel_->setGeometry(left, 0, std::max(0, levelRight - left), h);
-    clockLabel_->setGeometry(levelRight, 0, clockWidth, h);
+    const int clockWidth = clockLabel_->isHidden() ? 0 : ClockLabelWidth();
+    const int pairsWidth = PairsLabelWidth();
+    const int clockLeft = right - clockWidth, pairsLeft = clockLeft - pairsWidth;
+    clockLabel_->setGeometry(clockLeft, 0, clockWidth, h);
+    pairsLabel_->setGeometry(pairsLeft, 0, pairsWidth, h);
+    levelLabel_->setGeometry(left, 0, std::max(0, pairsLeft - left), h);
     PlaceVerdictMark();
 }
 
@@ -123,13 +147,18 @@ void MainWindow::BuildMenus() {
     game->addAction(shared(Control::NewGameMenu, Control::NewButton, "新ゲーム開始", QKeySequence(Qt::CTRL | Qt::Key_N)));
     game->addAction(shared(Control::UndoMenu, Control::UndoButton, "牌を１つ戻す", QKeySequence(Qt::CTRL | Qt::Key_B)));
     // Redo under the keys players of other games know.
-    QAction* redo = own(Control::RedoMenu, "戻した牌を取り直す", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    QAction* redo =
+        shared(Control::RedoMenu, Control::RedoButton, "戻した牌を取り直す", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     game->addAction(redo);
     game->addAction(shared(Control::BackToWinnableMenu, Control::BackToWinnableButton, "クリア可能な局面まで戻す",
                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)));
     game->addAction(shared(Control::RestartMenu, Control::RestartButton, "最初からやり直す　　　　　",
                            QKeySequence(Qt::CTRL | Qt::Key_R)));
+    // P and the keyboard's own Pause key.
+    QAction* pause = shared(Control::PauseMenu, Control::PauseButton, "一時停止", QKeySequence(Qt::Key_P));
+    pause->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
+    game->addAction(pause);
     game->addSeparator()->setObjectName("hintSeparator");
     game->addAction(shared(Control::HintMenu, Control::HintButton, "ヒント", QKeySequence(Qt::CTRL | Qt::Key_H)));
     game->addAction(own(Control::SafeHintMenu, "安全なヒント", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)));

@@ -30,6 +30,7 @@ constexpr std::pair<Control, Control> SharedControls[] = {
     {Control::SettingsButton, Control::SettingsMenu},   {Control::RecordButton, Control::RecordMenu},
     {Control::PlayButton, Control::PlayMenu},    {Control::StepButton, Control::StepMenu},
     {Control::StopButton, Control::StopMenu}, {Control::BackToWinnableButton, Control::BackToWinnableMenu},
+    {Control::RedoButton, Control::RedoMenu},   {Control::PauseButton, Control::PauseMenu},
 };
 
 } // namespace
@@ -47,17 +48,21 @@ void MainWindow::Sync() {
         QSignalBlocker b2(actions_[int(Control::AssistMenu)]);
         actions_[int(Control::AssistButton)]->setChecked(ui.assistDown);
         actions_[int(Control::AssistMenu)]->setChecked(ui.assistChecked);
+        QSignalBlocker b3(actions_[int(Control::PauseButton)]);
+        actions_[int(Control::PauseButton)]->setChecked(ui.paused);
     }
     const QString caption = QString::fromStdString(ui.caption);
     if (windowTitle() != caption) setWindowTitle(caption);
     const QString label = QString::fromStdString(ui.levelText);
     if (levelLabel_->text() != label) levelLabel_->setText(label);
+    const QString pairs = QString::fromStdString(ui.pairsText);
+    if (pairsLabel_->text() != pairs) pairsLabel_->setText(pairs);
     const QString clock = QString::fromStdString(ui.clockText);
     if (clockLabel_->text() != clock) clockLabel_->setText(clock);
-    if (clockLabel_->isHidden() == ui.clockVisible) {
-        clockLabel_->setVisible(ui.clockVisible);
-        PlaceToolBarLabels();
-    }
+    if (clockLabel_->isHidden() == ui.clockVisible) clockLabel_->setVisible(ui.clockVisible);
+    // The labels follow their texts' widths (a widget given its own place
+    // again does nothing).
+    PlaceToolBarLabels();
     if (ui.clockTicking && !clockTimer_.isActive()) clockTimer_.start();
     if (!ui.clockTicking && clockTimer_.isActive()) clockTimer_.stop();
     SyncVerdictMark();
@@ -77,8 +82,9 @@ void MainWindow::Sync() {
     }
 
     const int interval = ui.timerInterval;
-    // An interval of 0 or less never ticks, as the platform's timer does.
-    const bool run = ui.timerRunning && interval > 0;
+    // An interval of 0 or less never ticks, as the platform's timer does; a
+    // pause holds a running playback.
+    const bool run = ui.timerRunning && !ui.paused && interval > 0;
     if (interval > 0 && playbackTimer_.interval() != interval) playbackTimer_.setInterval(interval);
     if (run && !playbackTimer_.isActive()) playbackTimer_.start();
     if (!run && playbackTimer_.isActive()) playbackTimer_.stop();

@@ -46,6 +46,10 @@ void QtPlatform::DrawText(Picture& target, int x, int y, const std::string& text
     text_.DrawText(target, x, y, text, style, scale, rgb, bg);
 }
 
+TextExtent QtPlatform::MeasureText(const std::string& text, TextStyle style, int scale) {
+    return text_.MeasureText(text, style, scale);
+}
+
 void QtPlatform::Presented(const Picture& picture) {
     window_.Board()->SetPicture(picture);
 }

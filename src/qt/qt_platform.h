@@ -29,6 +29,7 @@ public:
     // TextPainter, PresentSink
     void DrawText(Picture& target, int x, int y, const std::string& text, TextStyle style, int scale,
                   std::uint32_t rgb, std::optional<std::uint32_t> bg) override;
+    TextExtent MeasureText(const std::string& text, TextStyle style, int scale) override;
     void Presented(const Picture& picture) override;
 
     Answer MessageBox(const std::string& text, const std::string& title, Buttons buttons) override;

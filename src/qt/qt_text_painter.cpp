@@ -30,6 +30,8 @@ constexpr const char* TextFace = "DejaVu Sans";
 // 157 pixels from the status line's start to the frame's right edge).
 constexpr int StatusPixels = 13;
 constexpr int EndScreenPixels = 13;
+// The word over the hidden board: read at a glance from across the room.
+constexpr int PausedPixels = 40;
 
 QColor ColourOf(std::uint32_t rgb) {
     return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
@@ -49,7 +51,14 @@ void ClearTopByte(Picture& p, QRect r) {
 QFont QtTextPainter::FontFor(TextStyle style, int scale) {
     QFont f(QString::fromLatin1(TextFace));
     f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize((style == TextStyle::Status ? StatusPixels : EndScreenPixels) * std::max(scale, 1));
+    const int pixels = style == TextStyle::Status ? StatusPixels : style == TextStyle::Paused ? PausedPixels : EndScreenPixels;
+    f.setPixelSize(pixels * std::max(scale, 1));
+    if (style == TextStyle::Paused) {
+        // A Japanese word: the face that has its glyphs first, rather than
+        // whatever the font configuration falls back to.
+        f.setFamilies({QStringLiteral("Noto Sans CJK JP"), QString::fromLatin1(TextFace)});
+        f.setBold(true);
+    }
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     f.setKerning(false);
@@ -73,6 +82,11 @@ void QtTextPainter::DrawText(Picture& target, int x, int y, const std::string& t
         painter.drawText(x, y + fm.ascent(), s);
     }
     ClearTopByte(target, box.united(fm.boundingRect(s).translated(x, y + fm.ascent())).adjusted(-2, -2, 2, 2));
+}
+
+TextExtent QtTextPainter::MeasureText(const std::string& text, TextStyle style, int scale) {
+    const QFontMetrics fm(FontFor(style, scale));
+    return {fm.horizontalAdvance(QString::fromStdString(text)), fm.height()};
 }
 
 void CopyToImage(const Picture& picture, QImage& image) {

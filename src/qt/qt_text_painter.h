@@ -14,6 +14,7 @@ class QtTextPainter : public TextPainter {
 public:
     void DrawText(Picture& target, int x, int y, const std::string& text, TextStyle style, int scale,
                   std::uint32_t rgb, std::optional<std::uint32_t> bg) override;
+    TextExtent MeasureText(const std::string& text, TextStyle style, int scale) override;
 
     // The concrete font behind a style at a scale. Hinting and antialiasing
     // are fixed so that the same text gives the same pixels under every

@@ -10,7 +10,9 @@
 namespace kobanu {
 
 // Places of the tool buttons along the tool bar; the gaps between groups are part
-// of the look.
+// of the look. They are narrow enough that the level text, the verdict mark,
+// the pairs left and the clock fit beside the buttons in the window's
+// default width.
 struct ToolButtonDef {
     Control control;
     int left;
@@ -19,19 +21,23 @@ struct ToolButtonDef {
     bool disabledImage;     // a drawn image for the disabled look
 };
 inline constexpr ToolButtonDef ToolButtons[] = {
-    {Control::NewButton, 8, "ゲームの選択", "new", false},
-    {Control::UndoButton, 32, "牌を１つ戻す", "prev", true},
-    {Control::RestartButton, 56, "最初からやり直す", "restart", true},
-    {Control::HintButton, 96, "ヒント", "hint", false},
-    {Control::AssistButton, 120, "ちょっとお助け", "assist", true},
-    {Control::PlayButton, 160, "PLAY", "play", true},
-    {Control::StepButton, 184, "Step", "step", true},
-    {Control::StopButton, 208, "Stop/Pause", "stop", true},
-    {Control::RecordButton, 232, "REC", "rec", true},
-    {Control::SettingsButton, 272, "設定", "settings", false},
-    {Control::CancelButton, 296, "選択のキャンセル", "cancel", false},
-    {Control::BackToWinnableButton, 336, "クリア可能な局面まで戻す", "back_to_winnable", true},
+    {Control::NewButton, 6, "ゲームの選択", "new", false},
+    {Control::UndoButton, 30, "牌を１つ戻す", "prev", true},
+    {Control::RedoButton, 54, "戻した牌を取り直す", "next", true},
+    {Control::RestartButton, 78, "最初からやり直す", "restart", true},
+    {Control::HintButton, 109, "ヒント", "hint", false},
+    {Control::AssistButton, 133, "ちょっとお助け", "assist", true},
+    {Control::PlayButton, 164, "PLAY", "play", true},
+    {Control::StepButton, 188, "Step", "step", true},
+    {Control::StopButton, 212, "Stop/Pause", "stop", true},
+    {Control::RecordButton, 236, "REC", "rec", true},
+    {Control::SettingsButton, 267, "設定", "settings", false},
+    {Control::CancelButton, 291, "選択のキャンセル", "cancel", false},
+    {Control::BackToWinnableButton, 315, "クリア可能な局面まで戻す", "back_to_winnable", true},
+    {Control::PauseButton, 339, "一時停止", "pause", true},
 };
+// Where the labels right of the buttons begin.
+inline constexpr int ToolBarLabelsLeft = 368;
 inline constexpr int ToolButtonSize = 25;
 inline constexpr int ToolIconSize = 21;
 

@@ -11,6 +11,8 @@ namespace kobanu {
 
 namespace {
 const std::string EndScreenPrompt = "     Push mouse button     ";
+const std::string PausedWord = "一時停止中";
+constexpr std::uint32_t PausedWordRgb = 0xFFFFFF;
 constexpr int EndPromptX = 250;
 constexpr int EndPromptY = 460;
 
@@ -226,10 +228,15 @@ void Renderer::SetStatusColour(std::uint32_t bbggrr) { statusColour_ = bbggrr; }
 std::uint32_t Renderer::StatusColour() const { return statusColour_; }
 
 void Renderer::Present() {
+    if (paused_) {
+        ShowPauseScreen();
+        return;
+    }
     // The keyboard cursor is painted on the presented copy only: while one
     // is shown, or was last time, the copy is made whole.
-    fb_.CopyChangesTo(presented_, !endShown_ && !cursorPainted_);
+    fb_.CopyChangesTo(presented_, !endShown_ && !cursorPainted_ && !pauseShown_);
     endShown_ = false;
+    pauseShown_ = false;
     cursorPainted_ = InBoard(cursorCol_, cursorRow_);
     if (cursorPainted_) DrawCursorOutline(presented_, fb_, board_.TopTile(cursorCol_, cursorRow_));
     sink_.Presented(presented_);
@@ -238,6 +245,34 @@ void Renderer::Present() {
 void Renderer::SetCursor(int col, int row) {
     cursorCol_ = col;
     cursorRow_ = row;
+}
+
+void Renderer::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    Present();
+}
+
+void Renderer::ShowPauseScreen() {
+    // The frame's changes since the last Present stay marked in it: the
+    // first Present after the pause copies the frame whole anyway.
+    const int w = fb_.Width(), h = fb_.Height();
+    presented_.width = w;
+    presented_.height = h;
+    presented_.pixels.resize(std::size_t(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* floor = fb_.BackgroundRow(0, y);
+        std::uint32_t* row = presented_.Row(y);
+        for (int x = 0; x < w; ++x) row[x] = SwapRB(floor[x]);
+    }
+    const int k = Scale();
+    const TextExtent e = text_.MeasureText(PausedWord, TextStyle::Paused, k);
+    text_.DrawText(presented_, (w - e.width) / 2, (h - e.height) / 2, PausedWord, TextStyle::Paused, k, PausedWordRgb,
+                   std::nullopt);
+    pauseShown_ = true;
+    endShown_ = false;
+    cursorPainted_ = false;
+    sink_.Presented(presented_);
 }
 
 TileId Renderer::TileAt(int X, int Y, int W, int H) const {

@@ -80,6 +80,8 @@ public:
     TileId TileAt(int X, int Y, int W, int H) const override;
     void ShowEndScreen() override;
     void SetCursor(int col, int row) override;
+    void SetPaused(bool paused) override;
+    bool Paused() const { return paused_; }
 
     // Low-level operations, for the window logic's tools and for tests.
     FrameBuffer& Buffer() { return fb_; }
@@ -110,6 +112,8 @@ private:
     // larger scales where they stand for it.
     void MakeLarger(const std::string& file, const Picture& small, int k, Picture& out) const;
     void DrawStatusLine();
+    // The floor and the pause word into the presented copy.
+    void ShowPauseScreen();
 
     const Board& board_;
     TextPainter& text_;
@@ -132,6 +136,8 @@ private:
     // The cell whose top tile the keyboard cursor outlines; col -1: none.
     int cursorCol_ = -1, cursorRow_ = -1;
     bool cursorPainted_ = false; // on the presented copy at the last Present
+    bool paused_ = false;
+    bool pauseShown_ = false; // the presented copy holds the pause screen, not the frame
     std::uint32_t floorColour_ = SwapRB(FillColour);
 
     // What is shown, to draw it again at another scale.

@@ -16,6 +16,7 @@ struct ControlInputs {
     bool playbackPaused = false;  // ... stopped by STOP, and Step or PLAY goes on
     bool assistOn = false;
     bool redoAvailable = false;   // a pair undo gave back waits to be taken again
+    bool paused = false;          // the tiles hidden, the clock stopped
     friend bool operator==(const ControlInputs&, const ControlInputs&) = default;
 };
 
@@ -23,6 +24,7 @@ struct ControlStates {
     std::array<bool, ControlCount> enabled{};
     bool assistDown = false;    // the assist button held down
     bool assistChecked = false; // the check mark of the assist menu entry
+    bool pauseDown = false;     // the pause button held down, its menu entry checked
     bool IsEnabled(Control c) const { return enabled[int(c)]; }
     friend bool operator==(const ControlStates&, const ControlStates&) = default;
 };

@@ -22,6 +22,8 @@ enum class Control : std::uint8_t {
     BackToWinnableButton, BackToWinnableMenu, SafeHintMenu, DemoMenu,
     // Takes again a pair undo gave back.
     RedoButton, RedoMenu,
+    // Stops the clock and hides the tiles until pressed again.
+    PauseButton, PauseMenu,
     Count
 };
 inline constexpr int ControlCount = int(Control::Count);
@@ -45,6 +47,8 @@ struct MainWindowState {
     std::array<bool, ControlCount> enabled{};
     bool assistDown = false;     // AssistButton held down
     bool assistChecked = false;  // check mark of the assist menu entry
+    // The game is paused: the pause button held down, its menu entry checked.
+    bool paused = false;
     std::string caption = "Form1";
     std::string levelText = "0 /144  ";
     // The pairs of free matching tiles on the board, beside the tile count.

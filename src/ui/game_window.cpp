@@ -15,7 +15,8 @@ const char* const ControlNames[ControlCount] = {
     "StopButton", "RecordButton", "SettingsButton", "CancelButton",
     "NewGameMenu", "UndoMenu", "RestartMenu", "HintMenu", "AssistMenu", "SettingsMenu", "ExitMenu",
     "RecordMenu", "PlayMenu", "StepMenu", "StopMenu", "HelpMenu", "AboutMenu", "StatisticsMenu",
-    "BackToWinnableButton", "BackToWinnableMenu", "SafeHintMenu", "DemoMenu", "RedoButton", "RedoMenu"};
+    "BackToWinnableButton", "BackToWinnableMenu", "SafeHintMenu", "DemoMenu", "RedoButton", "RedoMenu",
+    "PauseButton", "PauseMenu"};
 
 } // namespace
 
@@ -148,10 +149,12 @@ void GameWindow::UpdateControls() const {
     in.playbackPaused = playbackPaused_;
     in.assistOn = game_->AssistOn();
     in.redoAvailable = game_->CanRedo();
+    in.paused = paused_;
     const ControlStates s = ComputeControlStates(in);
     ui_.enabled = s.enabled;
     ui_.assistDown = s.assistDown;
     ui_.assistChecked = s.assistChecked;
+    ui_.paused = s.pauseDown;
     ui_.pairsText = PairsText(game_->PairsLeft());
     MirrorVerdictMark();
 }
@@ -302,23 +305,25 @@ bool GameWindow::Invoke(Control c) {
         case Control::BackToWinnableButton: case Control::BackToWinnableMenu: OnBackToWinnable(); break;
         case Control::SafeHintMenu: OnSafeHint(); break;
         case Control::DemoMenu: OnDemo(); break;
+        case Control::PauseButton: case Control::PauseMenu: OnPause(); break;
         case Control::Count: break;
         }
     });
 }
 
+// The board waits while a dialog is shown and while the game is paused.
 void GameWindow::BoardPress(MouseButton button, int X, int Y, int W, int H) {
-    if (!ui_.windowEnabled) return;
+    if (!ui_.windowEnabled || paused_) return;
     Run([&] { OnBoardPress(button, X, Y, W, H); });
 }
 
 void GameWindow::BoardRelease(MouseButton button, int X, int Y, int W, int H) {
-    if (!ui_.windowEnabled) return;
+    if (!ui_.windowEnabled || paused_) return;
     Run([&] { OnBoardRelease(button, X, Y, W, H); });
 }
 
 void GameWindow::BoardKey(CursorKey key) {
-    if (!ui_.windowEnabled) return;
+    if (!ui_.windowEnabled || paused_) return;
     Run([&] { game_->CursorInput(key); });
 }
 

@@ -117,6 +117,10 @@ public:
     bool OnCloseRequest();
     // The main window can be seen (shown, not minimised) or not.
     void OnWindowSeen(bool seen);
+    // The main window was minimised: the game pauses as the pause command
+    // pauses it, unless there is nothing to pause (the end picture, the
+    // game-over dialog).
+    void OnMinimised();
     // The refresh timer of the clock's display (runs while Ui().clockTicking).
     void OnClockTick();
     // Where the main window and the game-over dialog are now, kept for the close.
@@ -163,6 +167,9 @@ public:
     DifficultyCatalogue& MutableCatalogue() { return catalogue_; }
     // The close was accepted: the window is going.
     bool Closing() const { return closing_; }
+    // Paused: the clock stands, the tiles are hidden and no play command
+    // changes anything until the pause command is given again.
+    bool Paused() const { return paused_; }
     std::int16_t LevelOfGame(std::int32_t game) const;
     // Which deals can be cleared (the verdicts file, else the solver).
     const DealVerdicts& Deals() const { return deals_; }
@@ -218,6 +225,12 @@ private:
     void OnBackToWinnable();
     void OnSafeHint();
     void OnDemo();
+    void OnPause();
+    // Starts or ends the pause: the renderer hides or shows the board.
+    void SetPaused(bool paused);
+    // Something on the board to pause: not the end picture, not while the
+    // game-over dialog asks what comes next.
+    bool CanPause() const;
 
     // ---- dealing (game_window_deal.cpp)
     void DealGame();
@@ -335,7 +348,9 @@ private:
     void NoPairLeft() override;
     void ClearedBoardClicked() override;
 
-    // First of all members: platform_ refers to it. Modal boxes stop the clock.
+    // First of all members: platform_ refers to it. It tells of every modal
+    // box, so that the controls and the clock's display are up to date
+    // while one is open.
     ModalAwarePlatform modalPlatform_;
     Platform& platform_;
     StartOptions options_;
@@ -370,7 +385,11 @@ private:
     // Stopped by STOP with pairs still to replay: Step and PLAY go on from here.
     bool playbackPaused_ = false;
     GameClock clock_;
-    int modalDepth_ = 0;
+    // A resumed game's clock waits for the player's first move after the
+    // start (a removal, or a pair taken back), as a fresh deal's waits for
+    // its first removal.
+    bool clockWaitsForPlay_ = false;
+    bool paused_ = false;
     bool windowSeen_ = true;
     bool showClock_ = true;
     PlayedDeal session_;

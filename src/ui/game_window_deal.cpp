@@ -7,6 +7,9 @@ namespace kobanu {
 void GameWindow::DealGame() {
     EndPlayedDeal();
     game_->Deal(this);
+    // A new board is shown as it is dealt: the pause, if any, ends with the
+    // old one (drawn underneath meanwhile, so no old tile shows first).
+    if (paused_) SetPaused(false);
     ui_.boardVisible = true;
     playbackPaused_ = false;
     ProgressClose();

@@ -15,7 +15,12 @@ void GameWindow::OnBoardRelease(MouseButton button, int X, int Y, int W, int H) 
     game_->Release(button, draw_->TileAt(X, Y, W, H));
 }
 
-void GameWindow::OnUndo() { game_->Undo(); }
+void GameWindow::OnUndo() {
+    const int removed = game_->RemovedCount();
+    game_->Undo();
+    // A pair taken back is a move of the player's: a resumed game's clock goes on.
+    if (game_->RemovedCount() < removed) clockWaitsForPlay_ = false;
+}
 
 void GameWindow::OnRedo() { game_->Redo(); }
 
@@ -25,6 +30,26 @@ void GameWindow::OnHint() { game_->Hint(); }
 
 void GameWindow::OnAssist() { game_->ToggleAssist(); }
 
+// ---- pause
+
+void GameWindow::OnPause() { SetPaused(!paused_); }
+
+bool GameWindow::CanPause() const {
+    return game_->Dealt() && !game_->IsBoardCleared() && !gameOverDialog_.shown;
+}
+
+void GameWindow::OnMinimised() {
+    // Minimising is how a player steps away: the game waits for them,
+    // tiles hidden, until they end the pause themselves.
+    if (!paused_ && !closing_ && CanPause()) SetPaused(true);
+}
+
+void GameWindow::SetPaused(bool paused) {
+    paused_ = paused;
+    draw_->SetPaused(paused);
+    UpdateClock();
+}
+
 // ---- what the game reports
 
 void GameWindow::PairRemoved() {
@@ -32,6 +57,7 @@ void GameWindow::PairRemoved() {
     playbackPaused_ = false;
     // The player's first removal starts the deal's clock and its statistics.
     if (!session_.started) session_ = {true, false, game_->GameNumber(), game_->DealSeed()};
+    clockWaitsForPlay_ = false;
     UpdateClock();
     lossWatch_.PlayerRemovedPair();
 }

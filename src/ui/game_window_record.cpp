@@ -124,6 +124,8 @@ bool GameWindow::ReplayNextPair() {
 }
 
 void GameWindow::OnPlaybackTick() {
+    // A pause holds the playback where it is; the next tick after it goes on.
+    if (paused_) return;
     if (game_->RemovedCount() < game_->PlaybackLength()) {
         ReplayNextPair();
         return;

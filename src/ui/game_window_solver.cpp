@@ -59,7 +59,9 @@ void GameWindow::MirrorVerdictMark() const {
 
 // ---- the commands
 
-void GameWindow::OnBackToWinnable() { game_->BackToWinnable(); }
+void GameWindow::OnBackToWinnable() {
+    if (game_->BackToWinnable() > 0) clockWaitsForPlay_ = false;
+}
 
 void GameWindow::OnGameOverBackToWinnable() {
     gameOverDialog_.shown = false;

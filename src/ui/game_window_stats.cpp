@@ -18,8 +18,8 @@ std::string GameWindow::ResumePath() const { return ResolvePath(ResumeFileName);
 
 std::int64_t GameWindow::ClockMs() { return clock_.ElapsedMs(platform_.MonotonicMs()); }
 
-void GameWindow::OnModal(bool open) {
-    modalDepth_ += open ? 1 : -1;
+void GameWindow::OnModal(bool) {
+    // The clock goes on while a box is open; its display follows.
     UpdateClock();
     // The window shows the controls as they are while the box is up.
     if (game_) UpdateControls();
@@ -39,12 +39,14 @@ void GameWindow::ShowClock(bool shown) {
 
 void GameWindow::UpdateClock() {
     if (!game_) return; // a message box while the window is still being built
-    // The clock counts only what the player spends on the deal: from the
-    // first removal to the end of the game, while the window is seen and
-    // nothing else (a dialog, a question, a playback or the demo) has the floor.
+    // The clock counts what the player spends on the deal: from the first
+    // removal to the end of the game, while the window is seen, not paused
+    // and no playback (or the demo) moves the tiles. A dialog or a question
+    // with the board in view does not stop it: the player who wants to
+    // stop pauses.
     const Game& g = *game_;
-    const bool run = session_.started && !g.IsBoardCleared() && !g.NoMovesLeft() && !g.PlaybackRunning() &&
-                     windowSeen_ && ui_.windowEnabled && modalDepth_ == 0 && !closing_;
+    const bool run = session_.started && !clockWaitsForPlay_ && !g.IsBoardCleared() && !g.NoMovesLeft() &&
+                     !g.PlaybackRunning() && !paused_ && windowSeen_ && !closing_;
     const std::int64_t now = platform_.MonotonicMs();
     clock_.SetRunning(run, now);
     ui_.clockText = FormatClock(clock_.ElapsedMs(now));
@@ -90,6 +92,7 @@ void GameWindow::JournalDeal(DealResult result) {
 void GameWindow::EndPlayedDeal() {
     if (session_.OwesJournalLine()) JournalDeal(game_->NoMovesLeft() ? DealResult::Stuck : DealResult::Abandoned);
     session_ = {};
+    clockWaitsForPlay_ = false;
     clock_.Reset();
     UpdateClock();
 }
@@ -152,6 +155,10 @@ bool GameWindow::ResumeKeptGame() {
             game_->RestoreTally({x.undos, x.hints, x.demo, x.safeHint});
             clock_.Restore(x.timeMs);
             session_ = {x.played, false, game_->GameNumber(), game_->DealSeed()};
+            // Its clock goes on from the time kept at the player's first
+            // move: the time the window takes to appear, or the player to
+            // find their place again, is not counted, as for a fresh deal.
+            clockWaitsForPlay_ = true;
             // The file stays until a newer one replaces it: a crash before
             // the next write brings this game back as it was.
             keptStands_ = true;

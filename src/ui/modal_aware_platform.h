@@ -1,8 +1,8 @@
 #pragma once
 // The platform as the main window's logic uses it: each modal box and file
 // dialog is announced before it opens and after it closes, so that the
-// deal's clock stands still while the player answers. Everything else goes
-// straight through.
+// controls and the clock's display are brought up to date while the player
+// answers. Everything else goes straight through.
 #include <functional>
 #include <utility>
 
@@ -32,6 +32,9 @@ public:
     void DrawText(Picture& target, int x, int y, const std::string& text, TextStyle style, int scale,
                   std::uint32_t rgb, std::optional<std::uint32_t> bg) override {
         inner_.DrawText(target, x, y, text, style, scale, rgb, bg);
+    }
+    TextExtent MeasureText(const std::string& text, TextStyle style, int scale) override {
+        return inner_.MeasureText(text, style, scale);
     }
     void Presented(const Picture& picture) override { inner_.Presented(picture); }
     void Beep() override { inner_.Beep(); }

@@ -1,5 +1,6 @@
 // The deal's clock as the main window's logic drives it, on a fake monotonic
-// clock: when it starts, what pauses it, what stops it and what resets it.
+// clock: when it starts, what holds it, what does not, what stops it and
+// what resets it.
 #include "app/game_window_fixture.h"
 #include "platform/handler_error.h"
 
@@ -49,7 +50,9 @@ TEST_F(ClockTest, StartsAtTheFirstRemovalAndShowsMinutesAndSeconds) {
     EXPECT_TRUE(window->Ui().clockTicking);
 }
 
-TEST_F(ClockTest, PausesWhileSomethingElseHasTheFloor) {
+// With the board in view a dialog or a question is thinking time like any
+// other: the player who wants the clock to stand pauses.
+TEST_F(ClockTest, RunsWhileADialogOrABoxIsOpen) {
     struct Case {
         const char* what;
         std::function<void(ClockTest&)> enter, leave;
@@ -63,7 +66,40 @@ TEST_F(ClockTest, PausesWhileSomethingElseHasTheFloor) {
          [](ClockTest& t) { t.window->Run([&] { t.window->OnStatisticsClose(); }); }},
         {"the game selection dialog", [](ClockTest& t) { t.window->Invoke(Control::NewButton); },
          [](ClockTest& t) { t.window->Run([&] { t.window->GameSelection()->OnCancel(); }); }},
-        {"the window minimised or hidden", [](ClockTest& t) { t.window->OnWindowSeen(false); },
+    };
+    RemoveFirstPair();
+    std::int64_t expected = 0;
+    for (const Case& c : cases) {
+        c.enter(*this);
+        ASSERT_FALSE(window->Ui().windowEnabled) << c.what;
+        EXPECT_TRUE(window->Ui().clockTicking) << c.what;
+        Wait(100000);
+        expected += 100000;
+        EXPECT_EQ(window->ClockMs(), expected) << c.what;
+        c.leave(*this);
+        EXPECT_TRUE(window->Ui().clockTicking) << c.what;
+    }
+    // A question, a file dialog (REC cancelled) and an error report count
+    // the time the player takes over them.
+    platform.msPerModal = 100000;
+    platform.answers = {Answer::No};
+    ASSERT_TRUE(window->Invoke(Control::RestartButton));
+    ASSERT_EQ(platform.messages.back().first, "Sure ?");
+    ASSERT_TRUE(window->Invoke(Control::RecordButton));
+    window->Run([] { throw HandlerError("x"); });
+    EXPECT_EQ(window->ClockMs(), expected + 300000);
+    EXPECT_TRUE(window->Ui().clockTicking);
+}
+
+TEST_F(ClockTest, StandsWhilePausedHiddenOrPlayingBack) {
+    struct Case {
+        const char* what;
+        std::function<void(ClockTest&)> enter, leave;
+    };
+    const Case cases[] = {
+        {"the pause", [](ClockTest& t) { t.window->Invoke(Control::PauseButton); },
+         [](ClockTest& t) { t.window->Invoke(Control::PauseButton); }},
+        {"the window hidden", [](ClockTest& t) { t.window->OnWindowSeen(false); },
          [](ClockTest& t) { t.window->OnWindowSeen(true); }},
         {"a playback or the demo running",
          [](ClockTest& t) { t.window->Run([&] { t.window->MutableGame().StartPlaybackRun(); }); },
@@ -82,16 +118,6 @@ TEST_F(ClockTest, PausesWhileSomethingElseHasTheFloor) {
         EXPECT_TRUE(window->Ui().clockTicking) << c.what;
         EXPECT_EQ(window->ClockMs(), expected) << c.what;
     }
-    // The time the player takes over a question, a file dialog (REC
-    // cancelled) or an error report counts nothing either.
-    platform.msPerModal = 100000;
-    platform.answers = {Answer::No};
-    ASSERT_TRUE(window->Invoke(Control::RestartButton));
-    ASSERT_EQ(platform.messages.back().first, "Sure ?");
-    ASSERT_TRUE(window->Invoke(Control::RecordButton));
-    window->Run([] { throw HandlerError("x"); });
-    EXPECT_EQ(window->ClockMs(), expected);
-    EXPECT_TRUE(window->Ui().clockTicking);
 }
 
 TEST_F(ClockTest, StopsWhenClearedOrStuckAndUndoGoesOn) {

@@ -1,4 +1,6 @@
 // The unfinished game kept at shutdown and restored at the next start.
+#include <functional>
+
 #include "app/game_window_fixture.h"
 #include "model/deal.h"
 #include "record/resume_file.h"
@@ -111,6 +113,44 @@ TEST_F(ResumeTest, CloseMidGameAndTheNextStartIsAtTheSamePosition) {
     EXPECT_EQ(c.recent[0].undos, tally.undos + 1);
     // Another deal: the kept game is gone with it.
     EXPECT_FALSE(std::filesystem::exists(Kept()));
+}
+
+// The resumed game's clock goes on from the time kept, as a fresh deal's
+// starts: at the player's first move, not when the window appears.
+TEST_F(ResumeTest, TheResumedClockWaitsForThePlayersFirstMove) {
+    struct Case {
+        const char* what;
+        std::function<void(ResumeTest&)> firstMove;
+    };
+    const Case cases[] = {
+        {"a removal", [](ResumeTest& t) { t.RemoveFirstPair(); }},
+        {"an undo", [](ResumeTest& t) { ASSERT_TRUE(t.window->Invoke(Control::UndoButton)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartAgain();
+        window->Run([&] { window->StartGame(77); });
+        RemoveFirstPair();
+        RemoveFirstPair();
+        platform.ms += 7000;
+        ASSERT_TRUE(Close());
+        StartAgain();
+        ASSERT_EQ(window->CurrentGame().GameNumber(), 77);
+        EXPECT_EQ(window->ClockMs(), 7000);
+        EXPECT_FALSE(window->Ui().clockTicking);
+        EXPECT_EQ(window->Ui().clockText, "0:07");
+        platform.ms += 60000; // the window appears, the player looks
+        PairList pairs;
+        ASSERT_GT(FindPairs(window->CurrentGame().GetBoard(), pairs), 0);
+        ClickCell(pairs.records[0].first.col, pairs.records[0].first.row);
+        ASSERT_EQ(window->CurrentGame().SelectionCount(), 1); // a selection alone starts nothing
+        ASSERT_TRUE(window->Invoke(Control::CancelButton));
+        EXPECT_EQ(window->ClockMs(), 7000);
+        c.firstMove(*this);
+        EXPECT_TRUE(window->Ui().clockTicking);
+        platform.ms += 2000;
+        EXPECT_EQ(window->ClockMs(), 9000);
+    }
 }
 
 TEST_F(ResumeTest, ClearedStuckOrUntouchedGamesAreNotKept) {

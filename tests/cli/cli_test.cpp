@@ -121,7 +121,7 @@ TEST(CliPlay, RemovesAPairAndReportsTheState) {
         << r.out;
     EXPECT_NE(r.out.find("\"history\": [[2, 1, 101], [0, 7, "), std::string::npos);
     EXPECT_NE(r.out.find("\"beeps\": 0, \"messages\": [], \"no_moves_left\": false, \"board_cleared\": false, "
-                         "\"winnable\": true, \"safe_hint\": null, \"pairs_left\": 14}"),
+                         "\"winnable\": true, \"safe_hint\": null, \"pairs_left\": 14, \"paused\": false}"),
               std::string::npos)
         << r.out;
 }
@@ -186,8 +186,8 @@ TEST(CliPngAndRecords, RenderPlayAndReplayAgree) {
     EXPECT_EQ(std::filesystem::file_size(rec), 1740u);
     const auto replay = Call(RunReplay, {rec, "--json", "--png", replayed});
     ASSERT_EQ(replay.status, 0) << replay.err;
-    // play adds the verdict, the safe hint and the pairs left at the end; the rest is the same.
-    const std::string added = ", \"winnable\": true, \"safe_hint\": null, \"pairs_left\": 16}\n";
+    // play adds the verdict, the safe hint, the pairs left and the pause at the end; the rest is the same.
+    const std::string added = ", \"winnable\": true, \"safe_hint\": null, \"pairs_left\": 16, \"paused\": false}\n";
     ASSERT_GT(play.out.size(), added.size());
     EXPECT_EQ(play.out.substr(play.out.size() - added.size()), added);
     EXPECT_EQ(replay.out, play.out.substr(0, play.out.size() - added.size()) + "}\n");
@@ -422,8 +422,8 @@ Result Play(const std::string& game, const std::vector<std::string>& tokens) {
     return Call(RunPlay, args);
 }
 
-// The output from the key on, without the pairs left that end every line of
-// "deal" and "play --json" (their own test pins them).
+// The output from the key on, without the pairs left (and the pause) that
+// end every line of "deal" and "play --json" (their own tests pin them).
 std::string From(const Result& r, const std::string& key) {
     const auto at = r.out.find("\"" + key + "\"");
     if (at == std::string::npos) return "";
@@ -436,7 +436,7 @@ std::string From(const Result& r, const std::string& key) {
     return tail.substr(0, left) + "}\n";
 }
 
-// The number the line ends with, "pairs_left"; -1 when there is none.
+// The number of "pairs_left", last but for "paused"; -1 when there is none.
 int PairsLeft(const Result& r) {
     const std::string key = ", \"pairs_left\": ";
     const auto at = r.out.rfind(key);
@@ -593,6 +593,47 @@ TEST(CliPlay, RedoTokenAndThePairsLeft) {
         const auto pairs = d.out.substr(d.out.find("\"pairs\""), d.out.find("\"unclearable\"") - d.out.find("\"pairs\""));
         EXPECT_EQ(PairsLeft(d), int(Count(pairs, "],[")) ) << game;
     }
+}
+
+TEST(CliPlay, ThePauseTokenHoldsEveryOtherTokenAndHidesTheTiles) {
+    const auto plus = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    // A pair taken and given back: redo, undo, hints and clicks all have something to do.
+    const std::vector<std::string> played = {"2,1", "0,7", "0,7", "u"};
+    const auto paused = Play("1", plus(played, {"p"}));
+    ASSERT_EQ(paused.status, 0) << paused.err;
+    const std::string pausedEnd = ", \"paused\": true}\n";
+    ASSERT_GT(paused.out.size(), pausedEnd.size());
+    EXPECT_EQ(paused.out.substr(paused.out.size() - pausedEnd.size()), pausedEnd) << paused.out;
+    const auto held = Play("1", plus(played, {"p", "2,1", "0,7", "R:bg", "bg", "k:Down", "k:Return", "u", "y", "x",
+                                              "h", "a", "w", "s", "d"}));
+    ASSERT_EQ(held.status, 0) << held.err;
+    EXPECT_EQ(held.out, paused.out);
+    // Again: play goes on as if there had been no pause.
+    const auto resumed = Play("1", plus(played, {"p", "p", "y", "s"}));
+    EXPECT_EQ(resumed.out, Play("1", plus(played, {"y", "s"})).out);
+    EXPECT_NE(resumed.out.find("\"paused\": false}"), std::string::npos);
+    // A safe hint shown before the pause stays the one reported.
+    EXPECT_EQ(From(Play("1", {"s", "p", "s"}), "safe_hint"), From(Play("1", {"s"}), "safe_hint"));
+
+    // The picture: the floor and the word, not one pixel of a tile.
+    kobanu::testing::TempDir dir;
+    const std::string hidden = dir.Path() + "/h.png";
+    ASSERT_EQ(Call(RunPlay, {"1", "--png", hidden, "--", "p"}).status, 0);
+    const QImage shown(QString::fromStdString(hidden));
+    const QImage floor = QImage(QString::fromStdString(AssetDir() + "/Back_Img.bmp")).convertToFormat(shown.format());
+    ASSERT_EQ(shown.size(), floor.size());
+    QRect word;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != floor.pixel(x, y)) word |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(word.isEmpty());
+    EXPECT_LE(std::abs(word.center().x() - shown.width() / 2), 4);
+    EXPECT_LE(std::abs(word.center().y() - shown.height() / 2), 8);
+    EXPECT_LT(word.width(), shown.width() / 2);
+    EXPECT_LT(word.height(), 80);
 }
 
 TEST(CliNext, TheNextGameWithAndWithoutLostDeals) {

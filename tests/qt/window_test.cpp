@@ -60,8 +60,6 @@ TEST(FirstStart, WindowBoundsCaptionAndEveryControl) {
         const bool redo = c == Control::RedoButton || c == Control::RedoMenu;
         const bool on = !IsStepOrStop(c) && !redo;
         QAction* a = w.ActionFor(c);
-        // Redo is a menu entry; its tool button comes with its picture.
-        if (!a && c == Control::RedoButton) continue;
         ASSERT_NE(a, nullptr) << ControlName(c);
         EXPECT_EQ(a->isEnabled(), on) << ControlName(c);
         if (QToolButton* b = w.ButtonFor(c)) EXPECT_EQ(b->isEnabled(), on) << ControlName(c);
@@ -102,9 +100,10 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
     const Item items[] = {
         {Control::NewGameMenu, "新ゲーム開始", QKeySequence("Ctrl+N"), Control::NewButton},
         {Control::UndoMenu, "牌を１つ戻す", QKeySequence("Ctrl+B"), Control::UndoButton},
-        {Control::RedoMenu, "戻した牌を取り直す", QKeySequence("Ctrl+Shift+Z"), Control::Count},
+        {Control::RedoMenu, "戻した牌を取り直す", QKeySequence("Ctrl+Shift+Z"), Control::RedoButton},
         {Control::BackToWinnableMenu, "クリア可能な局面まで戻す", QKeySequence("Ctrl+Shift+B"), Control::BackToWinnableButton},
         {Control::RestartMenu, "最初からやり直す　　　　　", QKeySequence("Ctrl+R"), Control::RestartButton},
+        {Control::PauseMenu, "一時停止", QKeySequence("P"), Control::PauseButton},
         {Control::HintMenu, "ヒント", QKeySequence("Ctrl+H"), Control::HintButton},
         {Control::SafeHintMenu, "安全なヒント", QKeySequence("Ctrl+Shift+H"), Control::Count},
         {Control::DemoMenu, "デモ（解き方を見る）", QKeySequence("Ctrl+D"), Control::Count},
@@ -124,6 +123,8 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
     EXPECT_EQ(w.ActionFor(Control::UndoMenu)->shortcuts().value(1), QKeySequence("Ctrl+Z"));
     EXPECT_EQ(w.ActionFor(Control::ExitMenu)->shortcuts().value(1), QKeySequence("Ctrl+Q"));
     EXPECT_EQ(w.ActionFor(Control::CancelButton)->shortcut(), QKeySequence("Esc"));
+    EXPECT_EQ(w.ActionFor(Control::PauseMenu)->shortcuts().value(1), QKeySequence(Qt::Key_Pause));
+    EXPECT_TRUE(w.ActionFor(Control::PauseMenu)->isCheckable());
     for (const Item& it : items) {
         QAction* a = w.ActionFor(it.control);
         EXPECT_EQ(a->text(), U(it.caption)) << ControlName(it.control);
@@ -145,7 +146,7 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
         EXPECT_TRUE(separator->isSeparator()) << name;
     }
     const std::vector<std::vector<QString>> expected = {
-        {U("ゲーム(&G)"), U("新ゲーム開始"), U("牌を１つ戻す"), U("戻した牌を取り直す"), U("クリア可能な局面まで戻す"), U("最初からやり直す　　　　　"), "-",
+        {U("ゲーム(&G)"), U("新ゲーム開始"), U("牌を１つ戻す"), U("戻した牌を取り直す"), U("クリア可能な局面まで戻す"), U("最初からやり直す　　　　　"), U("一時停止"), "-",
          U("ヒント"), U("安全なヒント"), U("ちょっとお助け"), U("デモ（解き方を見る）"), U("設定"), U("統計"), "-", U("終了")},
         {U("記録(&R)"), "REC       ", "PLAY", "Step", "STOP"},
         {U("ヘルプ(&H)"), U("ヘルプ"), "-", U("バージョン表示")},
@@ -161,12 +162,13 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
         const char* hint;
     };
     const Tool tools[] = {
-        {Control::NewButton, 8, "ゲームの選択"},    {Control::UndoButton, 32, "牌を１つ戻す"},
-        {Control::RestartButton, 56, "最初からやり直す"}, {Control::HintButton, 96, "ヒント"},
-        {Control::AssistButton, 120, "ちょっとお助け"}, {Control::PlayButton, 160, "PLAY"},
-        {Control::StepButton, 184, "Step"},          {Control::StopButton, 208, "Stop/Pause"},
-        {Control::RecordButton, 232, "REC"},            {Control::SettingsButton, 272, "設定"},
-        {Control::CancelButton, 296, "選択のキャンセル"}, {Control::BackToWinnableButton, 336, "クリア可能な局面まで戻す"},
+        {Control::NewButton, 6, "ゲームの選択"},      {Control::UndoButton, 30, "牌を１つ戻す"},
+        {Control::RedoButton, 54, "戻した牌を取り直す"}, {Control::RestartButton, 78, "最初からやり直す"},
+        {Control::HintButton, 109, "ヒント"},          {Control::AssistButton, 133, "ちょっとお助け"},
+        {Control::PlayButton, 164, "PLAY"},            {Control::StepButton, 188, "Step"},
+        {Control::StopButton, 212, "Stop/Pause"},      {Control::RecordButton, 236, "REC"},
+        {Control::SettingsButton, 267, "設定"},         {Control::CancelButton, 291, "選択のキャンセル"},
+        {Control::BackToWinnableButton, 315, "クリア可能な局面まで戻す"}, {Control::PauseButton, 339, "一時停止"},
     };
     for (const Tool& t : tools) {
         QToolButton* b = w.ButtonFor(t.control);
@@ -178,11 +180,16 @@ TEST(FirstStart, MenusToolBarAndSharedActions) {
     EXPECT_EQ(w.ToolBar()->height(), 25);
     EXPECT_EQ(w.ToolBar()->width(), w.width());
     EXPECT_EQ(w.Board()->geometry().top(), w.ToolBar()->geometry().bottom() + 1);
-    // The clock keeps to the right edge, the level label just left of it.
+    // The clock keeps to the right edge, the pairs left just left of it and
+    // the level label left of them, from the last button on.
     EXPECT_TRUE(w.ClockLabel()->isVisible());
     EXPECT_EQ(w.ClockLabel()->text(), "0:00");
     EXPECT_EQ(w.ClockLabel()->geometry().right(), w.ToolBar()->width() - 5);
-    EXPECT_EQ(w.LevelLabel()->geometry().right() + 1, w.ClockLabel()->geometry().left());
+    EXPECT_TRUE(w.PairsLabel()->isVisible());
+    EXPECT_EQ(w.PairsLabel()->text().toStdString(), r.F().Ui().pairsText);
+    EXPECT_EQ(w.PairsLabel()->geometry().right() + 1, w.ClockLabel()->geometry().left());
+    EXPECT_EQ(w.LevelLabel()->geometry().right() + 1, w.PairsLabel()->geometry().left());
+    EXPECT_GT(w.LevelLabel()->geometry().left(), w.ButtonFor(Control::PauseButton)->geometry().right());
 }
 
 // A start builds no dialog window: each is built when its dialog first
@@ -481,6 +488,53 @@ TEST(CommonKeys, UndoRedoAndEscapeFromTheKeyboard) {
     EXPECT_EQ(r.F().CurrentGame().SelectionCount(), 0);
 }
 
+// The pairs that can be taken now, beside the tile count: after every
+// removal, undo and redo (here through the new tool button), and whole at
+// every width the window can take.
+TEST(ToolBar, PairsLeftFollowRemovalsUndoAndTheRedoButton) {
+    TempHome home;
+    GameRun r(home);
+    ASSERT_TRUE(r.started);
+    Activate(&r.W());
+    QLabel* pairs = r.W().PairsLabel();
+    const auto expectCounted = [&](const char* after) {
+        PairList list;
+        const int n = FindPairs(r.F().CurrentGame().GetBoard(), list);
+        EXPECT_EQ(pairs->text().toStdString(), PairsText(n)) << after;
+        EXPECT_GE(pairs->width(), pairs->fontMetrics().horizontalAdvance(pairs->text())) << after;
+    };
+    expectCounted("the deal");
+    std::vector<QString> seen{pairs->text()};
+    for (int i = 0; i < 2; ++i) {
+        RemoveFirstPair(r);
+        expectCounted("a removal");
+        seen.push_back(pairs->text());
+    }
+    // The count did change along the way, and undo gives each one back.
+    EXPECT_TRUE(seen[0] != seen[1] || seen[1] != seen[2]);
+    QToolButton* redo = r.W().ButtonFor(Control::RedoButton);
+    ASSERT_NE(redo, nullptr);
+    EXPECT_FALSE(redo->isEnabled());
+    for (int i = 2; i-- > 0;) {
+        QTest::mouseClick(r.W().ButtonFor(Control::UndoButton), Qt::LeftButton);
+        EXPECT_EQ(pairs->text(), seen[std::size_t(i)]);
+    }
+    for (int i = 1; i <= 2; ++i) {
+        ASSERT_TRUE(redo->isEnabled());
+        QTest::mouseClick(redo, Qt::LeftButton);
+        EXPECT_EQ(r.F().CurrentGame().RemovedCount(), 2 * i);
+        EXPECT_EQ(pairs->text(), seen[std::size_t(i)]);
+    }
+    EXPECT_FALSE(redo->isEnabled());
+    for (int width : {r.W().minimumWidth(), 622, 1244}) {
+        r.W().resize(width, r.W().height());
+        QTest::qWait(50);
+        EXPECT_TRUE(r.W().ToolBar()->rect().contains(pairs->geometry())) << width;
+        EXPECT_GE(pairs->width(), pairs->fontMetrics().horizontalAdvance(pairs->text())) << width;
+        EXPECT_GT(pairs->geometry().left(), r.W().ButtonFor(Control::PauseButton)->geometry().right()) << width;
+    }
+}
+
 TEST(DialogRule, GameOverDialogTakesOverTheWindow) {
     TempHome home;
     GameRun r(home);
@@ -686,7 +740,9 @@ TEST(ProgressWindow, ShowsEveryAdvanceOfADeal) {
     EXPECT_EQ(r.app.platform.Progress(), nullptr);
 }
 
-TEST(Clock, ShownBesideTheLevelAndStillWhileTheWindowIsMinimised) {
+// Minimising pauses: the clock stands, the tiles are hidden, and they stay
+// hidden when the window comes back until the player ends the pause.
+TEST(Clock, ShownBesideTheLevelAndMinimisingPausesTheGame) {
     TempHome home;
     GameRun r(home);
     ASSERT_TRUE(r.started);
@@ -696,15 +752,41 @@ TEST(Clock, ShownBesideTheLevelAndStillWhileTheWindowIsMinimised) {
     EXPECT_TRUE(r.W().ClockTimer().isActive());
     // The display follows the clock on its own timer.
     EXPECT_TRUE(QTest::qWaitFor([&] { return r.W().ClockLabel()->text() != "0:00"; }, 5000));
+    const QImage board = r.W().Board()->Image();
     r.W().showMinimized();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !r.F().Ui().clockTicking; }, 2000));
+    EXPECT_TRUE(r.F().Paused());
     EXPECT_FALSE(r.W().ClockTimer().isActive());
     const std::int64_t still = r.F().ClockMs();
     QTest::qWait(300);
     EXPECT_EQ(r.F().ClockMs(), still);
     r.W().showNormal();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return r.F().Ui().clockTicking; }, 2000));
-    EXPECT_TRUE(r.W().ClockTimer().isActive());
+    Activate(&r.W());
+    QTest::qWait(300);
+    EXPECT_EQ(r.F().ClockMs(), still);
+    EXPECT_TRUE(r.F().Paused());
+    EXPECT_TRUE(r.W().ButtonFor(Control::PauseButton)->isChecked());
+    EXPECT_TRUE(r.W().ActionFor(Control::PauseMenu)->isChecked());
+    EXPECT_FALSE(r.W().ButtonFor(Control::UndoButton)->isEnabled());
+    // The view shows the pause screen, not the board.
+    const Picture& shown = r.F().GetRenderer().PresentedPicture();
+    EXPECT_EQ(r.W().Board()->Image().size(), QSize(shown.width, shown.height));
+    EXPECT_NE(r.W().Board()->Image(), board);
+    // A click on a tile waits; P ends the pause and the board is back as it was.
+    PairList pairs;
+    ASSERT_GT(FindPairs(r.F().CurrentGame().GetBoard(), pairs), 0);
+    ClickCell(r, pairs.records[0].first);
+    EXPECT_EQ(r.F().CurrentGame().SelectionCount(), 0);
+    QTest::keyClick(&r.W(), Qt::Key_P);
+    EXPECT_FALSE(r.F().Paused());
+    EXPECT_FALSE(r.W().ButtonFor(Control::PauseButton)->isChecked());
+    EXPECT_EQ(r.W().Board()->Image(), board);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return r.F().Ui().clockTicking && r.W().ClockTimer().isActive(); }, 2000));
+    // The keyboard's Pause key and the tool button do the same.
+    QTest::keyClick(&r.W(), Qt::Key_Pause);
+    EXPECT_TRUE(r.F().Paused());
+    QTest::mouseClick(r.W().ButtonFor(Control::PauseButton), Qt::LeftButton);
+    EXPECT_FALSE(r.F().Paused());
 }
 
 TEST(Clock, HiddenByTheSetting) {
@@ -713,8 +795,9 @@ TEST(Clock, HiddenByTheSetting) {
     GameRun r(home);
     ASSERT_TRUE(r.started);
     EXPECT_FALSE(r.W().ClockLabel()->isVisible());
-    // The level label has the whole room again.
-    EXPECT_EQ(r.W().LevelLabel()->geometry().right(), r.W().ToolBar()->width() - 5);
+    // The pairs left take the right edge, the level label the rest.
+    EXPECT_EQ(r.W().PairsLabel()->geometry().right(), r.W().ToolBar()->width() - 5);
+    EXPECT_EQ(r.W().LevelLabel()->geometry().right() + 1, r.W().PairsLabel()->geometry().left());
 }
 
 TEST(StatisticsWindow, OpensFromTheMenuShowsTheJournalAndOnlyItsButtonCloses) {

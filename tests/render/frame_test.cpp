@@ -376,6 +376,59 @@ TEST(ScaleChange, TheEndScreenStaysAndNothingHappensWithoutAChange) {
 
 // The frame, its owner map and the presented copy are made when the scale
 // changes; drawing, redrawing and presenting write into them in place.
+// While paused every Present shows the floor and the word alone: no face,
+// no mark, no cursor. The board drawn meanwhile comes back whole.
+TEST(PauseScreen, TheFloorAndOneWordUntilTheBoardComesBackWhole) {
+    const auto floorAtScale = [](const Renderer& r) {
+        Picture p(r.Buffer().Width(), r.Buffer().Height());
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) p.At(x, y) = SwapRB(r.Buffer().BackgroundAt(x, y));
+        return p;
+    };
+    for (int k : {1, 2}) {
+        SCOPED_TRACE(k);
+        MarkedGame g(k), unpaused(k);
+        for (MarkedGame* m : {&g, &unpaused}) {
+            m->r.SetCursor(m->col, m->row);
+            m->r.Present();
+        }
+        g.painter.calls.clear();
+        g.r.SetPaused(true);
+        EXPECT_TRUE(g.r.Paused());
+        EXPECT_EQ(g.sink.last, floorAtScale(g.r));
+        ASSERT_EQ(g.painter.calls.size(), 1u);
+        const TextCall& word = g.painter.calls[0];
+        EXPECT_EQ(word.text, "一時停止中");
+        EXPECT_EQ(word.style, TextStyle::Paused);
+        EXPECT_EQ(word.scale, k);
+        // Centred by the painter's measure (the fake's: 8 pixels a byte, 13 high).
+        EXPECT_EQ(word.x, (FrameWidth * k - int(word.text.size()) * 8 * k) / 2);
+        EXPECT_EQ(word.y, (FrameHeight * k - 13 * k) / 2);
+        EXPECT_EQ(word.targetWidth, FrameWidth * k);
+
+        // The board moves on underneath: still nothing of it shows.
+        for (MarkedGame* m : {&g, &unpaused}) {
+            m->r.RedrawTile(m->col, m->row, m->board.TopTile(m->col, m->row), TileLook::Normal);
+            m->r.ShowStatus(Status::ClickOnATile);
+        }
+        EXPECT_EQ(g.sink.last, floorAtScale(g.r));
+        EXPECT_NE(g.r.Frame(), g.sink.last);
+
+        g.r.SetPaused(false);
+        EXPECT_FALSE(g.r.Paused());
+        EXPECT_EQ(g.sink.last, unpaused.sink.last);
+        EXPECT_EQ(g.r.PresentedPicture(), unpaused.r.PresentedPicture());
+    }
+    // A new scale while paused: the floor at that scale.
+    MarkedGame g(1);
+    g.r.SetPaused(true);
+    g.r.SetScale(3);
+    EXPECT_EQ(g.sink.last.width, FrameWidth * 3);
+    EXPECT_EQ(g.sink.last, floorAtScale(g.r));
+    g.r.SetPaused(false);
+    EXPECT_EQ(g.sink.last, g.r.Frame());
+}
+
 TEST(ScaleChange, DrawingAllocatesNothing) {
     for (int k = 1; k <= 3; ++k) {
         MarkedGame g(k);

@@ -33,6 +33,10 @@ struct RecordingPainter : TextPainter {
         calls.push_back({x, y, text, style, scale, rgb, bg, target.width, target.height,
                          target.pixels.empty() ? 0u : target.pixels[0]});
     }
+    // Eight pixels a byte, one line of thirteen.
+    TextExtent MeasureText(const std::string& text, TextStyle, int scale) override {
+        return {int(text.size()) * 8 * scale, 13 * scale};
+    }
 };
 
 struct RecordingSink : PresentSink {

@@ -65,7 +65,12 @@ struct FakeDraw : DrawRequests {
         cursor = {col, row};
         calls.push_back({"Cursor", col, row});
     }
+    void SetPaused(bool on) override {
+        paused = on;
+        calls.push_back({"Paused", int(on)});
+    }
     std::pair<int, int> cursor{-1, -1};
+    bool paused = false;
     std::vector<Call> Take() { return std::exchange(calls, {}); }
 };
 

@@ -74,6 +74,10 @@ struct FakePlatform : Platform {
                   std::optional<std::uint32_t>) override {
         texts.push_back(text);
     }
+    // Eight pixels a byte, one line of thirteen.
+    TextExtent MeasureText(const std::string& text, TextStyle, int scale) override {
+        return {int(text.size()) * 8 * scale, 13 * scale};
+    }
 };
 
 } // namespace kobanu::test

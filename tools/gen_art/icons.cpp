@@ -86,6 +86,28 @@ void PrevIcon(QPainter& p) {
   p.drawPolygon(tri);
 }
 
+// Redo: the undo arrow mirrored, pointing the way play goes.
+void NextIcon(QPainter& p) {
+  p.translate(kIcon, 0);
+  p.scale(-1, 1);
+  PrevIcon(p);
+}
+
+// Pause: a tile lying face down (its back, so no face shows) with the two
+// bars of a pause over it; the bars alone are the playback's stop.
+void PauseIcon(QPainter& p) {
+  // The bars are cut out of the back, so that the greyed copy keeps them.
+  QPainterPath back;
+  back.addRoundedRect(QRectF(3.5, 1.5, 14, 18), 2, 2);
+  QPainterPath bars;
+  bars.addRect(QRectF(6.8, 5.5, 2.8, 10));
+  bars.addRect(QRectF(11.4, 5.5, 2.8, 10));
+  p.setPen(QPen(QColor(10, 70, 30), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  p.setBrush(Shine(QColor(70, 170, 90), QColor(20, 110, 45), 2, 19));
+  p.drawPath(back.subtracted(bars));
+  p.setPen(Qt::NoPen);
+}
+
 void RestartIcon(QPainter& p) {
   p.setPen(QPen(kIconBlueDark, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
   p.setBrush(Shine(kIconBlueLight, kIconBlue, 4, 17));
@@ -268,6 +290,7 @@ std::vector<std::pair<QString, QImage>> DrawToolIcons(int scale) {
   };
   one("new", NewIcon);
   with_grey("prev", PrevIcon);
+  with_grey("next", NextIcon);
   with_grey("restart", RestartIcon);
   one("hint", HintIcon);
   one("assist_up", AssistUpIcon);
@@ -280,6 +303,7 @@ std::vector<std::pair<QString, QImage>> DrawToolIcons(int scale) {
   one("settings", SettingsIcon);
   one("cancel", CancelIcon);
   with_grey("back_to_winnable", BackToWinnableIcon);
+  with_grey("pause", PauseIcon);
   return out;
 }
 
