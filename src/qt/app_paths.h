@@ -38,9 +38,16 @@ std::string ResolveAgainst(const std::string& dir, const std::string& name);
 bool ResolveRecordArgument(const std::string& startDir, const std::string& name, std::string& out,
                            std::string& error);
 
-// The name of the local server a running game listens on, one per
-// application directory and user: a second start hands over to it.
-std::string InstanceServerName(const std::string& dataDir);
+// The folders one game holds for its run, its settings folder and its
+// application directory: made when missing, and named by their resolved
+// paths (symbolic links, "//" and ".." followed) so that the same folder
+// reached another way is the same game's. A folder named twice is listed once.
+std::vector<std::string> InstanceFolders(const AppPaths& paths);
+
+// The name of the local server a running game listens on, one per folder of
+// InstanceFolders and user: a second start that finds one of them held hands
+// over to it.
+std::string InstanceServerName(const std::string& folder);
 
 // The installed assets: <exe dir>/../share/kobanu when it exists, else the
 // source tree's assets folder this build was made from.
