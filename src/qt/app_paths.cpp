@@ -240,7 +240,6 @@ bool PrepareAppDirs(const AppPaths& paths, const std::string& assetDir, std::str
     if (notCopied && !failed.empty()) {
         *notCopied = "既定の画像をフォルダにコピーできません: " + paths.dataDir + "\n" + failed;
         if (lastErrno) *notCopied += " (" + std::string(std::strerror(lastErrno)) + ")";
-        *notCopied += "\nインストールされた画像を使います。";
     }
     return true;
 }

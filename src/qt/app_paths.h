@@ -67,7 +67,9 @@ inline constexpr const char* DefaultPictures[] = {"Pai.bmp",         "End.bmp", 
 // Returns false with a message when a folder cannot be made. A picture that
 // cannot be copied (a full disk, a folder that may not be written) does not
 // stop the start: when notCopied is given, it receives a message naming
-// those pictures and why, and the game reads the installed copies instead.
+// those pictures and why (StartOptions::picturesNotCopied, which the game
+// says with what it found wrong with the pictures), and the game reads the
+// installed copies instead.
 bool PrepareAppDirs(const AppPaths& paths, const std::string& assetDir, std::string& error,
                     std::string* notCopied = nullptr);
 

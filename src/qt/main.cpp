@@ -105,15 +105,14 @@ void ListenForSecondStarts(InstanceListener& listener, const std::string& folder
 
 // The application directory made ready (the default pictures in it) and
 // made the working folder; false, said, when the game cannot start there.
-bool EnterAppDirs(const AppPaths& paths, const std::string& assetDir, DesktopApp& desktop) {
-    std::string error, notCopied;
+// The game goes on with the installed pictures of those it could not copy
+// (most often a full disk): notCopied says which, for the game to tell.
+bool EnterAppDirs(const AppPaths& paths, const std::string& assetDir, DesktopApp& desktop, std::string& notCopied) {
+    std::string error;
     if (!PrepareAppDirs(paths, assetDir, error, &notCopied)) {
         desktop.platform.ErrorReport(error);
         return false;
     }
-    // The game goes on with the installed pictures; the player learns why
-    // the folder holds none (most often a full disk).
-    if (!notCopied.empty()) desktop.platform.ErrorReport(notCopied);
     std::error_code ec;
     fs::current_path(paths.dataDir, ec);
     if (ec) {
@@ -166,13 +165,15 @@ int main(int argc, char** argv) {
     if (lock.Held())
         for (const std::string& folder : folders) ListenForSecondStarts(secondStarts.emplace_back(), folder, desktop);
 
-    if (!EnterAppDirs(paths, assetDir, desktop)) return 1;
+    std::string notCopied;
+    if (!EnterAppDirs(paths, assetDir, desktop, notCopied)) return 1;
     if (std::getenv("KOBANU_EXIT_AFTER_FIRST_FRAME")) ExitAfterFirstFrame(desktop);
 
     StartOptions options;
     options.configDir = paths.configDir;
     options.dataDir = paths.dataDir;
     options.args = cl.args;
+    options.picturesNotCopied = notCopied;
     if (!desktop.Start(std::move(options))) return 1;
     desktop.window.show();
     return app.exec();
