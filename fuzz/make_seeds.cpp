@@ -2,7 +2,8 @@
 // games played on real deals for the record fuzzer, so that mutations start
 // from files that pass every check and replay far; real catalogues, settings
 // and old catalogue texts, BMP headers and verdicts for the others.
-// Journals and kept games for the statistics fuzzer.
+// Journals and kept games for the statistics fuzzer; kept games of every
+// kind a start meets for the kept game's fuzzer.
 //   make_seeds DIR
 #include <cstdio>
 #include <ctime>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <utility>
 #include <string>
 
 #include "catalogue/catalogue.h"
@@ -155,6 +157,33 @@ bool StatsSeeds(const std::filesystem::path& dir) {
     return ok;
 }
 
+// Kept games a start resumes (mid-game, a tile selected, a plain record
+// without the clock's line) and those it sets aside: a number that deals
+// another board, a pair that does not fit, a line of another version.
+bool ResumeSeeds(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    ResumeExtras extras;
+    extras.timeMs = 61000;
+    extras.undos = 2;
+    const RecordFile mid = Play(777, 30, nullptr);
+    bool ok = Write(dir / "mid", EncodeResume(mid, extras));
+    RecordFile selected = Play(4321, 20, nullptr);
+    selected.entries[selected.removedCount] = selected.entries[0];
+    extras.demo = true;
+    extras.played = false;
+    ok &= Write(dir / "selected_demo", EncodeResume(selected, extras));
+    ok &= Write(dir / "plain_record", EncodeRecord(Play(32000, 70, nullptr)));
+    RecordFile renumbered = mid;
+    renumbered.gameNumber = 778;
+    ok &= Write(dir / "other_number", EncodeResume(renumbered, {}));
+    RecordFile misfit = mid;
+    std::swap(misfit.entries[4], misfit.entries[20]);
+    ok &= Write(dir / "misfit", EncodeResume(misfit, {}));
+    ok &= Write(dir / "other_version", EncodeRecord(mid) + "kobanu-resume time_ms=0012 undos=1 hints=0 demo=0 "
+                                                          "safehint=0 played=1 redos=4\n");
+    return ok;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_seeds DIR\n");
@@ -190,5 +219,6 @@ int main(int argc, char** argv) {
     ok &= Save(dir, "midgame_g4321_selected.rcd", mid);
     ok &= OtherSeeds(top);
     ok &= StatsSeeds(top / "stats");
+    ok &= ResumeSeeds(top / "resume");
     return ok ? 0 : 1;
 }

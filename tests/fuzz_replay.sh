@@ -8,7 +8,7 @@ bin=$2
 seeds=$(mktemp -d)
 trap 'rm -rf "$seeds"' EXIT
 "$bin/fuzz_make_seeds" "$seeds" >/dev/null
-for t in record catalogue ini picture verdicts stats; do
+for t in record catalogue ini picture verdicts stats resume; do
     set -- "$seeds/$t"
     [ -d "$src/fuzz/findings/$t" ] && set -- "$@" "$src/fuzz/findings/$t"
     [ "$t" = record ] && set -- "$@" "$src/tests/record/regressions"

@@ -112,6 +112,19 @@ int RemoveStaleTemporaryFiles(const std::string& dir) {
     return removed;
 }
 
+bool FolderTakesFiles(const std::string& dir, int* error) {
+    const auto fail = [error](int e) {
+        if (error) *error = e;
+        return false;
+    };
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) return fail(errno);
+    if (!S_ISDIR(st.st_mode)) return fail(ENOTDIR);
+    if ((st.st_mode & 0222) == 0) return fail(EACCES);
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return fail(errno);
+    return true;
+}
+
 bool ReplaceFileAtomically(const std::string& path, const void* data, std::size_t size, int* error) {
     namespace fs = std::filesystem;
     const auto fail = [error](int e) {

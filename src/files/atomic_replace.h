@@ -15,6 +15,12 @@ namespace kobanu {
 // the old file as it was.
 bool ReplaceFileAtomically(const std::string& path, const void* data, std::size_t size, int* error = nullptr);
 
+// Whether files can be made (and so replaced) in dir: false, with errno in
+// *error when given, for a folder that is missing, this user may not write,
+// lies on a read-only file system, or has no write permission at all (which
+// the replace honours whoever runs the program). Nothing is written to ask.
+bool FolderTakesFiles(const std::string& dir, int* error = nullptr);
+
 // The temporary file names of the replace: ".NAME.kobanu-tmp-PID-N" beside
 // the target, NAME cut so that the whole stays within NAME_MAX. Whether
 // fileName is such a name (or the older "vt95.ini.tmpPID-N" and

@@ -1,5 +1,6 @@
 #include "qt/app_paths.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -104,10 +105,24 @@ bool ResolveRecordArgument(const std::string& startDir, const std::string& name,
     return true;
 }
 
-std::string InstanceServerName(const std::string& dataDir) {
+std::vector<std::string> InstanceFolders(const AppPaths& paths) {
+    std::vector<std::string> out;
+    for (const std::string& dir : {paths.configDir, paths.dataDir}) {
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        // A folder that cannot be made or resolved keeps its name: the lock
+        // of it fails, and PrepareAppDirs says what is wrong with it.
+        fs::path resolved = fs::canonical(dir, ec);
+        if (ec) resolved = fs::path(dir).lexically_normal();
+        if (std::find(out.begin(), out.end(), resolved.string()) == out.end()) out.push_back(resolved.string());
+    }
+    return out;
+}
+
+std::string InstanceServerName(const std::string& folder) {
     // FNV-1a over the folder's bytes: short, and the same for every start.
     std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : dataDir) h = (h ^ c) * 1099511628211ull;
+    for (unsigned char c : folder) h = (h ^ c) * 1099511628211ull;
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
     return "kobanu-" + std::to_string(::getuid()) + "-" + hex;
@@ -225,7 +240,6 @@ bool PrepareAppDirs(const AppPaths& paths, const std::string& assetDir, std::str
     if (notCopied && !failed.empty()) {
         *notCopied = "既定の画像をフォルダにコピーできません: " + paths.dataDir + "\n" + failed;
         if (lastErrno) *notCopied += " (" + std::string(std::strerror(lastErrno)) + ")";
-        *notCopied += "\nインストールされた画像を使います。";
     }
     return true;
 }

@@ -38,9 +38,16 @@ std::string ResolveAgainst(const std::string& dir, const std::string& name);
 bool ResolveRecordArgument(const std::string& startDir, const std::string& name, std::string& out,
                            std::string& error);
 
-// The name of the local server a running game listens on, one per
-// application directory and user: a second start hands over to it.
-std::string InstanceServerName(const std::string& dataDir);
+// The folders one game holds for its run, its settings folder and its
+// application directory: made when missing, and named by their resolved
+// paths (symbolic links, "//" and ".." followed) so that the same folder
+// reached another way is the same game's. A folder named twice is listed once.
+std::vector<std::string> InstanceFolders(const AppPaths& paths);
+
+// The name of the local server a running game listens on, one per folder of
+// InstanceFolders and user: a second start that finds one of them held hands
+// over to it.
+std::string InstanceServerName(const std::string& folder);
 
 // The installed assets: <exe dir>/../share/kobanu when it exists, else the
 // source tree's assets folder this build was made from.
@@ -60,7 +67,9 @@ inline constexpr const char* DefaultPictures[] = {"Pai.bmp",         "End.bmp", 
 // Returns false with a message when a folder cannot be made. A picture that
 // cannot be copied (a full disk, a folder that may not be written) does not
 // stop the start: when notCopied is given, it receives a message naming
-// those pictures and why, and the game reads the installed copies instead.
+// those pictures and why (StartOptions::picturesNotCopied, which the game
+// says with what it found wrong with the pictures), and the game reads the
+// installed copies instead.
 bool PrepareAppDirs(const AppPaths& paths, const std::string& assetDir, std::string& error,
                     std::string* notCopied = nullptr);
 

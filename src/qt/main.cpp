@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <list>
 #include <system_error>
+#include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,31 +27,29 @@ namespace {
 
 enum class Instance { TheOnlyGame, HandedOver, Refused };
 
-// The lock of the application directory, or the hand-over to the game that
-// holds it. A holder that does not answer (kobanu-cli writing there, a game
-// just starting) is waited for a few seconds.
-Instance BecomeTheOnlyGame(AppDirLock& lock, const AppPaths& paths, DesktopApp& desktop) {
-    std::error_code ec;
-    fs::create_directories(paths.dataDir, ec);
-    const std::string server = InstanceSocketPath(InstanceServerName(paths.dataDir));
+// The locks of the game's folders, or the hand-over to the game that holds
+// one of them. A holder that does not answer (kobanu-cli writing there, a
+// game just starting) is waited for a few seconds.
+Instance BecomeTheOnlyGame(AppDirLock& lock, const std::vector<std::string>& folders, DesktopApp& desktop) {
     QElapsedTimer waited;
     waited.start();
     for (;;) {
         std::string error;
-        switch (lock.TryLock(paths.dataDir, error)) {
+        std::size_t held = 0;
+        switch (lock.TryLockAll(folders, error, &held)) {
         case AppDirLock::Result::Locked:
             return Instance::TheOnlyGame;
         case AppDirLock::Result::Failed:
-            // A folder that cannot hold the lock cannot hold the files either:
+            // A folder that cannot be opened cannot hold the files either:
             // PrepareAppDirs says what is wrong with it.
             return Instance::TheOnlyGame;
         case AppDirLock::Result::HeldElsewhere:
             // The game that holds it comes to the front instead.
-            if (AskToComeForward(server)) return Instance::HandedOver;
+            if (AskToComeForward(InstanceSocketPath(InstanceServerName(folders[held])))) return Instance::HandedOver;
             break;
         }
         if (waited.elapsed() > 5000) {
-            desktop.platform.ErrorReport("別の Kobanu がこのフォルダを使っています: " + paths.dataDir);
+            desktop.platform.ErrorReport("別の Kobanu がこのフォルダを使っています: " + folders[held]);
             return Instance::Refused;
         }
         QThread::msleep(100);
@@ -92,10 +92,10 @@ void ResolveRecord(CommandLine& cl, const std::string& startDir, DesktopApp& des
     }
 }
 
-// While we hold the lock, a second start on the same application directory
-// asks us to come to the front.
-void ListenForSecondStarts(InstanceListener& listener, const AppPaths& paths, DesktopApp& desktop) {
-    listener.Listen(InstanceSocketPath(InstanceServerName(paths.dataDir)), [&desktop] {
+// While we hold the lock, a second start on one of our folders asks us
+// through its socket to come to the front.
+void ListenForSecondStarts(InstanceListener& listener, const std::string& folder, DesktopApp& desktop) {
+    listener.Listen(InstanceSocketPath(InstanceServerName(folder)), [&desktop] {
         desktop.window.showNormal();
         desktop.window.raise();
         desktop.window.activateWindow();
@@ -105,15 +105,14 @@ void ListenForSecondStarts(InstanceListener& listener, const AppPaths& paths, De
 
 // The application directory made ready (the default pictures in it) and
 // made the working folder; false, said, when the game cannot start there.
-bool EnterAppDirs(const AppPaths& paths, const std::string& assetDir, DesktopApp& desktop) {
-    std::string error, notCopied;
+// The game goes on with the installed pictures of those it could not copy
+// (most often a full disk): notCopied says which, for the game to tell.
+bool EnterAppDirs(const AppPaths& paths, const std::string& assetDir, DesktopApp& desktop, std::string& notCopied) {
+    std::string error;
     if (!PrepareAppDirs(paths, assetDir, error, &notCopied)) {
         desktop.platform.ErrorReport(error);
         return false;
     }
-    // The game goes on with the installed pictures; the player learns why
-    // the folder holds none (most often a full disk).
-    if (!notCopied.empty()) desktop.platform.ErrorReport(notCopied);
     std::error_code ec;
     fs::current_path(paths.dataDir, ec);
     if (ec) {
@@ -153,23 +152,28 @@ int main(int argc, char** argv) {
     DesktopApp desktop(assetDir);
     ResolveRecord(cl, startDir, desktop);
 
-    // One game per application directory, so that its files have one writer.
+    // One game per settings folder and application directory, so that their
+    // files have one writer.
     AppDirLock lock;
-    switch (BecomeTheOnlyGame(lock, paths, desktop)) {
+    const std::vector<std::string> folders = InstanceFolders(paths);
+    switch (BecomeTheOnlyGame(lock, folders, desktop)) {
     case Instance::TheOnlyGame: break;
     case Instance::HandedOver: return 0;
     case Instance::Refused: return 1;
     }
-    InstanceListener secondStarts;
-    if (lock.Held()) ListenForSecondStarts(secondStarts, paths, desktop);
+    std::list<InstanceListener> secondStarts;
+    if (lock.Held())
+        for (const std::string& folder : folders) ListenForSecondStarts(secondStarts.emplace_back(), folder, desktop);
 
-    if (!EnterAppDirs(paths, assetDir, desktop)) return 1;
+    std::string notCopied;
+    if (!EnterAppDirs(paths, assetDir, desktop, notCopied)) return 1;
     if (std::getenv("KOBANU_EXIT_AFTER_FIRST_FRAME")) ExitAfterFirstFrame(desktop);
 
     StartOptions options;
     options.configDir = paths.configDir;
     options.dataDir = paths.dataDir;
     options.args = cl.args;
+    options.picturesNotCopied = notCopied;
     if (!desktop.Start(std::move(options))) return 1;
     desktop.window.show();
     return app.exec();

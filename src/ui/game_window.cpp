@@ -2,9 +2,14 @@
 #include "ui/game_window.h"
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "catalogue/computed_levels.h"
+#include "files/atomic_replace.h"
 #include "files/regular_file.h"
+#include "record/resume_file.h"
 
 namespace kobanu {
 
@@ -36,6 +41,7 @@ GameWindow::GameWindow(Platform& platform, StartOptions options)
         verdicts_ = ownVerdicts_.get();
     }
     gatheringPictureNotes_ = true;
+    picturesNotCopied_ = options_.picturesNotCopied;
     OpenPicturesAndRenderer();
     game_->SetNextDeal(1, BaseSeed);
     progress_.position = 2;
@@ -46,6 +52,7 @@ GameWindow::GameWindow(Platform& platform, StartOptions options)
     // why, and no write replaces it during the run.
     settings_ = std::make_unique<SettingsFile>(JoinPath(options_.configDir, SettingsFileName));
     const AppSettings s = ReadSettings();
+    CheckFoldersWritable(s);
     ReadWindowBounds(s);
     if (!settings_->ReadProblem().empty()) platform_.MessageBox(settings_->ReadProblem(), "Error", Buttons::Ok);
     ChooseStartDeal(s);
@@ -93,6 +100,33 @@ void GameWindow::OpenPicturesAndRenderer() {
     // The pictures drawn for larger frames lie beside the 1x files.
     renderer_->SetPictureLoader([this](const std::string& path, Picture& out) { return platform_.LoadPicture(path, out); });
     LoadBackground();
+}
+
+void GameWindow::CheckFoldersWritable(const AppSettings& s) {
+    const auto note = [this](const std::string& dir, int why, const char* meaning) {
+        folderNote_ += (folderNote_.empty() ? "" : "\n") + ("フォルダ " + dir + " に書き込めません (" +
+                                                                std::strerror(why) + ")\n" + meaning);
+    };
+    // Missing folders are made as the first write there would make them.
+    for (const std::string& dir : {options_.configDir, options_.dataDir}) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+    }
+    int why = 0;
+    settingsWritable_ = FolderTakesFiles(options_.configDir, &why);
+    if (!settingsWritable_) note(options_.configDir, why, "設定は保存されません");
+    dataWritable_ = FolderTakesFiles(options_.dataDir, &why);
+    if (dataWritable_) return;
+    note(options_.dataDir, why, "統計・難易度の記録・中断したゲームは保存されません");
+    // The start says so itself: no message for each write that fails.
+    journalFailureShown_ = true;
+    keptFailureShown_ = true;
+    // A kept game is resumed here only once it is marked as taken in the
+    // settings; when they cannot take the mark either, it waits.
+    std::string bytes;
+    if (s.resumeOn && !settingsWritable_ && ReadResumeBytes(ResumePath(), bytes) == ResumeRead::Ok &&
+        ResumeFingerprint(bytes) != s.spentKeptGame)
+        folderNote_ += "\n前回のゲームは、フォルダに書き込めるようになってから再開します";
 }
 
 void GameWindow::ReadWindowBounds(const AppSettings& s) {
@@ -259,6 +293,8 @@ bool GameWindow::OnCloseRequest() {
 }
 
 void GameWindow::StoreSettingsAtClose() {
+    // The start said that the settings are not saved.
+    if (!settingsWritable_) return;
     try {
         AppSettings s = ReadSettings();
         s.windowLeft = ui_.bounds.left;

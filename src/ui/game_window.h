@@ -63,6 +63,10 @@ struct StartOptions {
     std::string assetDir;
     // Where the live verdict is asked; none: the solver answers at once.
     VerdictService* verdictService = nullptr;
+    // What the preparation of the application directory could not do: the
+    // default pictures it could not copy there, and why. Said with the
+    // start's message on the pictures, so that the player reads one message.
+    std::string picturesNotCopied;
     // The scale the window is expected to show the frame at: the renderer
     // draws at it from the start (Renderer::SetScale follows the window).
     int scale = 1;
@@ -202,6 +206,10 @@ private:
     void ProgressOpen(const std::string& taskText, int maximum);
     void ProgressClose();
     AppSettings ReadSettings() const { return ReadAppSettings(*settings_); }
+    // Whether the application directory and the settings folder take files;
+    // what a folder that does not means for the run goes into the start's
+    // message.
+    void CheckFoldersWritable(const AppSettings& s);
 
     // ---- the handlers of the tool buttons and menu entries
     void OnBoardPress(MouseButton button, int X, int Y, int W, int H);
@@ -256,7 +264,8 @@ private:
     // The background, at start.
     void LoadBackground();
     // A default picture of the folder that was replaced by the installed
-    // copy: told once, all of a start's together.
+    // copy: told once, all of a start's together, with the folders that
+    // cannot be written and the pictures that could not be copied.
     void NotePictureReplaced(const std::string& name, const std::string& why);
     void TellPictureNotes();
 
@@ -288,7 +297,11 @@ private:
     // Start-up: the game kept at the last close, restored; false when there
     // is none (or it could not be used, then it is set aside with a message).
     bool ResumeKeptGame();
-    void SetResumeFileAside(const std::string& why);
+    void SetResumeFileAside(const std::string& why, const std::string& bytes);
+    // Remembers in the settings which kept game is taken (by its
+    // fingerprint; empty: none); false when the settings cannot take it
+    // (said, unless the start said so already).
+    bool MarkKeptGameTaken(const std::string& fingerprint);
     // After every handler: the kept game follows the game in play, so that a
     // crash loses at most the move being made. Rewritten when the position
     // or the tally changed; removed once the game it stood for is finished,
@@ -375,6 +388,15 @@ private:
     // The start gathers the notes on pictures read from the installed copies into one message.
     bool gatheringPictureNotes_ = false;
     std::vector<std::string> pictureNotes_;
+    // Whether the start found the application directory and the settings
+    // folder taking files. One that does not was said once, at start: the
+    // run writes nothing there and says nothing more of it.
+    bool dataWritable_ = true;
+    bool settingsWritable_ = true;
+    // What the start says of its folders and of the pictures it could not
+    // copy, with its message on the pictures.
+    std::string folderNote_;
+    std::string picturesNotCopied_;
     // The kept game ("resume.rcd") as this run knows it: whether the file
     // stands for the game in play, what it holds (the record and the tally,
     // not the clock) and its bytes on disk.

@@ -47,11 +47,19 @@ void GameWindow::NotePictureReplaced(const std::string& path, const std::string&
 }
 
 void GameWindow::TellPictureNotes() {
-    if (pictureNotes_.empty()) return;
-    std::string text = "既定の画像ファイルが使えないため、インストールされた画像を使います";
-    for (const std::string& note : pictureNotes_) text += "\n" + note;
+    // The folders and the copies are the start's to tell, once, with its
+    // notes on the pictures: one message says all that went wrong.
+    std::string text = std::exchange(folderNote_, {});
+    const std::string notCopied = std::exchange(picturesNotCopied_, {});
+    if (!pictureNotes_.empty()) {
+        text += (text.empty() ? "" : "\n") + std::string("既定の画像ファイルが使えないため、インストールされた画像を使います");
+        for (const std::string& note : pictureNotes_) text += "\n" + note;
+        if (!notCopied.empty()) text += "\n" + notCopied;
+    } else if (!notCopied.empty()) {
+        text += (text.empty() ? "" : "\n") + notCopied + "\nインストールされた画像を使います。";
+    }
     pictureNotes_.clear();
-    platform_.MessageBox(text, "Error", Buttons::Ok);
+    if (!text.empty()) platform_.MessageBox(text, "Error", Buttons::Ok);
 }
 
 void GameWindow::LoadBackground() {

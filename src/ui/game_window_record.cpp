@@ -39,6 +39,8 @@ std::optional<std::string> GameWindow::RecordFileDialog(FileDialogKind kind, con
 }
 
 void GameWindow::StoreRecordFolder(const std::string& path) {
+    // The start said that the settings are not saved.
+    if (!settingsWritable_) return;
     AppSettings s = ReadSettings();
     s.recordFolder = DirectoryWithSeparator(path);
     WriteAppSettings(*settings_, s, SettingsGroup::RecordFolder);

@@ -69,6 +69,8 @@ DealVerdict GameWindow::JournalVerdict(std::int32_t game, std::int32_t dealSeed)
 
 void GameWindow::JournalDeal(DealResult result) {
     session_.journaled = true;
+    // The start said that the statistics are not saved.
+    if (!dataWritable_) return;
     JournalEntry e;
     e.date = JournalDate(std::time_t(platform_.Now()));
     e.game = session_.game;
@@ -111,18 +113,27 @@ std::string KeptState(const Game& g, bool played) {
 
 } // namespace
 
+bool GameWindow::MarkKeptGameTaken(const std::string& fingerprint) {
+    // The start said that the settings are not saved.
+    if (!settingsWritable_) return false;
+    try {
+        AppSettings s = ReadSettings();
+        if (s.spentKeptGame != fingerprint) {
+            s.spentKeptGame = fingerprint;
+            WriteAppSettings(*settings_, s, SettingsGroup::SpentKeptGame);
+        }
+        return true;
+    } catch (const std::exception& e) {
+        // Said, and the game goes on (or the window closes) all the same.
+        platform_.ErrorReport(e.what());
+        return false;
+    }
+}
+
 bool GameWindow::ResumeKeptGame() {
     if (!ReadSettings().resumeOn) return false;
     // The start goes on whether or not the settings take the mark's change.
-    const auto setSpent = [this](const std::string& value) {
-        try {
-            AppSettings s = ReadSettings();
-            s.spentKeptGame = value;
-            WriteAppSettings(*settings_, s, SettingsGroup::SpentKeptGame);
-        } catch (const std::exception& e) {
-            platform_.ErrorReport(e.what());
-        }
-    };
+    const auto setSpent = [this](const std::string& value) { MarkKeptGameTaken(value); };
     std::string bytes, error;
     ResumeData kept;
     const std::string spent = ReadSettings().spentKeptGame;
@@ -136,6 +147,7 @@ bool GameWindow::ResumeKeptGame() {
             if (spent == ResumeFingerprint(bytes)) {
                 // Taken or finished already, in a folder that kept the file:
                 // never the same game twice. The player heard of it then.
+                if (!dataWritable_) return false;
                 std::error_code ec;
                 fs::remove(ResumePath(), ec);
                 if (!ec) setSpent("");
@@ -147,6 +159,11 @@ bool GameWindow::ResumeKeptGame() {
         // another game's number (nor its statistics put on that number).
         if (DecodeResume(bytes, kept, error) && RecordIsItsNumberedGame(kept.record, error) &&
             RecordFitsItsDeal(kept.record, error)) {
+            // A folder that keeps the file whatever happens to the game: it
+            // is marked as taken before it is resumed, so that no later
+            // start, after a close or a crash, takes it a second time.
+            // Without the mark it waits for a start that can write.
+            if (!dataWritable_ && !MarkKeptGameTaken(ResumeFingerprint(bytes))) return false;
             game_->LoadRecord(kept.record);
             DealGame();
             // It fits (checked above): the position comes back at once, no playback.
@@ -169,27 +186,30 @@ bool GameWindow::ResumeKeptGame() {
         }
         break;
     }
-    SetResumeFileAside(error);
+    SetResumeFileAside(error, bytes);
     return false;
 }
 
-void GameWindow::SetResumeFileAside(const std::string& why) {
-    std::error_code ec;
-    fs::rename(ResumePath(), ResolvePath(DamagedResumeFileName), ec);
+void GameWindow::SetResumeFileAside(const std::string& why, const std::string& bytes) {
+    std::error_code ec = std::make_error_code(std::errc::read_only_file_system);
+    if (dataWritable_) fs::rename(ResumePath(), ResolvePath(DamagedResumeFileName), ec);
     std::string text = "前回のゲームを再開できません：" + why + "\n";
     if (!ec) {
         text += std::string("ファイルは ") + DamagedResumeFileName + " として残しました";
     } else {
-        // A file we can neither move nor remove would come back at every start.
-        fs::remove(ResumePath(), ec);
+        if (dataWritable_) fs::remove(ResumePath(), ec);
         text += ec ? "ファイル " + ResumePath() + " を移動も削除もできません" : std::string("ファイルは削除しました");
+        // A file we can neither move nor remove would come back at every
+        // start: marked, it is said this once.
+        if (ec && !bytes.empty()) MarkKeptGameTaken(ResumeFingerprint(bytes));
     }
     platform_.MessageBox(text, "Error", Buttons::Ok);
 }
 
 void GameWindow::SyncKeptGame() {
     // A playback moves the position by itself: the kept game follows once it stops.
-    if (!game_ || closing_ || game_->PlaybackRunning()) return;
+    // Nothing is kept in a folder the start found closed to writing.
+    if (!game_ || closing_ || !dataWritable_ || game_->PlaybackRunning()) return;
     try {
         if (!ReadSettings().resumeOn) return;
         if (IsUnfinished(*game_)) {
@@ -242,24 +262,14 @@ void GameWindow::RemoveKeptGame() {
 }
 
 void GameWindow::RememberStaleKeptGame() {
-    if (keptBytes_.empty()) return;
-    const std::string fingerprint = ResumeFingerprint(keptBytes_);
-    try {
-        AppSettings s = ReadSettings();
-        if (s.spentKeptGame != fingerprint) {
-            s.spentKeptGame = fingerprint;
-            WriteAppSettings(*settings_, s, SettingsGroup::SpentKeptGame);
-        }
-    } catch (const std::exception& e) {
-        // Neither folder takes a write: said, and the game goes on (or the
-        // window closes) all the same.
-        platform_.ErrorReport(e.what());
-    }
+    if (!keptBytes_.empty()) MarkKeptGameTaken(ResumeFingerprint(keptBytes_));
 }
 
 void GameWindow::KeepGameForResume() {
     const Game& g = *game_;
-    const bool resumeOn = ReadSettings().resumeOn;
+    // A folder the start found closed to writing keeps nothing (the start
+    // said so); the deal's journal line is not written there either.
+    const bool resumeOn = ReadSettings().resumeOn && dataWritable_;
     // A cleared or stuck game is finished, an untouched one has nothing to
     // keep; a game beyond 32000 cannot be written as a record.
     if (resumeOn && IsUnfinished(g)) {

@@ -87,6 +87,12 @@ TEST_F(BadFilesTest, DefaultPicturesMissingFromTheFolderAreReadFromTheInstalledO
         EXPECT_NE(std::find(asked.begin(), asked.end(), Assets() + name), asked.end()) << name;
     }
     EXPECT_FALSE(fs::exists(DataDir() + "/End.bmp")); // nothing written by reading
+
+    // What the start could not copy is the game's to say, with what follows.
+    picturesNotCopied = "既定の画像をフォルダにコピーできません: " + DataDir() + "\nPai.bmp, End.bmp (No space left on device)";
+    Start();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].second, picturesNotCopied + "\nインストールされた画像を使います。");
 }
 
 // Default pictures in the folder that cannot be used (cut on a full disk,
@@ -123,8 +129,12 @@ TEST_F(BadFilesTest, UnusableDefaultPicturesAreReadFromTheInstalledOnesAndToldOn
         fs::create_directories(DataDir());
         for (const char* name : names) c.spoil(DataDir() + "/" + name);
         platform.messages.clear();
+        // The start tried to put the installed ones in their place, and
+        // could not for a full disk: that goes into the same message.
+        picturesNotCopied = "既定の画像をフォルダにコピーできません: " + DataDir() +
+                            "\nPai.bmp, End.bmp, Back_Img.bmp (No space left on device)";
         Start();
-        ASSERT_EQ(platform.messages.size(), 1u) << platform.messages[0].second;
+        ASSERT_EQ(platform.messages.size(), 1u) << platform.messages[1].second;
         const std::string& text = platform.messages[0].second;
         EXPECT_EQ(text.rfind("既定の画像ファイルが使えないため、インストールされた画像を使います\n", 0), 0u) << text;
         for (const char* name : names) {
@@ -132,6 +142,7 @@ TEST_F(BadFilesTest, UnusableDefaultPicturesAreReadFromTheInstalledOnesAndToldOn
             EXPECT_NE(text.find("\n" + path + "："), std::string::npos) << name << "\n" << text;
             if (c.why) EXPECT_NE(text.find(path + " " + c.why), std::string::npos) << text;
         }
+        EXPECT_EQ(text.substr(text.size() - picturesNotCopied.size() - 1), "\n" + picturesNotCopied) << text;
         // The board is the installed pictures', not black tiles on nothing.
         EXPECT_TRUE(SheetIsTheInstalledOne());
         EXPECT_FALSE(window->GetRenderer().EndPicture().Empty());
@@ -147,6 +158,7 @@ TEST_F(BadFilesTest, UnusableDefaultPicturesAreReadFromTheInstalledOnesAndToldOn
     std::ofstream(DataDir() + "/mine.bmp") << "not a picture";
     WriteIni("[Mode]\nEndImage=mine.bmp\n");
     platform.messages.clear();
+    picturesNotCopied.clear();
     Start();
     EXPECT_TRUE(Told("終了画像ファイルが開けません"));
 }

@@ -108,6 +108,27 @@ TEST(AppPathsTest, HomeMovesBothFoldersElseXdg) {
     EXPECT_EQ(ResolveAgainst("/start/here", "/abs/vt1.rcd"), "/abs/vt1.rcd");
 }
 
+// The folders a game holds are named as the file system knows them, so that
+// the same folder reached through a symbolic link, "//" or ".." is the same
+// game's (its lock and the server a second start hands over to); missing
+// ones are made first, and a folder given twice is one.
+TEST(AppPathsTest, AGamesFoldersAreNamedByTheirResolvedPaths) {
+    TempHome home;
+    const std::string real = std::filesystem::canonical(home.base).string();
+    std::filesystem::create_symlink(home.base, home.base + "/link");
+    const std::vector<std::string> expected = {real + "/config", real + "/data"};
+    EXPECT_EQ(InstanceFolders(home.paths), expected);
+    for (const std::string& other : {home.base + "/link", home.base + "//", home.base + "/data/..", home.base + "/link/."}) {
+        const AppPaths p = ResolveAppPaths(other);
+        EXPECT_EQ(InstanceFolders(p), expected) << other;
+        EXPECT_EQ(InstanceServerName(InstanceFolders(p)[1]), InstanceServerName(expected[1])) << other;
+    }
+    // XDG folders that make both the same one; a new home is made first.
+    const AppPaths same{home.base + "/x/kobanu", home.base + "/link/x//kobanu"};
+    EXPECT_EQ(InstanceFolders(same), std::vector<std::string>{real + "/x/kobanu"});
+    EXPECT_TRUE(std::filesystem::is_directory(home.base + "/x/kobanu"));
+}
+
 std::string Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

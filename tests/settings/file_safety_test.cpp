@@ -6,6 +6,8 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -329,5 +331,79 @@ TEST(AppDirLockTest, OneHolderAtATimeAndNoneAfterItsEnd) {
     ::close(ready[1]);
 
     EXPECT_EQ(second.TryLock(dir / "missing", error), AppDirLock::Result::Failed);
-    EXPECT_NE(error.find(dir / "missing/.kobanu.lock"), std::string::npos);
+    EXPECT_EQ(error, "フォルダ " + dir / "missing" + " をロックできません (No such file or directory)");
+}
+
+// The lock is the folder's, however it is named, and a game holds its
+// settings folder and its application directory together: a second game
+// that shares either of them is refused, told which, and holds nothing.
+TEST(AppDirLockTest, OneFolderUnderAnyNameAndEveryFolderOfAGame) {
+    TempDir top;
+    fs::create_directories(top / "config");
+    fs::create_directories(top / "data1");
+    fs::create_directories(top / "data2");
+    fs::create_symlink(top.Path(), top / "link");
+    std::string error;
+    AppDirLock first;
+    ASSERT_EQ(first.TryLockAll({top / "config", top / "data1"}, error), AppDirLock::Result::Locked);
+
+    const std::string names[] = {top / "link/data1", top / "/data1", top / "data2/../data1", top / "data1/"};
+    for (const std::string& name : names) {
+        AppDirLock other;
+        EXPECT_EQ(other.TryLock(name, error), AppDirLock::Result::HeldElsewhere) << name;
+        EXPECT_FALSE(other.Held()) << name;
+    }
+    // A shared settings folder: refused on it, and the data folder it got
+    // first is let go again, so that the holder of that one is not kept out.
+    AppDirLock second;
+    std::size_t held = 99;
+    EXPECT_EQ(second.TryLockAll({top / "data2", top / "link/config"}, error, &held), AppDirLock::Result::HeldElsewhere);
+    EXPECT_EQ(held, 1u);
+    EXPECT_FALSE(second.Held());
+    AppDirLock third;
+    EXPECT_EQ(third.TryLock(top / "data2", error), AppDirLock::Result::Locked);
+    third.Release();
+
+    // One folder named twice by one game is one lock of its own, not a
+    // folder held by someone else.
+    first.Release();
+    EXPECT_EQ(second.TryLockAll({top / "data1", top / "link/data1"}, error), AppDirLock::Result::Locked);
+    EXPECT_TRUE(second.Held());
+    AppDirLock fourth;
+    EXPECT_EQ(fourth.TryLock(top / "data1", error), AppDirLock::Result::HeldElsewhere);
+}
+
+// A folder that cannot be written is locked all the same, and nothing is
+// made in it. Root writes whatever the permissions say: there the folder is
+// mounted read-only over itself, in a mount namespace of this process alone.
+TEST(AppDirLockTest, AFolderThatCannotBeWrittenIsLockedAllTheSame) {
+    TempDir dir;
+    const std::string folder = dir / "ro";
+    fs::create_directories(folder);
+    bool mounted = false;
+    if (::geteuid() == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            GTEST_SKIP() << "running as root without the right to mount: no folder can be made read-only here";
+        mounted = true;
+        if (::mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+            ::umount2(folder.c_str(), MNT_DETACH);
+            GTEST_SKIP() << "running as root and the bind mount cannot be made read-only";
+        }
+    } else {
+        ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    }
+    // The folder really refuses a new file.
+    const int probe = ::open((folder + "/probe").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    EXPECT_LT(probe, 0);
+    if (probe >= 0) ::close(probe);
+
+    std::string error;
+    AppDirLock first, second;
+    EXPECT_EQ(first.TryLock(folder, error), AppDirLock::Result::Locked) << error;
+    EXPECT_EQ(second.TryLock(folder, error), AppDirLock::Result::HeldElsewhere);
+    EXPECT_EQ(Names(folder), std::vector<std::string>{});
+    first.Release();
+    if (mounted) ::umount2(folder.c_str(), MNT_DETACH);
+    ::chmod(folder.c_str(), 0755);
 }
