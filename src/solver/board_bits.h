@@ -84,6 +84,34 @@ inline void FreeSet(const Bits& P, Bits& F) {
     F.w[SpecialWord] = sp & ~(nearBlocked ? SpecialBit(NearRightEnd) : 0);
 }
 
+// Any other board: places are numbered 0..n-1 (n <= 144, so the first three
+// words) in the layout's order, and each place lists the places that can
+// hold it (model/layout.h). Where a place has fewer, the list is filled with
+// Unused, a bit no layout board ever sets, so the rule needs no test for it.
+inline constexpr Place Unused = BitCount - 1;
+
+struct PlaceGraph {
+    int count = 0;
+    Place above[TileCount][4];
+    Place left[TileCount][2];
+    Place right[TileCount][2];
+};
+
+// The free rule of a layout over the set of present tiles, one place at a
+// time: nothing present one level up over it, and no neighbour on one side.
+inline void LayoutFreeSet(const PlaceGraph& g, const Bits& P, Bits& F) {
+    for (int i = 0; i < Words; ++i) F.w[i] = 0;
+    for (int i = 0; i < 3; ++i)
+        for (std::uint64_t x = P.w[i]; x; x &= x - 1) {
+            const int p = i * 64 + __builtin_ctzll(x);
+            const Place* a = g.above[p];
+            if (Has(P, a[0]) | Has(P, a[1]) | Has(P, a[2]) | Has(P, a[3])) continue;
+            if ((Has(P, g.left[p][0]) | Has(P, g.left[p][1])) && (Has(P, g.right[p][0]) | Has(P, g.right[p][1])))
+                continue;
+            Set(F, p);
+        }
+}
+
 inline bool Empty(const Bits& b) {
     std::uint64_t x = 0;
     for (int i = 0; i < Words; ++i) x |= b.w[i];
