@@ -121,19 +121,23 @@ std::vector<TileId> DealPlaces(int count, std::int32_t seed) {
     if (count >= TileCount) {
         for (int i = 0; i < TileCount; ++i) pool.push_back(TileId(i));
     } else {
-        std::vector<int> pairs;
-        for (int k = 0; k < TileCount / 2; ++k) pairs.push_back(k);
+        // Whole kinds first, all four tiles of each: a kind of four can be
+        // paired three ways, and the choice is what lets most deals be
+        // cleared; two lone tiles of a kind, one above the other, could never go.
+        std::vector<int> kinds;
+        for (int k = 0; k < ClassCount; ++k) kinds.push_back(k);
         std::vector<int> chosen;
-        for (int i = 0; i < count / 2; ++i) {
-            const int k = gen.NextRandom() % int(pairs.size());
-            chosen.push_back(pairs[std::size_t(k)]);
-            pairs.erase(pairs.begin() + k);
+        for (int i = 0; i < (count + 2) / 4; ++i) {
+            const int k = gen.NextRandom() % int(kinds.size());
+            chosen.push_back(kinds[std::size_t(k)]);
+            kinds.erase(kinds.begin() + k);
         }
+        // A count that is not a multiple of four takes only the first pair
+        // of the last kind drawn.
+        const int half = count % 4 == 2 ? chosen.back() : -1;
         std::sort(chosen.begin(), chosen.end());
-        for (int k : chosen) {
-            pool.push_back(TileId(2 * k));
-            pool.push_back(TileId(2 * k + 1));
-        }
+        for (int k : chosen)
+            for (int i = 0; i < (k == half ? 2 : 4); ++i) pool.push_back(TileId(4 * k + i));
     }
     std::vector<TileId> tiles;
     tiles.reserve(std::size_t(count));

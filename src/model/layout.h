@@ -108,11 +108,12 @@ void SortPlaces(Layout& layout);
 // The deal of a board of count places from a generator state (a game's
 // seed, SeedForGame): the tile id at each place. A board of 144 places gets
 // every tile, drawn for its places in order exactly as DealBoard draws them
-// for its stacks. A smaller board first draws which pairs it holds, count / 2
-// of the 72 pairs {2k, 2k+1} (the two halves of each class), from the same
-// generator; then it deals those tiles the same way. So every kind of tile
-// lies an even number of times and no tile id twice. count must be even and
-// 2..144.
+// for its stacks. A smaller board first draws which kinds it holds from the
+// same generator: count / 4 whole kinds (all four tiles), and when count is
+// not a multiple of four one kind more of which only the first pair {4k,
+// 4k+1} is dealt. Then it deals those tiles the same way. So every kind of
+// tile lies an even number of times and no tile id twice. count must be
+// even and 2..144.
 std::vector<TileId> DealPlaces(int count, std::int32_t seed);
 
 } // namespace kobanu

@@ -123,7 +123,7 @@ TEST(BoardLibrary, PlayersAndOtherGamesBoardsListedWithReasons) {
     EXPECT_TRUE(FindBoard(boards, two, found, error)) << error;
     EXPECT_EQ(found.name, "pyramid") << "a map file's first map by default";
     EXPECT_TRUE(FindBoard(boards, "pyramid", found, error));
-    EXPECT_EQ(found.layout.places.size(), 144u) << "the name is the first board's";
+    EXPECT_EQ(found.source.find(Shipped), 0u) << "the name is the first board's: " << found.source;
     const struct {
         std::string what;
         const char* reason;

@@ -173,7 +173,13 @@ TEST(LayoutDeal, EveryKindPairedAndEveryIdOnce) {
                 EXPECT_TRUE(ids.insert(t).second) << "tile " << int(t) << " twice";
                 ++perClass[ClassOf(t)];
             }
-            for (int k = 0; k < ClassCount; ++k) EXPECT_EQ(perClass[k] % 2, 0) << "class " << k << ", " << count;
+            int halves = 0;
+            for (int k = 0; k < ClassCount; ++k) {
+                EXPECT_EQ(perClass[k] % 2, 0) << "class " << k << ", " << count;
+                halves += perClass[k] == 2;
+            }
+            // Whole kinds of four, but for one pair when the count asks for it.
+            EXPECT_EQ(halves, count % 4 == 2 ? 1 : 0) << count;
             distinct.insert(tiles);
         }
         EXPECT_GT(distinct.size(), 15u) << "numbers deal different boards of " << count;
