@@ -35,13 +35,18 @@ const char* const Usage =
     "       kobanu-cli solve <game> [--state S] [--json] [-- TOKEN...]\n"
     "       kobanu-cli solve --range A B [--jobs J] [--out FILE]\n"
     "       kobanu-cli stats DIR [--json]\n"
-    "       kobanu-cli layouts [--json]\n"
-    "deal, play, solve and next take --layout NAME|FILE[#MAP], a board of `layouts` or a board file;\n"
-    "       on a board other than the classic one play takes @K and R@K (click the tile at place K of the\n"
-    "       deal's positions), bg, u, y, x and h\n"
+
     "play tokens: c,r (click the top tile of column c, row r), R:c,r (right click), bg (the background),\n"
     "       u (undo), x (cancel), h (hint), a (assist), k:Left k:Right k:Up k:Down (move the keyboard\n"
     "       cursor), k:Return k:space (left click under it), k:BackSpace (right click under it)\n";
+
+// The boards, shown by help; a refused command line keeps the short usage
+// above, which other programs may read.
+const char* const BoardsUsage =
+    "       kobanu-cli layouts [--json]\n"
+    "deal, play, solve and next take --layout NAME|FILE[#MAP], a board of `layouts` or a board file;\n"
+    "       on a board other than the classic one play takes @K and R@K (click the tile at place K of the\n"
+    "       deal's positions), bg, u, y, x and h\n";
 
 // Qt's own chatter (no runtime folder and the like) is no business of a tool
 // whose output other programs read; real failures reach the user as our errors.
@@ -108,7 +113,7 @@ int main(int argc, char** argv) {
 #endif
     if (command == "stats") return kobanu::RunStatsCommand(args, std::cout, std::cerr);
     if (command == "--help" || command == "-h" || command == "help") {
-        std::cout << Usage;
+        std::cout << Usage << BoardsUsage;
         return 0;
     }
     std::cerr << "kobanu-cli: unknown command: " << command << "\n" << Usage;
