@@ -65,6 +65,22 @@ void Share(benchmark::State& state, const Layout& layout) {
                                                                           benchmark::Counter::kInvert);
 }
 
+// The classic board through its own path, for comparison with the same
+// board as a layout.
+void ClassicShare(benchmark::State& state) {
+    const std::vector<std::int32_t> seeds = Seeds(DealCount());
+    int winnable = 0;
+    for (auto _ : state) {
+        winnable = 0;
+        for (std::int32_t seed : seeds) winnable += SolveBoard(DealtBoard(seed)).verdict == SolveVerdict::Winnable;
+    }
+    state.counters["deals"] = double(seeds.size());
+    state.counters["winnable_pct"] = 100.0 * winnable / double(seeds.size());
+    state.counters["mean_ms"] = benchmark::Counter(double(seeds.size()), benchmark::Counter::kIsIterationInvariantRate |
+                                                                          benchmark::Counter::kInvert);
+}
+BENCHMARK(ClassicShare)->Name("Boards/share/classic_path")->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Positions a few to many random moves into deals: the solver asked after
 // every removal, as the live mark asks it. The worst is what a player could
 // wait for.

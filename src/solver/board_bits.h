@@ -95,21 +95,29 @@ struct PlaceGraph {
     Place above[TileCount][4];
     Place left[TileCount][2];
     Place right[TileCount][2];
+    // What each place holds, as sets of places: those it lies over, those
+    // whose left neighbour it is, and those whose right neighbour it is.
+    std::uint64_t covers[TileCount][3];
+    std::uint64_t leftOf[TileCount][3];
+    std::uint64_t rightOf[TileCount][3];
 };
 
-// The free rule of a layout over the set of present tiles, one place at a
-// time: nothing present one level up over it, and no neighbour on one side.
+// The free rule of a layout over the set of present tiles: what the present
+// tiles hold, gathered without a branch, then the tiles nothing covers and
+// that lack a neighbour on one side.
 inline void LayoutFreeSet(const PlaceGraph& g, const Bits& P, Bits& F) {
-    for (int i = 0; i < Words; ++i) F.w[i] = 0;
+    std::uint64_t covered[3] = {}, hasLeft[3] = {}, hasRight[3] = {};
     for (int i = 0; i < 3; ++i)
         for (std::uint64_t x = P.w[i]; x; x &= x - 1) {
-            const int p = i * 64 + __builtin_ctzll(x);
-            const Place* a = g.above[p];
-            if (Has(P, a[0]) | Has(P, a[1]) | Has(P, a[2]) | Has(P, a[3])) continue;
-            if ((Has(P, g.left[p][0]) | Has(P, g.left[p][1])) && (Has(P, g.right[p][0]) | Has(P, g.right[p][1])))
-                continue;
-            Set(F, p);
+            const int q = i * 64 + __builtin_ctzll(x);
+            for (int j = 0; j < 3; ++j) {
+                covered[j] |= g.covers[q][j];
+                hasLeft[j] |= g.rightOf[q][j];
+                hasRight[j] |= g.leftOf[q][j];
+            }
         }
+    for (int j = 0; j < 3; ++j) F.w[j] = P.w[j] & ~covered[j] & ~(hasLeft[j] & hasRight[j]);
+    for (int j = 3; j < Words; ++j) F.w[j] = 0;
 }
 
 inline bool Empty(const Bits& b) {
