@@ -1,11 +1,12 @@
 // The exact solver on every board the game ships: each board's deals judged
 // one after another on one core (the share of winnable deals, the mean and
 // the slowest), and positions reached in play on each board (the worst one).
-//   boards_bench --benchmark_filter='Boards/share/pyramid' [KOBANU_BOARD_DEALS=32000]
+// Times are the thread's own (CPU) time.
+//   KOBANU_BOARD_DEALS=32000 boards_bench --benchmark_filter='Boards/share/pyramid'
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -39,7 +40,13 @@ std::vector<std::int32_t> Seeds(int count) {
     return seeds;
 }
 
-double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+// The time this thread has run, in ms: on a shared machine the wall clock
+// would count other programs' turns too.
+double CpuMs() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 void Share(benchmark::State& state, const Layout& layout) {
     const LayoutRules rules(layout);
@@ -50,9 +57,9 @@ void Share(benchmark::State& state, const Layout& layout) {
         winnable = undecided = 0;
         worst = 0;
         for (std::int32_t seed : seeds) {
-            const auto t0 = std::chrono::steady_clock::now();
+            const double t0 = CpuMs();
             const SolveVerdict v = SolveLayout(rules, DealPlaces(rules.PlaceCount(), seed)).verdict;
-            worst = std::max(worst, Ms(std::chrono::steady_clock::now() - t0));
+            worst = std::max(worst, CpuMs() - t0);
             winnable += v == SolveVerdict::Winnable;
             undecided += v == SolveVerdict::Undecided;
         }
@@ -108,9 +115,9 @@ void PlayPositions(benchmark::State& state, const Layout& layout) {
     for (auto _ : state) {
         worst = 0;
         for (const auto& tiles : positions) {
-            const auto t0 = std::chrono::steady_clock::now();
+            const double t0 = CpuMs();
             benchmark::DoNotOptimize(SolveLayout(rules, tiles));
-            worst = std::max(worst, Ms(std::chrono::steady_clock::now() - t0));
+            worst = std::max(worst, CpuMs() - t0);
         }
     }
     state.counters["positions"] = double(positions.size());
