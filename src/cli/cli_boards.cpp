@@ -16,6 +16,28 @@ namespace kobanu::cli {
 
 namespace {
 
+// A name or path from a file or a folder as valid UTF-8, so that the JSON
+// stays readable: a byte that starts no whole sequence becomes '?'.
+std::string Utf8(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        bool whole = n > 0 && i + n <= s.size() && !(n == 2 && c < 0xC2);
+        for (std::size_t k = 1; whole && k < n; ++k) whole = (static_cast<unsigned char>(s[i + k]) >> 6) == 2;
+        if (!whole) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        out.append(s, i, n);
+        i += n;
+    }
+    return out;
+}
+
+std::string Name(const std::string& s) { return JsonString(Utf8(s)); }
+
 std::vector<BoardEntry> AllBoards() { return ListBoards(DefaultBoardFolders(AssetDir())); }
 
 bool IsClassic(const Layout& layout) {
@@ -140,7 +162,7 @@ int DealOnLayout(const BoardEntry& board, const LayoutArgs& a, std::ostream& out
     std::vector<int> all(std::size_t(g.Rules().PlaceCount()));
     for (std::size_t k = 0; k < all.size(); ++k) all[k] = int(k);
     const SolveVerdict v = SolveLayout(g.Rules(), g.Tiles()).verdict;
-    out << "{\"game\": " << a.game << ", \"layout\": " << JsonString(board.name) << ", \"seed\": " << (seed & 0xFFFF)
+    out << "{\"game\": " << a.game << ", \"layout\": " << Name(board.name) << ", \"seed\": " << (seed & 0xFFFF)
         << ", \"tiles\": " << all.size() << ", \"winnable\": " << VerdictJson(v)
         << ", \"positions\": " << Positions(g.Rules(), g.Tiles(), all) << ", \"free\": " << List(FreePlaces(g))
         << ", \"pairs_left\": " << g.PairsLeft() << "}\n";
@@ -155,7 +177,7 @@ int SolveOnLayout(const BoardEntry& board, const LayoutArgs& a, std::ostream& ou
     const LayoutSolveResult r = SolveLayout(g.Rules(), g.Tiles());
     if (a.json) {
         std::ostringstream o;
-        o << "{\"game\": " << a.game << ", \"layout\": " << JsonString(board.name)
+        o << "{\"game\": " << a.game << ", \"layout\": " << Name(board.name)
           << ", \"winnable\": " << VerdictJson(r.verdict) << ", \"moves\": [";
         for (std::size_t k = 0; k < r.moves.size(); ++k)
             o << (k ? ", " : "") << "[" << r.moves[k][0] << ", " << r.moves[k][1] << "]";
@@ -193,7 +215,7 @@ int PlayOnLayout(const BoardEntry& board, const LayoutArgs& a, std::ostream& out
         return 0;
     }
     std::ostringstream o;
-    o << "{\"game\": " << a.game << ", \"layout\": " << JsonString(board.name) << ", \"removed\": " << g.RemovedPairs() * 2
+    o << "{\"game\": " << a.game << ", \"layout\": " << Name(board.name) << ", \"removed\": " << g.RemovedPairs() * 2
       << ", \"selection\": " << g.Selected().size() << ", \"selected\": " << List(g.Selected())
       << ", \"positions\": " << Positions(g.Rules(), g.Tiles(), left) << ", \"places\": " << List(left)
       << ", \"history\": [";
@@ -241,9 +263,9 @@ int RunLayouts(const std::vector<std::string>& args, std::ostream& out, std::ost
         o << "[";
         for (std::size_t k = 0; k < boards.size(); ++k) {
             const BoardEntry& b = boards[k];
-            o << (k ? ", " : "") << "{\"name\": " << JsonString(b.name) << ", \"tiles\": " << b.layout.places.size()
-              << ", \"playable\": " << JsonBool(b.Playable()) << ", \"source\": " << JsonString(b.source);
-            if (!b.Playable()) o << ", \"reason\": " << JsonString(b.problem);
+            o << (k ? ", " : "") << "{\"name\": " << Name(b.name) << ", \"tiles\": " << b.layout.places.size()
+              << ", \"playable\": " << JsonBool(b.Playable()) << ", \"source\": " << Name(b.source);
+            if (!b.Playable()) o << ", \"reason\": " << Name(b.problem);
             o << "}";
         }
         out << o.str() << "]\n";
@@ -252,10 +274,10 @@ int RunLayouts(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::size_t width = 4;
     for (const BoardEntry& b : boards) width = std::max(width, b.name.size());
     for (const BoardEntry& b : boards) {
-        out << b.name << std::string(width + 2 - b.name.size(), ' ');
+        out << Utf8(b.name) << std::string(width + 2 - b.name.size(), ' ');
         const std::string tiles = std::to_string(b.layout.places.size());
-        out << std::string(tiles.size() < 3 ? 3 - tiles.size() : 0, ' ') << tiles << " tiles  " << b.source;
-        if (!b.Playable()) out << "  (not playable: " << b.problem << ")";
+        out << std::string(tiles.size() < 3 ? 3 - tiles.size() : 0, ' ') << tiles << " tiles  " << Utf8(b.source);
+        if (!b.Playable()) out << "  (not playable: " << Utf8(b.problem) << ")";
         out << "\n";
     }
     return 0;

@@ -68,6 +68,32 @@ TEST(CliBoards, LayoutsListsEveryBoardAsJson) {
     EXPECT_EQ(RunLayouts({"--bogus"}, text, err), 2);
 }
 
+TEST(CliBoards, ThePlayersBoardsAreListedWithReasonsAndAsValidText) {
+    kobanu::testing::TempDir data;
+    std::filesystem::create_directories(data / "kobanu/layouts");
+    std::ofstream(data / "kobanu/layouts/mine.map")
+        << "<mahjongg><map name=\"caf\xE9\"><layer z=\"0\"><row left=\"0\" right=\"3\" y=\"0\"/></layer></map></mahjongg>";
+    std::ofstream(data / "kobanu/layouts/odd.layout") << "kmahjongg-layout-v1.1\nw2\nh2\nd1\n12\n43\n";
+    const char* old = getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
+    std::ostringstream out, err;
+    const int status = RunLayouts({"--json"}, out, err);
+    if (old)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    ASSERT_EQ(status, 0) << err.str();
+    EXPECT_NE(out.str().find("{\"name\": \"caf?\", \"tiles\": 4, \"playable\": true, \"source\": \""),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("{\"name\": \"odd\", \"tiles\": 1, \"playable\": false, \"source\": \"" +
+                             (data / "kobanu/layouts/odd.layout") +
+                             "\", \"reason\": \"it has an odd number of places (1), so a tile would stay unpaired\"}"),
+              std::string::npos)
+        << out.str();
+}
+
 TEST(CliBoards, DealSolveAndPlayAgreeOnAnotherBoard) {
     const Result deal = On("deal", "crab", {"12"});
     ASSERT_EQ(deal.status, 0) << deal.err;
