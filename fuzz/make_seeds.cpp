@@ -184,6 +184,27 @@ bool ResumeSeeds(const std::filesystem::path& dir) {
     return ok;
 }
 
+// Boards in both formats: small ones using every element, comment and
+// reference the readers know.
+bool LayoutSeeds(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir / "layout");
+    fs::create_directories(dir / "map");
+    bool ok = Write(dir / "layout/tiny_v11",
+                    "kmahjongg-layout-v1.1\r\n# a comment\nw8\nh4\nd2\n1212....\n4343....\n..12....\n..43....\n"
+                    "........\n.12.....\n.43.....\n");
+    ok &= Write(dir / "layout/old_v10", "kmahjongg-layout-v1.0\n" + std::string(30, '.') + "12\n" +
+                                            std::string(30, '.') + "43\n");
+    ok &= Write(dir / "map/tiny",
+                "<?xml version=\"1.0\"?>\n<!DOCTYPE mahjongg>\n<!-- c -->\n<mahjongg>\n"
+                "<map name=\"a &amp; b&#65;\"><layer z=\"0\"><row left=\"0\" right=\"1\" y=\"0\"/>"
+                "<tile x=\"1\" y=\"1\"></tile></layer><layer z='1'><tile x=\"0.5\" y=\"0.5\"/></layer></map>\n"
+                "<map name=\"b\"><layer z=\"0\"><block left=\"0\" right=\"1\" top=\"0\" bottom=\"1\"/>"
+                "<column x=\"3\" top=\"0\" bottom=\"1.0\"/><tile x=\"5\" y=\"0\" z=\"2\"/></layer></map>\n"
+                "</mahjongg>\n");
+    return ok;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_seeds DIR\n");
@@ -220,5 +241,6 @@ int main(int argc, char** argv) {
     ok &= OtherSeeds(top);
     ok &= StatsSeeds(top / "stats");
     ok &= ResumeSeeds(top / "resume");
+    ok &= LayoutSeeds(top);
     return ok ? 0 : 1;
 }

@@ -2,7 +2,7 @@
 # Builds the fuzzers with clang in their own folder and runs each of them
 # for the given time, at low priority.
 #   fuzz/run_fuzz.sh [SECONDS] [TARGET...]     (default 600, every target)
-# Targets: record catalogue ini picture verdicts stats resume. Inputs stay short; the
+# Targets: record catalogue ini picture verdicts stats resume layout map. Inputs stay short; the
 # catalogue, picture and verdicts fuzzers stretch an input to the file's full
 # size when its first or last byte asks for it.
 # Environment: FUZZ_BUILD (build folder, default build-fuzz beside fuzz/),
@@ -17,7 +17,7 @@ set -euo pipefail
 seconds="${1:-600}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(record catalogue ini picture verdicts stats resume)
+[ ${#targets[@]} -gt 0 ] || targets=(record catalogue ini picture verdicts stats resume layout map)
 parallel="${FUZZ_PARALLEL:-1}"
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
@@ -41,6 +41,8 @@ max_len() {
     verdicts) echo 4100 ;;
     stats) echo 4096 ;;
     resume) echo 2000 ;;
+    layout) echo 4096 ;;
+    map) echo 4096 ;;
     esac
 }
 
@@ -53,6 +55,7 @@ run_one() {
     # What was found once stays in sight of the mutations.
     [ "$t" = record ] && extra+=("$root/tests/record/regressions")
     [ -d "$here/findings/$t" ] && extra+=("$here/findings/$t")
+    [ "$t" = map ] && extra+=("$root/assets/layouts")
     # The run is one child process (-jobs=1); its own log is repeated here.
     (cd "$build" && nice -n 10 "$build/${t}_fuzz" \
         -max_total_time="$seconds" -max_len="$(max_len "$t")" -timeout=10 -rss_limit_mb=2048 \

@@ -8,11 +8,12 @@ bin=$2
 seeds=$(mktemp -d)
 trap 'rm -rf "$seeds"' EXIT
 "$bin/fuzz_make_seeds" "$seeds" >/dev/null
-for t in record catalogue ini picture verdicts stats resume; do
+for t in record catalogue ini picture verdicts stats resume layout map; do
     set -- "$seeds/$t"
     [ -d "$src/fuzz/findings/$t" ] && set -- "$@" "$src/fuzz/findings/$t"
     [ "$t" = record ] && set -- "$@" "$src/tests/record/regressions"
     [ "$t" = verdicts ] && set -- "$@" "$src/assets/verdicts.bin"
+    [ "$t" = map ] && set -- "$@" "$src/assets/layouts"
     printf '%s: ' "$t"
     "$bin/${t}_fuzz_replay" "$@"
 done

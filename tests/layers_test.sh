@@ -12,7 +12,7 @@ src="${1:?usage: layers_test.sh SOURCE_DIR}/src"
 declare -A rank=(
   [platform]=0 [files]=0
   [model]=1
-  [settings]=2 [record]=2 [solver]=2 [render]=2 [stats]=2
+  [settings]=2 [record]=2 [solver]=2 [render]=2 [stats]=2 [boards]=2
   [catalogue]=3 [game]=3
   [dialogs]=4
   [ui]=5

@@ -2,11 +2,14 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QGuiApplication>
 
+#include "cli/cli_boards.h"
+#include "cli/cli_args.h"
 #include "cli/cli_game.h"
 #if __has_include("cli/cli_catalogue.h")
 #include "cli/cli_catalogue.h"
@@ -32,9 +35,18 @@ const char* const Usage =
     "       kobanu-cli solve <game> [--state S] [--json] [-- TOKEN...]\n"
     "       kobanu-cli solve --range A B [--jobs J] [--out FILE]\n"
     "       kobanu-cli stats DIR [--json]\n"
+
     "play tokens: c,r (click the top tile of column c, row r), R:c,r (right click), bg (the background),\n"
     "       u (undo), x (cancel), h (hint), a (assist), k:Left k:Right k:Up k:Down (move the keyboard\n"
     "       cursor), k:Return k:space (left click under it), k:BackSpace (right click under it)\n";
+
+// The boards, shown by help; a refused command line keeps the short usage
+// above, which other programs may read.
+const char* const BoardsUsage =
+    "       kobanu-cli layouts [--json]\n"
+    "deal, play, solve and next take --layout NAME|FILE[#MAP], a board of `layouts` or a board file;\n"
+    "       on a board other than the classic one play takes @K and R@K (click the tile at place K of the\n"
+    "       deal's positions), bg, u, y, x and h\n";
 
 // Qt's own chatter (no runtime folder and the like) is no business of a tool
 // whose output other programs read; real failures reach the user as our errors.
@@ -59,6 +71,26 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     std::vector<std::string> args(argv + 2, argv + argc);
     using namespace kobanu::cli;
+    if (command == "layouts") return RunLayouts(args, std::cout, std::cerr);
+    std::optional<std::string> layout;
+    if (command == "deal" || command == "play" || command == "render" || command == "next" || command == "solve") {
+        std::string error;
+        if (!TakeLayoutOption(args, layout, error)) return Fail(std::cerr, error);
+    }
+    if (layout && *layout != "turtle") {
+        int qtArgc = 1;
+        auto app = StartGui(qtArgc, argv);
+        if (command == "deal") return RunOnLayout(command, *layout, args, std::cout, std::cerr, RunDeal);
+        if (command == "play") return RunOnLayout(command, *layout, args, std::cout, std::cerr, RunPlay);
+        if (command == "next") return RunOnLayout(command, *layout, args, std::cout, std::cerr, RunNext);
+        if (command == "render") return RunOnLayout(command, *layout, args, std::cout, std::cerr, RunRender);
+#ifdef KOBANU_CLI_SOLVE
+        return RunOnLayout(command, *layout, args, std::cout, std::cerr,
+                           [](const std::vector<std::string>& a, std::ostream& o, std::ostream& e) {
+                               return kobanu::RunSolveCommand(a, o, e, PositionAfterTokens);
+                           });
+#endif
+    }
     if (command == "deal") return RunDeal(args, std::cout, std::cerr);
     if (command == "play" || command == "render" || command == "replay" || command == "next") {
         int qtArgc = 1;
@@ -81,7 +113,7 @@ int main(int argc, char** argv) {
 #endif
     if (command == "stats") return kobanu::RunStatsCommand(args, std::cout, std::cerr);
     if (command == "--help" || command == "-h" || command == "help") {
-        std::cout << Usage;
+        std::cout << Usage << BoardsUsage;
         return 0;
     }
     std::cerr << "kobanu-cli: unknown command: " << command << "\n" << Usage;

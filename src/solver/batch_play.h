@@ -50,12 +50,27 @@ public:
                 place_[n_++] = Place(p);
             }
         const std::uint16_t none = std::uint16_t(n_);
+        wide_ = pb.graph != nullptr;
+        if (wide_) {
+            // Another board: up to four tiles above and two a side.
+            auto of = [&](Place p) -> std::uint16_t { return p != Unused && Has(pb.start, p) ? index[p] : none; };
+            const PlaceGraph& g = *pb.graph;
+            for (int t = 0; t < n_; ++t) {
+                const int p = place_[t];
+                WideBlockers& b = wideBlock_[t];
+                for (int j = 0; j < 4; ++j) b.above[j] = of(g.above[p][j]);
+                for (int j = 0; j < 2; ++j) {
+                    b.left[j] = of(g.left[p][j]);
+                    b.right[j] = of(g.right[p][j]);
+                }
+            }
+        }
         auto at = [&](int row, int col, int slot) -> std::uint16_t {
             if (row < 0 || row >= Rows || col < 0 || col >= Cols || slot >= MaxHeight) return none;
             const Place p = Places.place[row][col][slot];
             return p != NoPlace && Has(pb.start, p) ? index[p] : none;
         };
-        for (int t = 0; t < n_; ++t) {
+        for (int t = 0; t < n_ && !wide_; ++t) {
             const int p = place_[t], r = Places.row[p], c = Places.col[p], s = Places.slot[p];
             Blockers& b = block_[t];
             b = {none, none, none, none, none};
@@ -169,6 +184,11 @@ public:
 
     // The lanes in which tile t is free (or gone).
     Lanes FreeOf(int t) const {
+        if (wide_) {
+            const WideBlockers& w = wideBlock_[t];
+            return gone_[w.above[0]] & gone_[w.above[1]] & gone_[w.above[2]] & gone_[w.above[3]] &
+                   ((gone_[w.left[0]] & gone_[w.left[1]]) | (gone_[w.right[0]] & gone_[w.right[1]]));
+        }
         const Blockers& b = block_[t];
         return gone_[b.above] & gone_[b.apex] & (gone_[b.left] | (gone_[b.right1] & gone_[b.right2]));
     }
@@ -209,6 +229,9 @@ private:
         // right side is held only while both of its tiles are there).
         std::uint16_t above, apex, left, right1, right2;
     };
+    struct WideBlockers {
+        std::uint16_t above[4], left[2], right[2];
+    };
     struct ClassTiles {
         std::uint8_t cls = 0, count = 0;
         std::uint16_t t[4] = {};
@@ -217,6 +240,8 @@ private:
     };
 
     int n_ = 0, classes_ = 0;
+    bool wide_ = false;
+    WideBlockers wideBlock_[TileCount];
     Place place_[TileCount];
     Blockers block_[TileCount];
     ClassTiles class_[ClassCount];

@@ -84,6 +84,42 @@ inline void FreeSet(const Bits& P, Bits& F) {
     F.w[SpecialWord] = sp & ~(nearBlocked ? SpecialBit(NearRightEnd) : 0);
 }
 
+// Any other board: places are numbered 0..n-1 (n <= 144, so the first three
+// words) in the layout's order, and each place lists the places that can
+// hold it (model/layout.h). Where a place has fewer, the list is filled with
+// Unused, a bit no layout board ever sets, so the rule needs no test for it.
+inline constexpr Place Unused = BitCount - 1;
+
+struct PlaceGraph {
+    int count = 0;
+    Place above[TileCount][4];
+    Place left[TileCount][2];
+    Place right[TileCount][2];
+    // What each place holds, as sets of places: those it lies over, those
+    // whose left neighbour it is, and those whose right neighbour it is.
+    std::uint64_t covers[TileCount][3];
+    std::uint64_t leftOf[TileCount][3];
+    std::uint64_t rightOf[TileCount][3];
+};
+
+// The free rule of a layout over the set of present tiles: what the present
+// tiles hold, gathered without a branch, then the tiles nothing covers and
+// that lack a neighbour on one side.
+inline void LayoutFreeSet(const PlaceGraph& g, const Bits& P, Bits& F) {
+    std::uint64_t covered[3] = {}, hasLeft[3] = {}, hasRight[3] = {};
+    for (int i = 0; i < 3; ++i)
+        for (std::uint64_t x = P.w[i]; x; x &= x - 1) {
+            const int q = i * 64 + __builtin_ctzll(x);
+            for (int j = 0; j < 3; ++j) {
+                covered[j] |= g.covers[q][j];
+                hasLeft[j] |= g.rightOf[q][j];
+                hasRight[j] |= g.leftOf[q][j];
+            }
+        }
+    for (int j = 0; j < 3; ++j) F.w[j] = P.w[j] & ~covered[j] & ~(hasLeft[j] & hasRight[j]);
+    for (int j = 3; j < Words; ++j) F.w[j] = 0;
+}
+
 inline bool Empty(const Bits& b) {
     std::uint64_t x = 0;
     for (int i = 0; i < Words; ++i) x |= b.w[i];

@@ -27,7 +27,7 @@ public:
     // Adds the tiles that have come free since the last call.
     void GatherFree() {
         Bits f;
-        FreeSet(present_, f);
+        FreeTiles(pb_, present_, f);
         for (int i = 0; i < Words; ++i) {
             std::uint64_t fresh = f.w[i] & ~seen_.w[i];
             seen_.w[i] |= fresh;

@@ -32,12 +32,27 @@ struct Problem {
     Place partner[3][BitCount]; // the tile paired with a tile under pairing k
     Place members[ClassCount][4];
     std::uint8_t memberCount[ClassCount];
+    // The places of another board than the classic one and what holds each;
+    // null for the classic board, whose rule is FreeSet's.
+    const PlaceGraph* graph = nullptr;
 };
+
+// The free tiles of a set of present tiles under the problem's board.
+inline void FreeTiles(const Problem& pb, const Bits& P, Bits& F) {
+    if (pb.graph)
+        LayoutFreeSet(*pb.graph, P, F);
+    else
+        FreeSet(P, F);
+}
 
 // Reads the board into places and classes. False for a board no play can
 // reach: a stack above its layout height, a tile number out of range, a tile
 // twice.
 bool ReadProblem(const Board& board, Problem& pb);
+
+// The same for a position on a layout: tiles[p] is the tile at place p, NoTile
+// where it has gone. The graph must outlive the problem.
+bool ReadLayoutProblem(const PlaceGraph& graph, const TileId* tiles, Problem& pb);
 
 // What a run keeps besides its outcome.
 enum class Record : std::uint8_t {
@@ -120,7 +135,7 @@ public:
         moveCount_ = 0;
         for (;;) {
             Bits f;
-            FreeSet(present_, f);
+            FreeTiles(pb_, present_, f);
             bool any = false;
             for (int i = 0; i < Words; ++i) {
                 std::uint64_t fresh = f.w[i] & ~seen_.w[i];

@@ -183,7 +183,7 @@ std::uint64_t Search::Needed(std::uint64_t stuck, std::uint8_t* trial, const std
     // Where the failing play stopped (left, with the classes that had
     // opened there), and what was free there.
     Bits free;
-    FreeSet(left, free);
+    FreeTiles(pb_, left, free);
     // The classes least to blame so far are opened up first, so that the
     // explanation keeps, where it has the choice, the ones the search
     // already follows.
@@ -213,7 +213,7 @@ std::uint64_t Search::Needed(std::uint64_t stuck, std::uint8_t* trial, const std
             left = play_.Left();
             leftCount = play_.LeftCount();
             opened = play_.Opened();
-            FreeSet(left, free);
+            FreeTiles(pb_, left, free);
         }
     }
     // When the failure needs no narrowing at all, the stuck classes are

@@ -57,23 +57,19 @@ void WriteMoves(const Problem& pb, const std::uint8_t* pairing, SolveResult& res
     result.moveCount = play.MoveCount();
 }
 
-} // namespace
-
-SolveResult SolveBoard(const Board& board, const SolveOptions& options) {
-    SolveResult result;
-    Problem pb;
-    if (!solver::ReadProblem(board, pb)) return result; // Undecided
-    result.verdict = SolveVerdict::NotWinnable;
+// Decides the problem; when it is winnable, pairing holds the pairings of a
+// winning line. The counters of work go into nodes and playouts.
+SolveVerdict Decide(const Problem& pb, const SolveOptions& options, std::uint8_t* pairing, std::uint64_t& nodes,
+                    std::uint64_t& playouts) {
     std::uint8_t domain[ClassCount];
     for (int c = 0; c < ClassCount; ++c) {
         // One or three tiles of a class can never all go.
-        if (pb.memberCount[c] % 2 != 0) return result;
+        if (pb.memberCount[c] % 2 != 0) return SolveVerdict::NotWinnable;
         domain[c] = pb.memberCount[c] == 4 ? AllPairings : 1;
     }
     Relaxed relaxed(pb);
-    if (!relaxed.Run(domain)) return result;
+    if (!relaxed.Run(domain)) return SolveVerdict::NotWinnable;
 
-    std::uint8_t pairing[ClassCount];
     bool found = false, refuted = false;
     Rng rng{0x2545F4914F6CDD1Dull};
     Search search(pb);
@@ -94,7 +90,7 @@ SolveResult SolveBoard(const Board& board, const SolveOptions& options) {
             const std::uint64_t unit = Luby(++shortRounds);
             const std::uint64_t plays = shortRounds == 1 ? FirstPlayouts : PlayoutsPerUnit * unit;
             for (std::uint64_t i = 0; i < plays && !found; ++i) {
-                ++result.playouts;
+                ++playouts;
                 found = solver::Playout(pb, relaxed, rng, search.haveRoot ? search.rootDomain : domain, pairing);
             }
             if (found) break;
@@ -104,15 +100,24 @@ SolveResult SolveBoard(const Board& board, const SolveOptions& options) {
         }
         if (outcome == Search::Outcome::Found) {
             found = true;
-            std::memcpy(pairing, search.solution, sizeof pairing);
+            std::memcpy(pairing, search.solution, ClassCount);
         }
         refuted = outcome == Search::Outcome::Refuted;
     }
-    result.nodes = search.nodes;
-    if (!found) {
-        result.verdict = refuted ? SolveVerdict::NotWinnable : SolveVerdict::Undecided;
-        return result;
-    }
+    nodes = search.nodes;
+    if (found) return SolveVerdict::Winnable;
+    return refuted ? SolveVerdict::NotWinnable : SolveVerdict::Undecided;
+}
+
+} // namespace
+
+SolveResult SolveBoard(const Board& board, const SolveOptions& options) {
+    SolveResult result;
+    Problem pb;
+    if (!solver::ReadProblem(board, pb)) return result; // Undecided
+    std::uint8_t pairing[ClassCount];
+    result.verdict = Decide(pb, options, pairing, result.nodes, result.playouts);
+    if (result.verdict != SolveVerdict::Winnable) return result;
 
     WriteMoves(pb, pairing, result);
     // The line is checked against the board's own rule before it is handed
@@ -122,6 +127,63 @@ SolveResult SolveBoard(const Board& board, const SolveOptions& options) {
                                                                                : SolveVerdict::Undecided;
     if (result.verdict != SolveVerdict::Winnable) result.moveCount = 0;
     return result;
+}
+
+LayoutSolveResult SolveLayout(const LayoutRules& rules, const std::vector<TileId>& tiles, const SolveOptions& options) {
+    LayoutSolveResult result;
+    const int n = rules.PlaceCount();
+    if (n > TileCount || int(tiles.size()) != n) return result; // Undecided
+    solver::PlaceGraph graph;
+    graph.count = n;
+    auto bit = [](std::int16_t q) { return q < 0 ? solver::Unused : solver::Place(q); };
+    std::memset(graph.covers, 0, sizeof graph.covers);
+    std::memset(graph.leftOf, 0, sizeof graph.leftOf);
+    std::memset(graph.rightOf, 0, sizeof graph.rightOf);
+    auto add = [](std::uint64_t* set, int place) { set[place >> 6] |= std::uint64_t(1) << (place & 63); };
+    for (int p = 0; p < n; ++p) {
+        const PlaceNeighbours& around = rules.Around(p);
+        for (int j = 0; j < 4; ++j) {
+            graph.above[p][j] = bit(around.above[std::size_t(j)]);
+            if (around.above[std::size_t(j)] >= 0) add(graph.covers[around.above[std::size_t(j)]], p);
+        }
+        for (int j = 0; j < 2; ++j) {
+            graph.left[p][j] = bit(around.left[std::size_t(j)]);
+            graph.right[p][j] = bit(around.right[std::size_t(j)]);
+            // p's left neighbour is the one p is the right neighbour of.
+            if (around.left[std::size_t(j)] >= 0) add(graph.rightOf[around.left[std::size_t(j)]], p);
+            if (around.right[std::size_t(j)] >= 0) add(graph.leftOf[around.right[std::size_t(j)]], p);
+        }
+    }
+    Problem pb;
+    if (!solver::ReadLayoutProblem(graph, tiles.data(), pb)) return result;
+    std::uint8_t pairing[ClassCount];
+    result.verdict = Decide(pb, options, pairing, result.nodes, result.playouts);
+    if (result.verdict != SolveVerdict::Winnable) return result;
+    Relaxed play(pb);
+    play.Run<Record::Moves>(pairing);
+    for (int i = 0; i < play.MoveCount(); ++i) result.moves.push_back({play.MoveTile(i, 0), play.MoveTile(i, 1)});
+    // Checked against the layout's own rule, as on the classic board.
+    if (!ReplayClearsLayout(rules, tiles, result.moves)) {
+        result.verdict = SolveVerdict::Undecided;
+        result.moves.clear();
+    }
+    return result;
+}
+
+bool ReplayClearsLayout(const LayoutRules& rules, std::vector<TileId> tiles,
+                        const std::vector<std::array<int, 2>>& moves) {
+    const int n = rules.PlaceCount();
+    if (int(tiles.size()) != n) return false;
+    for (const auto& [a, b] : moves) {
+        if (a < 0 || b < 0 || a >= n || b >= n || a == b) return false;
+        const TileId ta = tiles[std::size_t(a)], tb = tiles[std::size_t(b)];
+        if (ta == NoTile || tb == NoTile || ClassOf(ta) != ClassOf(tb)) return false;
+        if (!rules.IsFree(a, tiles) || !rules.IsFree(b, tiles)) return false;
+        tiles[std::size_t(a)] = tiles[std::size_t(b)] = NoTile;
+    }
+    for (TileId t : tiles)
+        if (t != NoTile) return false;
+    return true;
 }
 
 bool ReplayClears(const Board& board, const PairRecord* moves, int count) {

@@ -9,8 +9,10 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "model/board.h"
+#include "model/layout.h"
 #include "model/pairs.h"
 
 namespace kobanu {
@@ -52,5 +54,25 @@ SolveResult SolveBoard(const Board& board, const SolveOptions& options = {});
 // Plays the moves on a copy of the board, checking each pair is two free top
 // tiles of one class at its moment; true when the board ends empty.
 bool ReplayClears(const Board& board, const PairRecord* moves, int count);
+
+// Another board than the classic one: the position is the tile at each
+// place of the layout (NoTile where it has gone), and a winning line names
+// places. Decided as exactly as the classic board, by the same search.
+struct LayoutSolveResult {
+    SolveVerdict verdict = SolveVerdict::Undecided;
+    std::vector<std::array<int, 2>> moves; // places, in play order
+    std::uint64_t nodes = 0;
+    std::uint64_t playouts = 0;
+};
+
+// Undecided when the position does not fit the layout (another count of
+// places, more than 144 of them, a tile number out of range or twice).
+LayoutSolveResult SolveLayout(const LayoutRules& rules, const std::vector<TileId>& tiles,
+                              const SolveOptions& options = {});
+
+// Plays the moves on the position under the layout's rule; true when every
+// pair was two free tiles of one class and the board ends empty.
+bool ReplayClearsLayout(const LayoutRules& rules, std::vector<TileId> tiles,
+                        const std::vector<std::array<int, 2>>& moves);
 
 } // namespace kobanu

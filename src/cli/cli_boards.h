@@ -1,0 +1,26 @@
+#pragma once
+// The boards in the tool: `layouts` lists every board it can offer, and
+// --layout NAME|FILE[#MAP] deals, solves and plays another board than the
+// classic one. The classic board (by name, or any file holding exactly its
+// places) runs the classic commands themselves, so that every output stays
+// what it is without the option.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kobanu::cli {
+
+// layouts [--json]
+int RunLayouts(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// Takes "--layout VALUE" out of args (not from the play tokens after "--").
+// False with a message when it has no value or comes twice.
+bool TakeLayoutOption(std::vector<std::string>& args, std::optional<std::string>& layout, std::string& error);
+
+// deal, solve, play and next on the board --layout names. Each returns the
+// exit status; when the board is the classic one, classic() runs instead.
+int RunOnLayout(const std::string& command, const std::string& layout, const std::vector<std::string>& args,
+                std::ostream& out, std::ostream& err, int (*classic)(const std::vector<std::string>&, std::ostream&, std::ostream&));
+
+} // namespace kobanu::cli
