@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QMainWindow>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include "game/game.h"
@@ -155,6 +156,10 @@ private:
     bool debugState_ = false;
     bool scaleUpdatePending_ = false;
     bool floorSet_ = false; // the board view has the floor for its margin
+    // Since the window was first shown: while it is placed and framed.
+    QElapsedTimer placing_;
+    static constexpr int PlacingMs = 3000;
+    bool placeCheckPending_ = false;
     bool screenWatched_ = false;
     bool openAtDefaultSize_ = false; // the board area is made the frame's size when shown
     int iconScale_ = 0;              // of the tool buttons' pictures; 0: none read yet

@@ -68,7 +68,9 @@ void MainWindow::showEvent(QShowEvent* event) {
         const QSize extra = QSize(FrameWidth, FrameHeight) - boardView_->size();
         if (!extra.isNull()) resize(size() + extra);
     }
-    // The decorations are known once the window manager has framed the window.
+    // The decorations are known once the window manager has framed the
+    // window (and moves or resizes it: MainWindow::event).
+    if (!placing_.isValid()) placing_.start();
     QTimer::singleShot(0, this, [this] { KeepOnScreen(); });
     QTimer::singleShot(300, this, [this] { KeepOnScreen(); });
     ScheduleScaleUpdate();

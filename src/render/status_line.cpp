@@ -14,8 +14,8 @@ const std::string ClickRightButton = "Click Right Button         ";
 const std::string BlankLine(28, ' ');
 // The demo's lines say whose play the player is watching and the one button
 // that matters to it; each fits the line in the status font.
-const std::string DemoRunning = "デモ中　STOPで止まります";
-const std::string DemoStopped = "デモ停止中　PLAYで続きます";
+const std::string DemoRunning = "デモ中: STOPで止まる";
+const std::string DemoStopped = "デモ停止: PLAYで再開";
 const std::string DemoCleared = "デモが全部取りました";
 
 } // namespace
