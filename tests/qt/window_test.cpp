@@ -879,7 +879,7 @@ TEST(Clock, HiddenByTheSetting) {
     EXPECT_EQ(r.W().LevelLabel()->geometry().right() + 1, r.W().PairsLabel()->geometry().left());
 }
 
-TEST(StatisticsWindow, OpensFromTheMenuShowsTheJournalAndOnlyItsButtonCloses) {
+TEST(StatisticsWindow, OpensFromTheMenuShowsTheJournalAndItsButtonCloses) {
     TempHome home;
     std::filesystem::copy_file(std::string(KOBANU_SOURCE_DIR) + "/tests/stats/fixtures/small.log",
                                home.paths.dataDir + "/stats.log");
@@ -916,9 +916,8 @@ TEST(StatisticsWindow, OpensFromTheMenuShowsTheJournalAndOnlyItsButtonCloses) {
         }
         EXPECT_LE(width, t->viewport()->width()) << t->objectName().toStdString();
     }
-    // The window's own close request is refused; its button ends it.
-    s.close();
-    EXPECT_TRUE(s.isVisible());
+    // Its button ends it (Esc and the title bar's close button too:
+    // tests/qt/dialog_windows_test.cpp).
     QTest::mouseClick(s.closeButton, Qt::LeftButton);
     EXPECT_FALSE(s.isVisible());
     EXPECT_TRUE(r.W().centralWidget()->isEnabled());
