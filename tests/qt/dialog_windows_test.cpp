@@ -144,8 +144,8 @@ TEST(DialogClose, TitleBarCloseAndEscCancelEveryDialog) {
     GameRun r(home);
     ASSERT_TRUE(r.started);
     MainWindow& w = r.W();
-    GameSelectWindow& select = *r.app.gameSelectWindow;
-    SettingsWindow& settings = *r.app.settingsWindow;
+    GameSelectWindow& select = r.app.gameSelectWindow.Get();
+    SettingsWindow& settings = r.app.settingsWindow.Get();
     struct Dialog {
         const char* name;
         FixedDialog* window;
@@ -172,7 +172,7 @@ TEST(DialogClose, TitleBarCloseAndEscCancelEveryDialog) {
              QTest::mouseClick(settings.randomStartCheck, Qt::LeftButton);
          },
          [&] { EXPECT_EQ(home.ReadIni(), ini); }},
-        {"statistics", r.app.statisticsWindow.get(), [&] { w.ActionFor(Control::StatisticsMenu)->trigger(); }, [] {}},
+        {"statistics", &r.app.statisticsWindow.Get(), [&] { w.ActionFor(Control::StatisticsMenu)->trigger(); }, [] {}},
         {"version", w.About(), [&] { w.ActionFor(Control::AboutMenu)->trigger(); }, [] {}},
         {"game over", w.GameOver(),
          [&] {
