@@ -116,10 +116,10 @@ void Game::ShowPair(int k, TileLook look) {
     draw_->Present();
 }
 
-void Game::ShowWhatComesNext(bool recordSaved) {
+void Game::ShowWhatComesNext(bool recordSaved, bool endPicture) {
     if (removedCount_ == TileCount) {
         events_.BoardCleared();
-        draw_->ShowEndScreen();
+        if (endPicture) draw_->ShowEndScreen();
         boardCleared_ = true;
         recordSaved_ = recordSaved;
         return;

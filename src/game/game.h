@@ -140,7 +140,9 @@ public:
     // does not fit.
     bool TakeRecordedPairsAtOnce(std::string& error);
     // The playback reached its last pair: the end screen, or play goes on.
-    void FinishPlayback();
+    // Without the end picture a cleared board stays as the floor, for the
+    // caller to say whose clear it was.
+    void FinishPlayback(bool endPicture = true);
     // Stopped by the player: the highlighted pair turns normal again.
     void StopPlayback();
 
@@ -197,7 +199,7 @@ private:
     void TakeNextPairOff();
     // After a removal: the end screen when the board is empty (the game then
     // counts as saved when recordSaved), else the prompt or "no pair left".
-    void ShowWhatComesNext(bool recordSaved);
+    void ShowWhatComesNext(bool recordSaved, bool endPicture = true);
     void ReportNoPairLeft();
     void MarkCandidates(TileLook look);
     void ShowHintPair(TileLook look);

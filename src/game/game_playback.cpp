@@ -65,11 +65,11 @@ bool Game::TakeRecordedPairsAtOnce(std::string& error) {
     return true;
 }
 
-void Game::FinishPlayback() {
+void Game::FinishPlayback(bool endPicture) {
     playbackRunning_ = false;
     boardCleared_ = false;
     noMovesLeft_ = false;
-    ShowWhatComesNext(true); // a replayed game is its own record
+    ShowWhatComesNext(true, endPicture); // a replayed game is its own record
 }
 
 void Game::StopPlayback() {

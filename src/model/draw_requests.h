@@ -21,6 +21,9 @@ enum class Status : std::uint8_t {
     GameOver,
     ClickRightButton,
     Blank,
+    DemoRunning,  // the solver plays the deal; STOP ends it
+    DemoStopped,  // STOP pressed during the demo; PLAY goes on
+    DemoCleared,  // the demo took the last pair: the player did not clear it
 };
 
 // The prompt while 0, 1 or 2 tiles are selected; blank for any other count.

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include "qt/qt_text_painter.h"
+#include "render/frame_fit.h"
 #include "render/render_geometry.h"
 
 namespace kobanu {
@@ -44,6 +45,25 @@ void BoardView::SetMarginColour(QColor colour) {
     update();
 }
 
+void BoardView::SetMarginFloor(const Picture& floor) {
+    CopyToImage(floor, floor_);
+    for (QImage& t : floorTiles_) t = QImage();
+    update();
+}
+
+void BoardView::SetFloorAround(bool around) {
+    if (around == floorAround_) return;
+    floorAround_ = around;
+    update();
+}
+
+bool BoardView::ScaleBehind() const {
+    const int k = image_.width() / FrameWidth;
+    if (k < 1 || image_.width() != FrameWidth * k || image_.height() != FrameHeight * k) return false;
+    const QSize area = DeviceArea();
+    return ScaleForArea(area.width(), area.height()) > k;
+}
+
 QSize BoardView::DeviceArea() const {
     const qreal r = devicePixelRatioF();
     return QSize(int(width() * r), int(height() * r));
@@ -56,7 +76,9 @@ FitRect BoardView::PictureFit() const {
     // another size) fills the area.
     const int k = image_.width() / FrameWidth;
     const bool frame = k >= 1 && image_.width() == FrameWidth * k && image_.height() == FrameHeight * k;
-    return FitPicture(image_.width(), image_.height(), area.width(), area.height(), !frame);
+    // A frame of a smaller scale than the area asks for is the one before a
+    // resize, shown enlarged for the moment it takes to draw the new one.
+    return FitPicture(image_.width(), image_.height(), area.width(), area.height(), !frame || ScaleBehind());
 }
 
 QRectF BoardView::PictureRect() const {
@@ -73,11 +95,7 @@ void BoardView::paintEvent(QPaintEvent*) {
     }
     const FitRect f = PictureFit();
     const QRectF at = PictureRect();
-    // The margin around the picture, in four bands.
-    p.fillRect(QRectF(0, 0, width(), at.top()), margin_);
-    p.fillRect(QRectF(0, at.bottom(), width(), height() - at.bottom()), margin_);
-    p.fillRect(QRectF(0, at.top(), at.left(), at.height()), margin_);
-    p.fillRect(QRectF(at.right(), at.top(), width() - at.right(), at.height()), margin_);
+    PaintMargin(p, f);
     QImage shown;
     if (f.width == image_.width() && f.height == image_.height()) {
         shown = image_; // pixel for pixel
@@ -106,6 +124,46 @@ void BoardView::paintEvent(QPaintEvent*) {
         onFirstFrame = nullptr;
         f();
     }
+}
+
+void BoardView::PaintMargin(QPainter& p, const FitRect& f) {
+    const QRectF at = PictureRect();
+    const QSize area = DeviceArea();
+    const bool anyMargin = f.x > 0 || f.y > 0 || f.x + f.width < area.width() || f.y + f.height < area.height();
+    if (!anyMargin) return;
+    if (floor_.isNull() || !floorAround_ || floor_.size() != image_.size() || f.width <= 0 || f.height <= 0) {
+        // The margin around the picture, in four bands.
+        p.fillRect(QRectF(0, 0, width(), at.top()), margin_);
+        p.fillRect(QRectF(0, at.bottom(), width(), height() - at.bottom()), margin_);
+        p.fillRect(QRectF(0, at.top(), at.left(), at.height()), margin_);
+        p.fillRect(QRectF(at.right(), at.top(), width() - at.right(), at.height()), margin_);
+        return;
+    }
+    // The floor reduced as the frame is, then laid around it in mirrored
+    // copies: each copy meets its neighbour along the same row of pixels,
+    // so the texture crosses the frame's edge without a step.
+    if (floorTiles_[0].size() != QSize(f.width, f.height)) {
+        const QImage fitted = floor_.size() == QSize(f.width, f.height)
+                                  ? floor_
+                                  : floor_.scaled(f.width, f.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        floorTiles_[0] = fitted;
+        floorTiles_[1] = fitted.mirrored(true, false);
+        floorTiles_[2] = fitted.mirrored(false, true);
+        floorTiles_[3] = fitted.mirrored(true, true);
+    }
+    const qreal r = devicePixelRatioF();
+    const auto first = [](int origin, int size) { return origin > 0 ? -((origin + size - 1) / size) : 0; };
+    const auto last = [](int origin, int size, int extent) {
+        const int beyond = extent - (origin + size);
+        return beyond > 0 ? (beyond + size - 1) / size : 0;
+    };
+    for (int j = first(f.y, f.height); j <= last(f.y, f.height, area.height()); ++j)
+        for (int i = first(f.x, f.width); i <= last(f.x, f.width, area.width()); ++i) {
+            if (i == 0 && j == 0) continue; // the frame itself
+            QImage tile = floorTiles_[(i & 1) | ((j & 1) << 1)];
+            tile.setDevicePixelRatio(r);
+            p.drawImage(QPointF((f.x + i * f.width) / r, (f.y + j * f.height) / r), tile);
+        }
 }
 
 void BoardView::resizeEvent(QResizeEvent*) {

@@ -1,6 +1,7 @@
 #pragma once
 // The board view: the frame the renderer presents, fitted into the main
 // window's board area.
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -22,14 +23,24 @@ inline bool EnvFlag(const char* name) {
 
 // The board view: shows the presented picture fitted into its area in
 // device pixels (frame_fit.h): pixel for pixel when the area is the frame's
-// size, else reduced smoothly with its shape kept, the margin in the floor's
-// colour. Its mouse press and release are the whole board input, given to
-// the handlers in device pixels of the shown picture.
+// size, else reduced smoothly with its shape kept. The margin continues the
+// floor: its picture mirrored at each edge of the frame, so that its texture
+// runs on without a seam (the floor's colour where there is no floor
+// picture, and around an end screen). Its mouse press and release are the
+// whole board input, given to the handlers in device pixels of the shown
+// picture.
 class BoardView : public QWidget {
 public:
     explicit BoardView(QWidget* parent);
     void SetPicture(const Picture& picture);
     void SetMarginColour(QColor colour);
+    // The floor at the frame's scale (empty: the margin is the plain colour).
+    void SetMarginFloor(const Picture& floor);
+    // Whether the floor continues into the margin: not around an end screen.
+    void SetFloorAround(bool around);
+    // The area wants a larger scale than the frame shown was drawn at: until
+    // the renderer has drawn it, the frame is enlarged to its place.
+    bool ScaleBehind() const;
     const QImage& Image() const { return image_; }
     // The board area in device pixels, and where the picture lies in it.
     QSize DeviceArea() const;
@@ -54,10 +65,16 @@ private:
     // The press or release at a point of the view, through the fit.
     void Report(QMouseEvent* e, const std::function<void(MouseButton, int, int, int, int)>& to);
 
+    void PaintMargin(QPainter& p, const FitRect& f);
+
     QImage image_;
     QImage reduced_;    // image_ reduced to its fitted size, made when needed
     bool reducedStale_ = true;
     QColor margin_{0x14, 0x6A, 0x28};
+    QImage floor_;      // the floor at the frame's scale
+    bool floorAround_ = true;
+    // floor_ at the fitted size: as is, mirrored left-right, top-bottom, both.
+    std::array<QImage, 4> floorTiles_;
     QRect lastReported_;
 };
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QWindow>
@@ -65,6 +66,11 @@ GameSelectWindow::GameSelectWindow(MainWindow& main)
     gameNumberField = new QLineEdit(QStringLiteral("Edit1"), this);
     gameNumberField->setObjectName("gameNumberField");
     gameNumberField->setGeometry(48, 64, 57, 20);
+    // A game number is digits: anything else is refused as it is typed,
+    // without a box per key. An empty or too large number still reaches OK,
+    // which says what is wrong with it.
+    gameNumberField->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), gameNumberField));
     // Only what the player types is input; the texts Sync puts in are not.
     connect(gameNumberField, &QLineEdit::textEdited, this, [this](const QString& text) {
         Input([t = text.toStdString()](GameSelectDialog& f) { f.UserSetsGameNumberText(t); });

@@ -161,6 +161,17 @@ void MainWindow::Command(Control control) {
 }
 
 bool MainWindow::event(QEvent* event) {
+    // The window manager frames and places the window some time after it is
+    // shown, and tells its decorations only then: each move or resize of
+    // those first moments checks the place again, frame included.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && placing_.isValid() &&
+        placing_.elapsed() < PlacingMs && !placeCheckPending_) {
+        placeCheckPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            placeCheckPending_ = false;
+            KeepOnScreen();
+        });
+    }
     if (event->type() == QEvent::WindowActivate) {
         // A click on this window while a dialog or box is up above it: the
         // keys belong to that one, so it takes the focus back.

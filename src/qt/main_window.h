@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QMainWindow>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include "game/game.h"
@@ -81,7 +82,7 @@ public:
     QLabel* PairsLabel() const { return pairsLabel_; }
     QTimer& ClockTimer() { return clockTimer_; }
     QLabel* VerdictLabel() const { return verdictLabel_; }
-    // The mark's words as the core gave them (the label may show only ○ or ×).
+    // The mark's words as the core gave them (the label may show only ○ or ▲).
     const QString& VerdictText() const { return verdictText_; }
     QAction* ActionFor(Control c) const { return actions_[int(c)]; }
     QToolButton* ButtonFor(Control c) const; // nullptr for menu-only controls
@@ -140,6 +141,7 @@ private:
     QLabel* pairsLabel_ = nullptr;
     QLabel* verdictLabel_ = nullptr;
     QString verdictText_; // the mark's words; the label may show only their first sign
+    QString levelText_;   // the level label's words; shortened where the room is short
     int alarmsShown_ = 0;
     bool alarmTipShown_ = false;
     std::vector<std::pair<std::uint64_t, SolveVerdict>> heldVerdicts_;
@@ -153,6 +155,11 @@ private:
     std::vector<DialogMirror*> mirrors_;
     bool debugState_ = false;
     bool scaleUpdatePending_ = false;
+    bool floorSet_ = false; // the board view has the floor for its margin
+    // Since the window was first shown: while it is placed and framed.
+    QElapsedTimer placing_;
+    static constexpr int PlacingMs = 3000;
+    bool placeCheckPending_ = false;
     bool screenWatched_ = false;
     bool openAtDefaultSize_ = false; // the board area is made the frame's size when shown
     int iconScale_ = 0;              // of the tool buttons' pictures; 0: none read yet

@@ -106,10 +106,24 @@ void MainWindow::PlaceToolBarLabels() {
 
 void MainWindow::PlaceVerdictMark() {
     const QRect level = levelLabel_->geometry();
-    const int textWidth = levelLabel_->fontMetrics().horizontalAdvance(levelLabel_->text());
+    // The level's words lose their heading and padding where the room is
+    // short (a narrow window, the clock shown), so that the level, the count
+    // and at least the mark's sign stay in view; the whole text is the tip.
+    const QFontMetrics levelMetrics = levelLabel_->fontMetrics();
+    const int signRoom =
+        verdictLabel_->isHidden() ? 0 : verdictLabel_->fontMetrics().horizontalAdvance(verdictText_.left(1)) + 14;
+    QString levelShown = levelText_;
+    if (levelMetrics.horizontalAdvance(levelShown) + signRoom > level.width()) {
+        levelShown = levelText_.simplified();
+        if (levelShown.startsWith(QStringLiteral("Level : "))) levelShown.remove(0, 8);
+    }
+    if (levelLabel_->text() != levelShown) levelLabel_->setText(levelShown);
+    const QString levelTip = levelShown == levelText_ ? QString() : levelText_;
+    if (levelLabel_->toolTip() != levelTip) levelLabel_->setToolTip(levelTip);
+    const int textWidth = levelMetrics.horizontalAdvance(levelShown);
     const int right = std::max(level.left(), level.right() - textWidth - 10);
     // Beside a long level name and the clock the words do not fit: the mark
-    // alone (○ or ×) then, and the words in its tool tip.
+    // alone (○ or ▲) then, and the words in its tool tip.
     const QFontMetrics metrics = verdictLabel_->fontMetrics();
     const QString shown =
         metrics.horizontalAdvance(verdictText_) + 4 <= right - level.left() ? verdictText_ : verdictText_.left(1);

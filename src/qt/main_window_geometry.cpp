@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "qt/small_dialogs.h"
+#include "qt/tool_icons.h"
 #include "render/render_geometry.h"
 #include "render/renderer.h"
 #include "ui/game_window.h"
@@ -67,7 +68,9 @@ void MainWindow::showEvent(QShowEvent* event) {
         const QSize extra = QSize(FrameWidth, FrameHeight) - boardView_->size();
         if (!extra.isNull()) resize(size() + extra);
     }
-    // The decorations are known once the window manager has framed the window.
+    // The decorations are known once the window manager has framed the
+    // window (and moves or resizes it: MainWindow::event).
+    if (!placing_.isValid()) placing_.start();
     QTimer::singleShot(0, this, [this] { KeepOnScreen(); });
     QTimer::singleShot(300, this, [this] { KeepOnScreen(); });
     ScheduleScaleUpdate();
@@ -106,9 +109,20 @@ void MainWindow::UpdateScale() {
     }
     const QSize area = boardView_->DeviceArea();
     if (area.isEmpty()) return;
-    gameWindow_->SetScale(ScaleForArea(area.width(), area.height()));
-    const std::uint32_t c = gameWindow_->GetRenderer().FloorColour();
+    const int k = ScaleForArea(area.width(), area.height());
+    gameWindow_->SetPreviewScale(IconScaleFor(devicePixelRatioF()));
+    const Renderer& renderer = gameWindow_->GetRenderer();
+    // Drawing a larger scale takes a moment: the frame there is now is on
+    // the screen at its new size first (enlarged), not small in the middle.
+    if (k != renderer.Scale() && boardView_->isVisible()) boardView_->repaint();
+    const bool rescaled = k != renderer.Scale() || !floorSet_;
+    gameWindow_->SetScale(k);
+    const std::uint32_t c = renderer.FloorColour();
     boardView_->SetMarginColour(QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)));
+    if (rescaled) {
+        boardView_->SetMarginFloor(renderer.FloorPicture());
+        floorSet_ = true;
+    }
 }
 
 } // namespace kobanu

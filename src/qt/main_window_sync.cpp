@@ -53,8 +53,8 @@ void MainWindow::Sync() {
     }
     const QString caption = QString::fromStdString(ui.caption);
     if (windowTitle() != caption) setWindowTitle(caption);
-    const QString label = QString::fromStdString(ui.levelText);
-    if (levelLabel_->text() != label) levelLabel_->setText(label);
+    // Shown by PlaceVerdictMark (below), whole or shortened to the room.
+    levelText_ = QString::fromStdString(ui.levelText);
     const QString pairs = QString::fromStdString(ui.pairsText);
     if (pairsLabel_->text() != pairs) pairsLabel_->setText(pairs);
     const QString clock = QString::fromStdString(ui.clockText);
@@ -67,6 +67,7 @@ void MainWindow::Sync() {
     if (!ui.clockTicking && clockTimer_.isActive()) clockTimer_.stop();
     SyncVerdictMark();
     boardView_->setVisible(ui.boardVisible);
+    boardView_->SetFloorAround(!gameWindow_->GetRenderer().EndShown());
     QWidget* central = centralWidget();
     const QColor colour = FromBbggrr(ui.colour);
     if (central->palette().color(QPalette::Window) != colour) {
@@ -143,13 +144,22 @@ void MainWindow::SyncVerdictMark() {
     verdictText_ = QString::fromStdString(m.text);
     const QString tip = m.toolTip.empty() ? verdictText_ : QString::fromStdString(m.toolTip);
     if (verdictLabel_->toolTip() != tip) verdictLabel_->setToolTip(tip);
-    // Red while alarmed; greyed with the rest of the window while a dialog is up.
+    // A lost position in dark amber, red while alarmed; greyed with the rest
+    // of the window while a dialog is up. Bold, so that the sign is no speck
+    // beside the buttons' pictures.
     QPalette p = toolBar_->palette();
-    if (m.alarm) {
-        p.setColor(QPalette::Active, QPalette::WindowText, Qt::red);
-        p.setColor(QPalette::Inactive, QPalette::WindowText, Qt::red);
+    const bool lost = m.text == LostMark;
+    if (lost || m.alarm) {
+        const QColor c = m.alarm ? QColor(Qt::red) : QColor(0xB0, 0x50, 0x00);
+        p.setColor(QPalette::Active, QPalette::WindowText, c);
+        p.setColor(QPalette::Inactive, QPalette::WindowText, c);
     }
     if (verdictLabel_->palette() != p) verdictLabel_->setPalette(p);
+    if (verdictLabel_->font().bold() != lost) {
+        QFont f = verdictLabel_->font();
+        f.setBold(lost);
+        verdictLabel_->setFont(f);
+    }
     verdictLabel_->setVisible(m.visible && !m.text.empty());
     if (m.text.empty()) verdictLabel_->clear();
     PlaceVerdictMark();

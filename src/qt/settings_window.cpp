@@ -79,6 +79,8 @@ void PictureView::SetPicture(const Picture& picture) {
 void PictureView::paintEvent(QPaintEvent*) {
     if (image_.isNull()) return; // an empty image control shows its parent
     QPainter p(this);
+    // Fitted to the box at the screen's pixels: smoothly, never in blocks.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(rect(), image_);
 }
 

@@ -1,5 +1,7 @@
 #include "qt/small_dialogs.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -30,7 +32,7 @@ QPushButton* MakeButton(QWidget* parent, const char* text, int x, int y, int w, 
 } // namespace
 
 FixedDialog::FixedDialog(const QString& caption, int clientWidth, int clientHeight, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(caption);
     setFixedSize(clientWidth, clientHeight);
     // The owner takes no input while this is shown; no event loop of its own.
@@ -47,7 +49,11 @@ void FixedDialog::reject() {
 }
 
 void FixedDialog::closeEvent(QCloseEvent* event) {
+    // The window stays until the core hides it: the title bar's close button
+    // is the escape button (Cancel, or Close where there is no Cancel), which
+    // tells the core, and the dialog's Sync hides the window.
     event->ignore();
+    reject();
 }
 
 AboutWindow::AboutWindow(QWidget* owner) : FixedDialog(QString::fromUtf8("バージョン"), 282, 160, owner) {
@@ -55,12 +61,19 @@ AboutWindow::AboutWindow(QWidget* owner) : FixedDialog(QString::fromUtf8("バー
     auto* group = new QGroupBox(this);
     group->setObjectName("aboutGroup");
     group->setGeometry(8, 0, 265, 121);
-    versionLabel = MakeLabel(group, VersionLine, 48, 32, 13);
-    creditLabel = MakeLabel(group, CreditLine, 104, 56, 13);
-    contactLabel = MakeLabel(group, ContactLine, 64, 88, 12);
-    versionLabel->setObjectName("versionLabel");
-    creditLabel->setObjectName("creditLabel");
-    contactLabel->setObjectName("contactLabel");
+    // Each line centred across the box, at even steps, whatever its face's
+    // width: no two lines start at made-up places.
+    const auto line = [group](const char* name, const char* text, int top, int pixels) {
+        QLabel* l = MakeLabel(group, text, 0, top, pixels);
+        l->setObjectName(name);
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        l->setGeometry(4, top, group->width() - 8, std::max(l->height(), pixels + 6));
+        return l;
+    };
+    versionLabel = line("versionLabel", VersionLine, 14, 13);
+    aboutLabel = line("aboutLabel", AboutLine, 40, 12);
+    creditLabel = line("creditLabel", CreditLine, 66, 13);
+    licenceLabel = line("licenceLabel", LicenceLine, 92, 12);
     okButton = MakeButton(this, "OK", 104, 128, 75, 25);
     okButton->setObjectName("okButton");
     // Its one button is both: Enter and Esc close it.

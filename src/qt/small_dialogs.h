@@ -1,6 +1,6 @@
 #pragma once
-// The version dialog and the game-over dialog: plain windows without a close box,
-// shown and hidden by the dialog window rule, never run as modal loops.
+// The version dialog and the game-over dialog: plain windows shown and hidden
+// by the dialog window rule, never run as modal loops.
 #include <functional>
 
 #include <QDialog>
@@ -10,18 +10,18 @@ class QLabel;
 
 namespace kobanu {
 
-// A dialog window that only its own buttons end: no close box, and the
-// window manager's close request is refused. It belongs to the window that
-// opens it (the main window) and stays above it; while it is shown that
+// A dialog window that only its own buttons end. It belongs to the window
+// that opens it (the main window) and stays above it; while it is shown that
 // window takes no input, yet no modal loop runs: it is shown and hidden.
 // Enter presses the default button (the focused one, when that is a
-// button); Esc presses the escape button, where there is one.
+// button); Esc and the title bar's close button press the escape button
+// (Cancel, or Close where there is none), and do nothing without one.
 class FixedDialog : public QDialog {
 public:
     FixedDialog(const QString& caption, int clientWidth, int clientHeight, QWidget* owner = nullptr);
     void SetButtons(QPushButton* defaultButton, QPushButton* escapeButton);
     QPushButton* EscapeButton() const { return escapeButton_; }
-    // Esc: the escape button's click; nothing without one.
+    // Esc and the close button: the escape button's click; nothing without one.
     void reject() override;
 
 protected:
@@ -36,8 +36,9 @@ public:
     explicit AboutWindow(QWidget* owner = nullptr);
     QPushButton* okButton = nullptr;
     QLabel* versionLabel = nullptr;
+    QLabel* aboutLabel = nullptr;
     QLabel* creditLabel = nullptr;
-    QLabel* contactLabel = nullptr;
+    QLabel* licenceLabel = nullptr;
 };
 
 class GameOverWindow : public FixedDialog {
@@ -52,9 +53,10 @@ public:
     QPushButton* backToWinnableButton = nullptr;
 };
 
-// Texts of the version dialog.
+// Texts of the version dialog, one under the other, each centred.
 inline constexpr const char* VersionLine = "Kobanu Ver 1.50  2006/10/30";
+inline constexpr const char* AboutLine = "牌を２枚ずつ取って盤を空にする一人遊び";
 inline constexpr const char* CreditLine = "Kobanu 開発チーム";
-inline constexpr const char* ContactLine = "https://kobanu.invalid/";
+inline constexpr const char* LicenceLine = "MIT License";
 
 } // namespace kobanu

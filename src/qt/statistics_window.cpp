@@ -69,6 +69,8 @@ StatisticsWindow::StatisticsWindow(MainWindow& main)
     closeButton = MakeButton(this, "closeButton", "閉じる", {(WindowWidth - 75) / 2, ButtonTop, 75, 25});
     connect(closeButton, &QPushButton::clicked, this,
             [this] { main_.Handle([](GameWindow& f) { f.OnStatisticsClose(); }); });
+    // Its one button closes it: Enter, Esc and the title bar's close button.
+    SetButtons(closeButton, closeButton);
 }
 
 void StatisticsWindow::SyncTable(QTableWidget* table, const TableState& state) {

@@ -93,8 +93,8 @@ bool Renderer::LoadTileSheet(const std::string& path, std::string* error) {
 }
 
 bool Renderer::LoadTilePreview(const std::string& path, Picture& preview, std::string* error,
-                               const PictureDecoder& decode) {
-    return LoadTilePreviewFile(path, preview, error, decode);
+                               const PictureDecoder& decode, int scale) {
+    return LoadTilePreviewFile(path, preview, error, decode, scale);
 }
 
 void Renderer::SetEndPicture(Picture picture, const std::string& file) {
@@ -183,6 +183,16 @@ void Renderer::MakeScaledSheet() {
         }
     }
     EnlargeSheet(baseSheet_, *scaledSheet_);
+}
+
+Picture Renderer::FloorPicture() const {
+    Picture floor(fb_.Width(), fb_.Height());
+    for (int y = 0; y < fb_.Height(); ++y) {
+        const std::uint32_t* src = fb_.BackgroundRow(0, y);
+        std::uint32_t* dst = floor.Row(y);
+        for (int x = 0; x < fb_.Width(); ++x) dst[x] = SwapRB(src[x]);
+    }
+    return floor;
 }
 
 void Renderer::MakeScaledEndPicture() {

@@ -43,9 +43,10 @@ public:
     // Reads a tile sheet; false (the faces unchanged, error says why) when the
     // file cannot be opened or is no tile sheet (LoadTileSheetFile).
     bool LoadTileSheet(const std::string& path, std::string* error = nullptr);
-    // Face 0 of a tile sheet into a 35 x 50 picture; false when refused.
+    // Face 0 of a tile sheet into a 35 x 50 picture (35k x 50k at a scale
+    // k, LoadTilePreviewFile); false when refused.
     static bool LoadTilePreview(const std::string& path, Picture& preview, std::string* error = nullptr,
-                                const PictureDecoder& decode = {});
+                                const PictureDecoder& decode = {}, int scale = 1);
     // The end picture as loaded from file (empty: none).
     void SetEndPicture(Picture picture, const std::string& file = {});
     const Picture& EndPicture() const;
@@ -68,6 +69,11 @@ public:
     // The floor's mean colour along the frame's edge (0x00RRGGBB), for the
     // margin of a window whose board area has another shape than the frame.
     std::uint32_t FloorColour() const { return floorColour_; }
+    // The floor at the scale, the frame's size (0x00RRGGBB): what the frame
+    // shows where no tile lies, for a margin that continues its texture.
+    Picture FloorPicture() const;
+    // The end screen is what was presented last (not the board).
+    bool EndShown() const { return endShown_; }
 
     // DrawRequests
     void FullDraw(ProgressSink* progress) override;

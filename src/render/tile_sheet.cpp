@@ -112,16 +112,38 @@ bool CheckTileSheetFile(const std::string& path, const PictureDecoder& decode, s
     return ReadSheetFile(path, 1, decode, error) != nullptr;
 }
 
-bool LoadTilePreviewFile(const std::string& path, Picture& preview, std::string* error, const PictureDecoder& decode) {
+bool LoadTilePreviewFile(const std::string& path, Picture& preview, std::string* error, const PictureDecoder& decode,
+                         int scale) {
     std::string why;
     auto scratch = ReadSheetFile(path, 1, decode, why);
     if (!scratch) {
         if (error) *error = why;
         return false;
     }
-    Picture p(FaceWidth, FaceHeight);
-    for (int r = 0; r < SheetFaceRows; ++r)
-        for (int c = 0; c < FaceWidth; ++c) p.At(c, r) = SwapRB(scratch->At(0, r, c));
+    const auto face = [](const TileSheet& sheet) {
+        const int k = sheet.Scale();
+        Picture p(FaceWidth * k, FaceHeight * k);
+        for (int r = 0; r < FaceHeight * k; ++r)
+            for (int c = 0; c < FaceWidth * k; ++c) p.At(c, r) = SwapRB(sheet.At(0, r, c));
+        return p;
+    };
+    Picture p = face(*scratch);
+    if (scale > 1) {
+        Picture big;
+        for (int j = scale; j > 1 && big.Empty(); --j) {
+            if (scale % j != 0) continue;
+            std::string ignored;
+            auto drawn = ReadSheetFile(ScaledFileName(path, j), j, decode, ignored);
+            if (!drawn || !SheetStandsFor(*drawn, *scratch)) continue;
+            big = face(*drawn);
+            if (j < scale) {
+                const Picture part = std::move(big);
+                EnlargeSmoothly(part, scale / j, big);
+            }
+        }
+        if (big.Empty()) EnlargeSmoothly(p, scale, big);
+        p = std::move(big);
+    }
     preview = std::move(p);
     return true;
 }

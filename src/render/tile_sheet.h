@@ -69,9 +69,12 @@ bool LoadTileSheetFile(const std::string& path, TileSheet& sheet, std::string* e
 bool CheckTileSheetFile(const std::string& path, const PictureDecoder& decode, std::string& error);
 
 // Face 0 of an accepted scale-1 sheet file as a 35 x 50 picture
-// (0x00RRGGBB). False, with preview unchanged, when the file is refused.
+// (0x00RRGGBB), or at a larger scale 35k x 50k: from the sheet drawn for a
+// scale that divides k lying beside the file (as the board's faces are
+// taken), else the scale-1 face enlarged smoothly. False, with preview
+// unchanged, when the scale-1 file is refused.
 bool LoadTilePreviewFile(const std::string& path, Picture& preview, std::string* error = nullptr,
-                         const PictureDecoder& decode = {});
+                         const PictureDecoder& decode = {}, int scale = 1);
 
 // The faces of base enlarged smoothly into sheet, at sheet's scale. Each
 // face is enlarged on its own, from its drawn columns, so that neither the

@@ -153,10 +153,10 @@ void GameWindow::LoadCatalogue() {
 
 void GameWindow::DealStartGame() {
     DealGame();
-    ReportUnclearable(false);
     ui_.caption = GameCaption(game_->GameNumber());
     draw_->SetStatusColour(StatusWhite);
     draw_->ShowStatus(Status::ClickOnATile);
+    ReportUnclearable(false);
 }
 
 GameWindow::~GameWindow() = default;

@@ -74,8 +74,14 @@ struct StartOptions {
 
 // Texts of the solver's commands and of the verdict mark.
 inline constexpr const char* WinnableMark = "○ クリア可能";
-inline constexpr const char* LostMark = "× クリア不可能";
+// The lost mark is a warning sign, never a cross: the cancel button beside
+// it is a red cross already.
+inline constexpr const char* LostMark = "▲ クリア不可能";
 inline constexpr const char* LostPositionMessage = "この局面からはクリアできません";
+// After REC, followed by the file's path.
+inline constexpr const char* RecordSavedMessage = "記録を保存しました:\n";
+// PLAY while a game is under way.
+inline constexpr const char* PlayOverGameQuestion = "ゲームの途中です。記録を再生しますか?";
 
 // The text beside the tile count: the pairs that can be taken now.
 inline std::string PairsText(int pairs) { return "組 " + std::to_string(pairs); }
@@ -133,6 +139,9 @@ public:
     void SetAboutPlace(const DialogPlace& place) { aboutDialog_.place = place; }
     // The scale the board is drawn at (the screen's pixels).
     void SetScale(int scale) { renderer_->SetScale(scale); }
+    // The screen's pixels per window pixel, rounded up (1 to 4): the
+    // settings' tile preview is read at it, so that it is drawn sharp.
+    void SetPreviewScale(int scale) { previewScale_ = scale < 1 ? 1 : scale > 4 ? 4 : scale; }
     // The hit test: the tile at X, Y of a W x H area showing the frame.
     TileId TileAt(int X, int Y, int W, int H) const { return draw_->TileAt(X, Y, W, H); }
 
@@ -242,7 +251,9 @@ private:
 
     // ---- dealing (game_window_deal.cpp)
     void DealGame();
-    void DealWithProgress();
+    // Deals, names the deal in the caption and shows status; then the
+    // message of a deal that cannot be cleared, over the whole new frame.
+    void DealWithProgress(Status status);
     void RestartGame();
     void Deal(const DealChoice& choice);
     void ShowGameSelection(std::int32_t n);
@@ -339,7 +350,7 @@ private:
         return platform_.LoadPicture(ResolvePath(path), out);
     }
     bool LoadTilePreview(const std::string& path, Picture& preview, std::string& why) override {
-        return Renderer::LoadTilePreview(ResolvePath(path), preview, &why, renderer_->Decoder());
+        return Renderer::LoadTilePreview(ResolvePath(path), preview, &why, renderer_->Decoder(), previewScale_);
     }
 
     // ---- CatalogueProgress
@@ -406,6 +417,10 @@ private:
     bool keptFailureShown_ = false;
     // Stopped by STOP with pairs still to replay: Step and PLAY go on from here.
     bool playbackPaused_ = false;
+    // The playback running or paused is the demo's (the solver's line), not a
+    // record's: the status line and the end say so.
+    bool demoPlaying_ = false;
+    int previewScale_ = 1;
     GameClock clock_;
     // A resumed game's clock waits for the player's first move after the
     // start (a removal, or a pair taken back), as a fresh deal's waits for

@@ -12,6 +12,7 @@ void GameWindow::DealGame() {
     if (paused_) SetPaused(false);
     ui_.boardVisible = true;
     playbackPaused_ = false;
+    demoPlaying_ = false;
     ProgressClose();
     if (!ReadSettings().keepAssist) game_->SetAssist(false);
     UpdateLevelLabel();
@@ -24,29 +25,30 @@ void GameWindow::ReportUnclearable(bool openSelection) {
     if (!WarnUnclearable(lossWatch_.DealVerdict(), game_->GetBoard(),
                          LevelOfGame(game_->GameNumber()) == ImpossibleLevel))
         return;
+    // The message is about the deal on the screen: its caption, board and
+    // status line are shown whole before the box covers part of them.
+    platform_.RepaintNow();
     platform_.MessageBox("この面はクリア不可能です", "Error", Buttons::Ok);
     // The dialogs do not exist yet while a command-line playback starts up.
     if (openSelection && gameSelectDialog_) ShowGameSelection(game_->GameNumber() + 1);
 }
 
-void GameWindow::DealWithProgress() {
+void GameWindow::DealWithProgress(Status status) {
     ProgressOpen("牌の配置中 ...", 20);
     DealGame();
+    ui_.caption = GameCaption(game_->GameNumber());
+    draw_->ShowStatus(status);
     ReportUnclearable(true);
 }
 
 void GameWindow::Deal(const DealChoice& choice) {
     game_->SetNextDeal(choice.game, choice.state);
-    DealWithProgress();
-    ui_.caption = GameCaption(game_->GameNumber());
-    draw_->ShowStatus(Status::ClickOnATile);
+    DealWithProgress(Status::ClickOnATile);
 }
 
 void GameWindow::StartGame(std::int32_t n) {
     game_->SetNextDeal(n, SeedForGame(n));
-    DealWithProgress();
-    ui_.caption = GameCaption(n);
-    draw_->ShowStatus(Status::ClickOnATile);
+    DealWithProgress(Status::ClickOnATile);
 }
 
 void GameWindow::NextGame() {
@@ -60,8 +62,7 @@ void GameWindow::RestartGame() {
         platform_.MessageBox("     やり直しますか?", "Sure ?", Buttons::YesNo) != Answer::Yes)
         return;
     game_->RewindToDealStart();
-    DealWithProgress();
-    draw_->ShowStatus(Status::ClickOnATile);
+    DealWithProgress(Status::ClickOnATile);
 }
 
 void GameWindow::OnRestart() { RestartGame(); }

@@ -55,6 +55,7 @@ void GameWindow::SetPaused(bool paused) {
 void GameWindow::PairRemoved() {
     // A pair of the player's own: a paused playback is given up.
     playbackPaused_ = false;
+    demoPlaying_ = false;
     // The player's first removal starts the deal's clock and its statistics.
     if (!session_.started) session_ = {true, false, game_->GameNumber(), game_->DealSeed()};
     clockWaitsForPlay_ = false;

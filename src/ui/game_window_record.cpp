@@ -52,6 +52,8 @@ void GameWindow::OnRecord() {
     if (!SaveRecord(*path)) return;
     StoreRecordFolder(*path);
     game_->MarkRecordSaved();
+    // The file dialog closes without a sign that anything was written.
+    platform_.MessageBox(RecordSavedMessage + *path, "REC", Buttons::Ok);
 }
 
 bool GameWindow::SaveRecord(const std::string& path) {
@@ -68,8 +70,14 @@ void GameWindow::OnPlay() {
         playbackPaused_ = false;
         game_->StartPlaybackRun();
         ui_.timerRunning = true;
+        if (demoPlaying_) draw_->ShowStatus(Status::DemoRunning);
         return;
     }
+    // The record's deal takes the place of the game in play: a game the
+    // player is in the middle of is given up only when they say so.
+    if (IsUnfinished(*game_) &&
+        platform_.MessageBox(PlayOverGameQuestion, "Sure ?", Buttons::YesNo) != Answer::Yes)
+        return;
     const auto path = RecordFileDialog(FileDialogKind::Open, "PLAY: Select recall file");
     if (!path) return;
     StartPlayback(*path);
@@ -99,11 +107,10 @@ bool GameWindow::StartPlayback(const std::string& path) {
         return false;
     }
     playbackError_.clear();
+    demoPlaying_ = false;
     game_->LoadRecord(rec);
 
-    DealWithProgress();
-    ui_.caption = GameCaption(game_->GameNumber());
-    draw_->ShowStatus(Status::Blank);
+    DealWithProgress(Status::Blank);
     UpdateLevelLabel();
     RunPlayback();
     return true;
@@ -138,7 +145,15 @@ void GameWindow::OnPlaybackTick() {
 void GameWindow::EndPlayback() {
     ui_.timerRunning = false;
     playbackPaused_ = false;
-    game_->FinishPlayback();
+    if (!demoPlaying_) {
+        game_->FinishPlayback();
+        return;
+    }
+    // The demo's clear is not the player's: no end picture, and the line
+    // says who took the last pair. A click on the board deals the next game.
+    demoPlaying_ = false;
+    game_->FinishPlayback(false);
+    if (game_->IsBoardCleared()) draw_->ShowStatus(Status::DemoCleared);
 }
 
 void GameWindow::OnStep() {
@@ -153,6 +168,7 @@ void GameWindow::OnStop() {
     game_->StopPlayback();
     ui_.timerRunning = false;
     playbackPaused_ = true;
+    if (demoPlaying_) draw_->ShowStatus(Status::DemoStopped);
 }
 
 } // namespace kobanu

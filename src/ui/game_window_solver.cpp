@@ -86,8 +86,11 @@ void GameWindow::OnDemo() {
     // The solver's line is played as a record would be: the same timer,
     // Step and STOP, and every pair can be taken back afterwards.
     playbackError_.clear();
-    draw_->ShowStatus(Status::Blank);
     RunPlayback();
+    // Nothing on the board tells the player the solver is playing, nor how
+    // to take the game back.
+    demoPlaying_ = true;
+    draw_->ShowStatus(Status::DemoRunning);
 }
 
 } // namespace kobanu

@@ -8,9 +8,10 @@ namespace kobanu {
 
 namespace {
 
-// Room the tool bar's eleven buttons take (up to x 321) and the level text
-// right of them ("Level : ..." and the count, about 150 pixels).
-constexpr int ToolBarWidth = 480;
+// Room the tool bar's eleven buttons take (up to x 321), the labels right
+// of them from x 366: the level and the count in their short form (about
+// 105 pixels), the verdict mark's sign (about 27) and the clock (68).
+constexpr int ToolBarWidth = 570;
 constexpr int MinimumBoardWidth = FrameWidth * 3 / 4;   // 466
 constexpr int MinimumBoardHeight = FrameHeight * 3 / 4; // 378
 

@@ -145,6 +145,55 @@ TEST_F(PlaybackTest, PausedBoardPlaysAndAHandRemovalEndsThePause) {
     EXPECT_FALSE(window->CurrentGame().PlaybackRunning());
 }
 
+TEST_F(PlaybackTest, RecSaysWhereTheFileWentAndNothingWhenNothingWasWritten) {
+    const std::string folder = DataDir() + "/no-such-folder";
+    struct Case {
+        std::optional<std::string> answer;
+        std::vector<std::pair<std::string, std::string>> said;
+    };
+    const Case cases[] = {
+        {DataDir() + "/game.rcd", {{"REC", RecordSavedMessage + DataDir() + "/game.rcd"}}},
+        {std::nullopt, {}},                                       // the dialog cancelled
+        {folder + "/game.rcd", {{"Error", "ファイルが開けません"}}}, // not written: no word of a file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.value_or("cancelled"));
+        platform.messages.clear();
+        platform.fileAnswers = {c.answer};
+        window->Invoke(Control::RecordButton);
+        EXPECT_EQ(platform.messages, c.said);
+    }
+}
+
+TEST_F(PlaybackTest, PlayOverAGameUnderWayAsksFirst) {
+    const std::string path = Write(MakeRecord(7, 3));
+    // A fresh deal is given up without a question.
+    platform.messages.clear();
+    platform.fileAnswers = {std::nullopt};
+    ASSERT_TRUE(window->Invoke(Control::PlayButton));
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(platform.fileRequests.size(), 1u);
+    ClickCell(2, 1);
+    ClickCell(0, 7);
+    ClickCell(0, 7);
+    const Board before = window->CurrentGame().GetBoard();
+    // No: nothing changes, not even a file dialog.
+    platform.answers = {Answer::No};
+    const auto requests = platform.fileRequests.size();
+    ASSERT_TRUE(window->Invoke(Control::PlayButton));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0], std::make_pair(std::string("Sure ?"), std::string(PlayOverGameQuestion)));
+    EXPECT_EQ(platform.fileRequests.size(), requests);
+    EXPECT_EQ(window->CurrentGame().GameNumber(), 1);
+    EXPECT_EQ(window->CurrentGame().GetBoard(), before);
+    EXPECT_FALSE(window->CurrentGame().PlaybackRunning());
+    // Yes: the record's deal replaces it.
+    platform.answers = {Answer::Yes};
+    Play(path);
+    EXPECT_EQ(window->CurrentGame().GameNumber(), 7);
+    EXPECT_TRUE(window->CurrentGame().PlaybackRunning());
+}
+
 TEST_F(PlaybackTest, ResumeKeepsGoingFromThePausedPosition) {
     Play(Write(MakeRecord(1, 3)));
     window->Invoke(Control::StopMenu);
@@ -164,9 +213,13 @@ TEST_F(PlaybackTest, RecWhilePausedWritesThePositionReached) {
     ASSERT_EQ(window->CurrentGame().RemovedCount(), 40);
     const std::string out = DataDir() + "/paused";
     platform.fileAnswers = {out};
+    platform.messages.clear();
     window->Invoke(Control::RecordMenu);
     EXPECT_EQ(platform.fileRequests.back().title, "REC: Select save file");
     EXPECT_TRUE(window->CurrentGame().RecordSaved());
+    // The player is told where the file went.
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0], std::make_pair(std::string("REC"), RecordSavedMessage + out));
     RecordFile back;
     std::string error;
     ASSERT_EQ(ReadRecordFile(out, back, error), RecordIo::Ok); // written under exactly the typed name
@@ -195,14 +248,16 @@ TEST_F(PlaybackTest, RefusedRecordsLeaveTheGameAsItWas) {
         SCOPED_TRACE(path);
         platform.messages.clear();
         Play(path);
-        ASSERT_EQ(platform.messages.size(), 1u);
-        EXPECT_EQ(platform.messages[0].first, "Error");
+        // The question of a game under way (answered yes), then the refusal.
+        ASSERT_EQ(platform.messages.size(), 2u);
+        EXPECT_EQ(platform.messages[0].second, PlayOverGameQuestion);
+        EXPECT_EQ(platform.messages[1].first, "Error");
         EXPECT_FALSE(window->CurrentGame().PlaybackRunning());
         EXPECT_EQ(window->CurrentGame().GetBoard(), before);
         EXPECT_EQ(window->CurrentGame().RemovedCount(), 2);
         EXPECT_EQ(window->CurrentGame().GameNumber(), 1);
     }
-    EXPECT_EQ(platform.messages[0].second, "ファイルが開けません");
+    EXPECT_EQ(platform.messages[1].second, "ファイルが開けません");
     // The folder of the chosen file is stored even when it could not be read.
     platform.fileAnswers = {std::nullopt};
     window->Invoke(Control::PlayMenu);
@@ -228,8 +283,9 @@ TEST_F(PlaybackTest, ARecordThatDoesNotFitItsDealIsRefusedWhole) {
         SCOPED_TRACE(message);
         platform.messages.clear();
         Play(Write(rec));
-        ASSERT_EQ(platform.messages.size(), 1u);
-        EXPECT_EQ(platform.messages[0], std::make_pair(std::string("Error"), std::string(message)));
+        ASSERT_EQ(platform.messages.size(), 2u);
+        EXPECT_EQ(platform.messages[0], std::make_pair(std::string("Sure ?"), std::string(PlayOverGameQuestion)));
+        EXPECT_EQ(platform.messages[1], std::make_pair(std::string("Error"), std::string(message)));
         EXPECT_EQ(window->PlaybackError(), message);
         // Nothing was dealt or replayed, and every control is as it was.
         EXPECT_FALSE(window->CurrentGame().PlaybackRunning());

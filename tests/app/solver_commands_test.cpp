@@ -80,10 +80,30 @@ struct SolverCommandsTest : GameWindowFixture {
 
 TEST_F(SolverCommandsTest, EveryLostDealGetsTheMessageThePatternsOrNot) {
     Start();
-    // 12 and 76 show one of the two patterns, 84 shows neither.
+    // What the player sees behind the box: the new deal whole, named in the
+    // caption, the progress window gone and the status line drawn.
+    struct Behind {
+        std::string caption;
+        std::optional<kobanu::Status> status;
+        bool progressOpen = true;
+        int repaints = 0;
+    };
+    std::vector<Behind> behind;
+    platform.onMessage = [&](const std::string&) {
+        behind.push_back({window->Ui().caption, draw.lastStatus, window->Progress().exists, platform.repaints});
+    };
+    // 12 and 76 show one of the two patterns, 84 shows neither; 84 follows
+    // a game over, whose red status line must not stay.
     for (std::int32_t game : {12, 76, 84}) {
         platform.messages.clear();
+        behind.clear();
+        const int repaints = platform.repaints;
         window->Run([&] { window->StartGame(game); });
+        ASSERT_EQ(behind.size(), 1u) << game;
+        EXPECT_EQ(behind[0].caption, GameCaption(game));
+        EXPECT_EQ(behind[0].status, kobanu::Status::ClickOnATile);
+        EXPECT_FALSE(behind[0].progressOpen);
+        EXPECT_GT(behind[0].repaints, repaints) << "painted before the box opens";
         EXPECT_EQ(window->CurrentDealVerdict(), SolveVerdict::NotWinnable) << game;
         ASSERT_EQ(platform.messages.size(), 1u) << game;
         EXPECT_EQ(platform.messages[0], std::make_pair(std::string("Error"), std::string("この面はクリア不可能です")));
@@ -299,10 +319,12 @@ TEST_F(SolverCommandsTest, SafeHintInALostPositionSaysSo) {
     EXPECT_FALSE(window->CurrentGame().LastSafeHint());
 }
 
-TEST_F(SolverCommandsTest, DemoPlaysFromMidGameToTheEndScreen) {
+TEST_F(SolverCommandsTest, DemoPlaysFromMidGameToItsOwnEnd) {
     Start();
     PlayGame7Line(10);
     EXPECT_TRUE(window->Invoke(Control::DemoMenu));
+    // The status line says whose play runs and how to end it, at every turn.
+    EXPECT_EQ(Status(), kobanu::Status::DemoRunning);
     EXPECT_TRUE(window->CurrentGame().PlaybackRunning());
     EXPECT_TRUE(window->Ui().timerRunning);
     EXPECT_TRUE(window->Ui().IsEnabled(Control::StopButton));
@@ -314,19 +336,57 @@ TEST_F(SolverCommandsTest, DemoPlaysFromMidGameToTheEndScreen) {
     window->Run([&] { window->OnPlaybackTick(); });
     EXPECT_EQ(window->CurrentGame().RemovedCount(), 22);
     window->Invoke(Control::StopButton);
+    EXPECT_EQ(Status(), kobanu::Status::DemoStopped);
     window->Invoke(Control::StepButton);
     EXPECT_EQ(window->CurrentGame().RemovedCount(), 24);
     window->Invoke(Control::UndoButton);
     EXPECT_EQ(window->CurrentGame().RemovedCount(), 22);
     window->Invoke(Control::PlayButton);
+    EXPECT_EQ(Status(), kobanu::Status::DemoRunning);
     RanOutOfPlay();
     EXPECT_TRUE(window->CurrentGame().IsBoardCleared());
     EXPECT_EQ(window->CurrentGame().RemovedCount(), TileCount);
-    EXPECT_EQ(draw.endScreens, 1);
+    // Not the end picture of the player's own clear: the emptied board, and
+    // the line says the demo took the pairs.
+    EXPECT_EQ(draw.endScreens, 0);
+    EXPECT_EQ(Status(), kobanu::Status::DemoCleared);
     EXPECT_FALSE(window->Ui().timerRunning);
     EXPECT_TRUE(window->PlaybackError().empty());
-    // The end picture shows no mark.
     EXPECT_EQ(Mark().text, "");
+    // A click deals the next game, with no question about saving the demo.
+    platform.messages.clear();
+    ClickBackground();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(window->CurrentGame().GameNumber(), 8);
+    EXPECT_EQ(Status(), kobanu::Status::ClickOnATile);
+    // A record played to its clear still ends on the end picture.
+    const std::string rec = DataDir() + "/demo.rcd";
+    PlayGame7Line(10);
+    ASSERT_TRUE(window->Invoke(Control::DemoMenu));
+    RanOutOfPlay();
+    ASSERT_TRUE(window->SaveRecord(rec));
+    ASSERT_TRUE(window->StartPlayback(rec));
+    RanOutOfPlay();
+    EXPECT_TRUE(window->CurrentGame().IsBoardCleared());
+    EXPECT_EQ(draw.endScreens, 1);
+}
+
+TEST_F(SolverCommandsTest, ThePlayersOwnPairEndsAStoppedDemo) {
+    Start();
+    PlayGame7Line(10);
+    ASSERT_TRUE(window->Invoke(Control::DemoMenu));
+    window->Invoke(Control::StopButton);
+    window->Invoke(Control::UndoButton);
+    EXPECT_EQ(Status(), kobanu::Status::ClickOnATile);
+    Take(Game7Line[9]);
+    // PLAY now asks for a record (the game is under way: after a question).
+    platform.answers = {Answer::Yes};
+    platform.fileAnswers = {std::nullopt};
+    const auto requests = platform.fileRequests.size();
+    window->Invoke(Control::PlayButton);
+    EXPECT_EQ(platform.fileRequests.size(), requests + 1);
+    EXPECT_FALSE(window->CurrentGame().PlaybackRunning());
+    EXPECT_NE(Status(), kobanu::Status::DemoRunning);
 }
 
 TEST_F(SolverCommandsTest, DemoInALostPositionChangesNothing) {

@@ -24,12 +24,13 @@ TEST(WindowPlacement, DefaultAndMinimumSizes) {
     const WindowGeometry g = On({0, 0, 1280, 1024});
     EXPECT_EQ(DefaultWindowWidth(g), 622);
     EXPECT_EQ(DefaultWindowHeight(g), 504 + 48);
-    // Three quarters of the frame for the board; the tool bar needs 480.
-    EXPECT_EQ(MinimumWindowWidth(g), 480);
+    // Three quarters of the frame for the board; the tool bar's buttons and
+    // labels need 570.
+    EXPECT_EQ(MinimumWindowWidth(g), 570);
     EXPECT_EQ(MinimumWindowHeight(g), 378 + 48);
     WindowGeometry wide = g;
-    wide.chromeWidth = 20;
-    EXPECT_EQ(MinimumWindowWidth(wide), 486);
+    wide.chromeWidth = 120;
+    EXPECT_EQ(MinimumWindowWidth(wide), 586);
     EXPECT_TRUE(IsDesignedDefaultSize(WindowBounds{}));
     EXPECT_FALSE(IsDesignedDefaultSize(WindowBounds{307, 115, 622, 576}));
 }
@@ -49,8 +50,8 @@ TEST(WindowPlacement, StoredBoundsBroughtWholeOntoTheScreen) {
         // Stored at a device pixel ratio of 1, opened at 2: the screen has half the pixels.
         {{300, 200, 1244, 1056}, {0, 0, 1280, 800}, {34, 0, 1244, 775}, "the scale changed"},
         {{-500, -30, 622, 575}, {0, 0, 1280, 1024}, {0, 0, 622, 552}, "before the left and top edges"},
-        {{100, 100, 200, 100}, {0, 0, 1280, 1024}, {100, 100, 480, 426}, "below the minimum"},
-        {{100, 100, 622, 575}, {0, 0, 400, 300}, {0, 0, 480, 426}, "a screen smaller than the minimum"},
+        {{100, 100, 200, 100}, {0, 0, 1280, 1024}, {100, 100, 570, 426}, "below the minimum"},
+        {{100, 100, 622, 575}, {0, 0, 400, 300}, {0, 0, 570, 426}, "a screen smaller than the minimum"},
         {{2000, 100, 622, 575}, {1280, 24, 1920, 1056}, {2000, 100, 622, 552}, "on a second screen"},
         {{2000, 10, 622, 575}, {1280, 24, 1920, 1056}, {2000, 24, 622, 552}, "under its panel"},
     };

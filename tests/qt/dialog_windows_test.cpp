@@ -2,6 +2,7 @@
 // from the tool bar, typed into, stepped with the arrows, closed with their
 // buttons, and checked for text that does not fit its control.
 #include <filesystem>
+#include <functional>
 
 #include <QCheckBox>
 #include <QDir>
@@ -23,6 +24,8 @@
 
 #include "qt/game_select_window.h"
 #include "qt/settings_window.h"
+#include "qt/small_dialogs.h"
+#include "qt/statistics_window.h"
 #include "qt/help_window.h"
 #include "qt_fixture.h"
 #include "settings/settings_file.h"
@@ -89,13 +92,15 @@ TEST(GameSelectionWindow, TypedNumberArrowsAndOkDealTheGame) {
     EXPECT_EQ(d.gameNumberField->text(), U("12"));
     EXPECT_EQ(r.F().GameSelection()->gameNumberArrows.position, 12);
 
-    // Not a number: the standard report, the text stays as typed.
-    QTest::keyClicks(d.gameNumberField, "x");
-    ASSERT_EQ(r.errors.size(), 1u);
-    EXPECT_EQ(r.errors[0], "'12x' は整数ではありません.");
-    EXPECT_EQ(d.gameNumberField->text(), U("12x"));
-    QTest::keyClick(d.gameNumberField, Qt::Key_Backspace);
-    EXPECT_EQ(d.gameNumberField->text(), U("12"));
+    // Only digits are taken: a letter, a sign or a space never reaches the
+    // field, and no box stops the typing.
+    for (const char* refused : {"x", "-", " ", "+", "e", "."}) {
+        QTest::keyClicks(d.gameNumberField, QString::fromUtf8(refused));
+        EXPECT_EQ(d.gameNumberField->text(), U("12")) << refused;
+    }
+    EXPECT_TRUE(r.errors.empty());
+    EXPECT_TRUE(r.boxes.empty());
+    EXPECT_EQ(r.F().GameSelection()->gameNumberArrows.position, 12);
 
     QTest::mouseClick(d.gameNumberArrows->Up, Qt::LeftButton);
     EXPECT_EQ(d.gameNumberField->text(), U("13"));
@@ -127,7 +132,79 @@ TEST(GameSelectionWindow, TypedNumberArrowsAndOkDealTheGame) {
     ClickTool(r, Control::NewButton);
     EXPECT_EQ(d.pos(), QPoint(120, 140));
     QTest::mouseClick(d.cancelButton, Qt::LeftButton);
-    EXPECT_EQ(r.errors.size(), 1u);
+    EXPECT_TRUE(r.errors.empty());
+}
+
+// The title bar's close button and Esc are the dialog's Cancel (its Close
+// where it has no Cancel): the dialog goes, the main window takes input
+// again, and what the player changed in the dialog is dropped.
+TEST(DialogClose, TitleBarCloseAndEscCancelEveryDialog) {
+    TempHome home;
+    home.KeepUnrated();
+    GameRun r(home);
+    ASSERT_TRUE(r.started);
+    MainWindow& w = r.W();
+    GameSelectWindow& select = r.app.gameSelectWindow.Get();
+    SettingsWindow& settings = r.app.settingsWindow.Get();
+    struct Dialog {
+        const char* name;
+        FixedDialog* window;
+        std::function<void()> openAndChange;
+        std::function<void()> expectUnchanged;
+    };
+    std::string ini;
+    const Dialog dialogs[] = {
+        {"game selection", &select,
+         [&] {
+             ClickTool(r, Control::NewButton);
+             select.gameNumberField->selectAll();
+             QTest::keyClicks(select.gameNumberField, "25");
+         },
+         [&] {
+             EXPECT_EQ(r.F().CurrentGame().GameNumber(), 1);
+             EXPECT_EQ(w.windowTitle(), U("Kobanu #1"));
+         }},
+        {"settings", &settings,
+         [&] {
+             ini = home.ReadIni();
+             ClickTool(r, Control::SettingsButton);
+             settings.pages->setCurrentIndex(1);
+             QTest::mouseClick(settings.randomStartCheck, Qt::LeftButton);
+         },
+         [&] { EXPECT_EQ(home.ReadIni(), ini); }},
+        {"statistics", &r.app.statisticsWindow.Get(), [&] { w.ActionFor(Control::StatisticsMenu)->trigger(); }, [] {}},
+        {"version", w.About(), [&] { w.ActionFor(Control::AboutMenu)->trigger(); }, [] {}},
+        {"game over", w.GameOver(),
+         [&] {
+             r.W().Handle([](GameWindow& f) { f.StartGame(1); });
+             PlayIntoGameOver(r);
+         },
+         [&] {
+             // Back to the board as it was left: the same deal, nothing undone.
+             EXPECT_EQ(r.F().CurrentGame().GameNumber(), 1);
+             EXPECT_GT(r.F().CurrentGame().RemovedCount(), 0);
+             EXPECT_FALSE(r.F().GameOverDialog().shown);
+         }},
+    };
+    const std::pair<const char*, std::function<void(QWidget*)>> ways[] = {
+        {"Esc", [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+        {"close button", [](QWidget* d) { d->close(); }},
+    };
+    for (const Dialog& d : dialogs)
+        for (const auto& [way, end] : ways) {
+            SCOPED_TRACE(std::string(d.name) + ", " + way);
+            d.openAndChange();
+            if (::testing::Test::HasFatalFailure()) return;
+            ASSERT_TRUE(d.window->isVisible());
+            EXPECT_TRUE(d.window->windowFlags() & Qt::WindowCloseButtonHint);
+            EXPECT_FALSE(w.InputEnabled());
+            end(d.window);
+            EXPECT_FALSE(d.window->isVisible());
+            EXPECT_TRUE(w.InputEnabled());
+            d.expectUnchanged();
+        }
+    EXPECT_TRUE(r.errors.empty());
+    EXPECT_TRUE(r.boxes.empty());
 }
 
 TEST(GameSelectionWindow, ChoiceByDifficultyMirrorsTheList) {

@@ -337,7 +337,8 @@ TEST(TextPainterTest, EveryStatusTextFitsTheFrameAtEveryScale) {
     const std::uint32_t floor = 0x102030, fill = 0x009600, white = 0xFFFFFF;
     const Status statuses[] = {Status::ClickOnATile,   Status::ClickOnASecondTile, Status::ClickOnSelectedTile,
                                Status::NotFreeTile,    Status::NotMatchedTile,     Status::GameOver,
-                               Status::ClickRightButton};
+                               Status::ClickRightButton, Status::DemoRunning,     Status::DemoStopped,
+                               Status::DemoCleared};
     std::map<std::string, int> inkEndAtOne;
     for (int k = 1; k <= 4; ++k)
         for (Status status : statuses) {

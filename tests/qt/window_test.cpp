@@ -368,7 +368,7 @@ TEST(BoardScale, OnAScreenWithTwiceThePixelsTheFrameAtTwoPixelForPixel) {
 
 // A larger window (here nearly the whole screen) draws the frame at the
 // scale its area needs and shows it reduced with its shape kept, in the
-// middle, the margin in the floor's colour; clicks go through the same fit.
+// middle, the margin continuing the floor; clicks go through the same fit.
 TEST(BoardScale, ALargeWindowShowsTheFrameReducedWithItsShape) {
     TempHome home;
     home.WriteIni("[Desktop]\nLeft=10\nTop=10\nWidth=1260\nHeight=980\n");
@@ -383,9 +383,13 @@ TEST(BoardScale, ALargeWindowShowsTheFrameReducedWithItsShape) {
     EXPECT_EQ(f.x, (v->width() - f.width) / 2);
     EXPECT_EQ(f.y, (v->height() - f.height) / 2);
     const QImage shown = Shown(v);
-    const std::uint32_t floor = r.F().GetRenderer().FloorColour();
-    if (f.x > 0) EXPECT_EQ(shown.pixel(f.x / 2, v->height() / 2) & 0xFFFFFF, floor);
-    if (f.y > 0) EXPECT_EQ(shown.pixel(v->width() / 2, f.y / 2) & 0xFFFFFF, floor);
+    // Across the frame's left edge the floor runs on as in a mirror: on a
+    // row near the top, where no tile lies, each margin column repeats the
+    // frame's column as far inside.
+    ASSERT_GT(f.x, 4);
+    int differ = 0;
+    for (int d = 0; d < 4; ++d) differ += shown.pixel(f.x - 1 - d, f.y + 3) != shown.pixel(f.x + d, f.y + 3);
+    EXPECT_EQ(differ, 0);
     RemoveFirstPair(r);
     EXPECT_EQ(r.F().CurrentGame().RemovedCount(), 2);
     // Back to a small window: scale 1 again.
@@ -393,6 +397,48 @@ TEST(BoardScale, ALargeWindowShowsTheFrameReducedWithItsShape) {
     ASSERT_TRUE(ScaleBecomes(r, 1));
     RemoveFirstPair(r);
     EXPECT_EQ(r.F().CurrentGame().RemovedCount(), 4);
+}
+
+// The board view alone, on a picture of stripes that show every seam: the
+// margin mirrors the floor at each edge of the frame (the plain colour
+// around an end screen), and a frame drawn for a smaller scale than the
+// area wants is enlarged into its place until the new one comes.
+TEST(BoardScale, TheMarginContinuesTheFloorAndAnOldFrameFillsItsPlace) {
+    Picture floor(622, 504);
+    for (int y = 0; y < 504; ++y)
+        for (int x = 0; x < 622; ++x) floor.At(x, y) = std::uint32_t((x * 7) % 256) << 16 | std::uint32_t((y * 5) % 256);
+    BoardView v(nullptr);
+    v.resize(900, 504);
+    v.SetPicture(floor);
+    v.SetMarginFloor(floor);
+    v.SetMarginColour(QColor(1, 2, 3));
+    ASSERT_FALSE(v.ScaleBehind());
+    const FitRect f = v.PictureFit();
+    ASSERT_EQ(f, (FitRect{139, 0, 622, 504}));
+    QImage shown = Shown(&v);
+    int mirrored = 0, flat = 0;
+    for (int y : {0, 100, 503})
+        for (int d = 0; d < 139; ++d) {
+            mirrored += (shown.pixel(f.x - 1 - d, y) & 0xFFFFFF) == floor.At(d, y);
+            mirrored += (shown.pixel(f.x + f.width + d, y) & 0xFFFFFF) == floor.At(621 - d, y);
+        }
+    EXPECT_EQ(mirrored, 3 * 139 * 2);
+    // An end screen keeps the plain margin.
+    v.SetFloorAround(false);
+    shown = Shown(&v);
+    for (int x : {0, 138, 761, 899}) flat += (shown.pixel(x, 200) & 0xFFFFFF) == 0x010203;
+    EXPECT_EQ(flat, 4);
+
+    // A frame of scale 1 in an area for scale 2 fills the area's width or
+    // height at once; the frame of scale 2 then shows reduced, as always.
+    v.resize(1100, 900);
+    EXPECT_TRUE(v.ScaleBehind());
+    const FitRect enlarged = v.PictureFit();
+    EXPECT_TRUE(enlarged.width == 1100 || enlarged.height == 900) << enlarged.width << " x " << enlarged.height;
+    EXPECT_NEAR(double(enlarged.width) / enlarged.height, 622.0 / 504.0, 0.003);
+    v.SetPicture(Picture(1244, 1008));
+    EXPECT_FALSE(v.ScaleBehind());
+    EXPECT_EQ(v.PictureFit(), enlarged);
 }
 
 // The window cannot become smaller than a board of three quarters of the
@@ -409,6 +455,25 @@ TEST(BoardScale, AtTheMinimumSizeTheBoardStaysPlayable) {
     EXPECT_GE(v->height(), 378);
     EXPECT_GE(r.W().ButtonFor(Control::CancelButton)->geometry().right(), 0);
     EXPECT_LE(r.W().ButtonFor(Control::CancelButton)->geometry().right(), r.W().width());
+    // The level, the count and the verdict mark's sign stay in view beside
+    // the clock, on the longest level name and count, and on a lost game.
+    r.F().MutableCatalogue().RateGame(84, 2);
+    r.W().Handle([](GameWindow& f) { f.StartGame(84); });
+    if (r.F().GameSelection()->window.shown) r.W().Handle([](GameWindow& f) { f.GameSelection()->OnCancel(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.W().VerdictText() == U(LostMark); }, 5000));
+    QLabel* level = r.W().LevelLabel();
+    QLabel* mark = r.W().VerdictLabel();
+    ASSERT_TRUE(r.W().ClockLabel()->isVisible());
+    ASSERT_TRUE(mark->isVisible());
+    EXPECT_TRUE(level->text().contains(U("やや難問")));
+    EXPECT_TRUE(level->text().contains(U("0 /144")));
+    EXPECT_LE(level->fontMetrics().horizontalAdvance(level->text()), level->width());
+    EXPECT_EQ(level->toolTip().toStdString(), r.F().Ui().levelText);
+    EXPECT_TRUE(mark->text().startsWith(U("▲")));
+    EXPECT_GE(mark->width(), mark->fontMetrics().horizontalAdvance(mark->text()));
+    // The mark lies left of the level's words, neither over them nor over a button.
+    EXPECT_LT(mark->geometry().right(), level->geometry().right() - level->fontMetrics().horizontalAdvance(level->text()));
+    EXPECT_GT(mark->geometry().left(), r.W().ButtonFor(Control::CancelButton)->geometry().right());
     const Board& b = r.F().CurrentGame().GetBoard();
     for (int row = 0; row < Rows; ++row)
         for (int col = 0; col < Cols; ++col)
@@ -549,7 +614,8 @@ TEST(DialogRule, GameOverDialogTakesOverTheWindow) {
     EXPECT_EQ(d->windowTitle(), U("おわり"));
     EXPECT_EQ(d->size(), QSize(239, 161));
     EXPECT_EQ(d->pos(), QPoint(367, 256));
-    EXPECT_FALSE(d->windowFlags() & Qt::WindowCloseButtonHint);
+    // Its close button is there, and means "戻る" (tests/qt/dialog_windows_test.cpp).
+    EXPECT_TRUE(d->windowFlags() & Qt::WindowCloseButtonHint);
     // A transient window counts as active with its parent: wait for the dialog itself.
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == d; }, 2000));
     EXPECT_EQ(QApplication::focusWidget(), d->tryAgainButton);
@@ -559,7 +625,7 @@ TEST(DialogRule, GameOverDialogTakesOverTheWindow) {
         EXPECT_EQ(QApplication::focusWidget(), next);
     }
 
-    // Shortcuts, board clicks, board keys and the window manager's close do nothing.
+    // Shortcuts, board clicks and board keys do nothing.
     const auto removed = r.F().CurrentGame().RemovedCount();
     const int beeps = r.app.platform.beeps;
     const size_t boxes = r.boxes.size();
@@ -581,7 +647,6 @@ TEST(DialogRule, GameOverDialogTakesOverTheWindow) {
     tryKeys(w.Board());
     for (Qt::Key k : {Qt::Key_Left, Qt::Key_Return, Qt::Key_Backspace}) QTest::keyClick(w.Board(), k);
     EXPECT_FALSE(r.F().CurrentGame().CursorShown());
-    EXPECT_FALSE(d->close());
     for (int i = 0; i < 3; ++i) QTest::mouseClick(w.Board(), Qt::LeftButton, {}, QPoint(300, 300));
     EXPECT_EQ(triggered, 0);
     EXPECT_FALSE(r.F().GameSelection()->window.shown);
@@ -626,7 +691,7 @@ TEST(DialogRule, TryAgainRestartsTheSameDeal) {
     EXPECT_TRUE(r.W().ActionFor(Control::RestartMenu)->isEnabled());
 }
 
-TEST(DialogRule, VersionDialogCentredAndOnlyOkEndsIt) {
+TEST(DialogRule, VersionDialogCentredWithItsLinesAligned) {
     TempHome home;
     home.WriteIni("[Desktop]\nLeft=5\nTop=5\n");
     GameRun r(home);
@@ -641,8 +706,18 @@ TEST(DialogRule, VersionDialogCentredAndOnlyOkEndsIt) {
     EXPECT_EQ(d->versionLabel->text(), "Kobanu Ver 1.50  2006/10/30");
     const QPoint screenCentre = d->screen()->availableGeometry().center();
     EXPECT_LE((d->geometry().center() - screenCentre).manhattanLength(), 2);
-    EXPECT_FALSE(d->close());
-    EXPECT_TRUE(d->isVisible());
+    // Its lines centred one under the other, none reaching past the box.
+    const QList<QLabel*> lines = {d->versionLabel, d->aboutLabel, d->creditLabel, d->licenceLabel};
+    for (QLabel* l : lines) {
+        SCOPED_TRACE(l->objectName().toStdString());
+        EXPECT_FALSE(l->text().contains("invalid"));
+        const int textWidth = l->fontMetrics().horizontalAdvance(l->text());
+        EXPECT_LE(textWidth, l->width());
+        EXPECT_EQ(l->geometry().center().x(), lines[0]->geometry().center().x());
+        EXPECT_TRUE(l->alignment() & Qt::AlignHCenter);
+        EXPECT_TRUE(l->parentWidget()->rect().contains(l->geometry()));
+    }
+    for (int i = 1; i < lines.size(); ++i) EXPECT_GE(lines[i]->y(), lines[i - 1]->geometry().bottom());
     QTest::mouseClick(d->okButton, Qt::LeftButton);
     EXPECT_FALSE(d->isVisible());
     EXPECT_TRUE(r.W().InputEnabled());
@@ -693,7 +768,11 @@ TEST(Controls, PlaybackRunsOnTimer) {
     r.app.platform.fileDialogHook = [&](const FileDialogRequest&) { return std::optional(record); };
     QTest::keyClick(&r.W(), Qt::Key_W, Qt::ControlModifier); // REC
     ASSERT_TRUE(std::filesystem::exists(record));
+    // The game under way is given up only after a yes.
+    r.answers = {Answer::Yes};
     QTest::mouseClick(r.W().ButtonFor(Control::PlayButton), Qt::LeftButton);
+    ASSERT_FALSE(r.boxes.empty());
+    EXPECT_EQ(r.boxes.back().text, PlayOverGameQuestion);
     EXPECT_TRUE(r.W().PlaybackTimer().isActive());
     EXPECT_EQ(r.W().PlaybackTimer().interval(), 20);
     EXPECT_TRUE(r.W().ActionFor(Control::StopMenu)->isEnabled());
@@ -800,7 +879,7 @@ TEST(Clock, HiddenByTheSetting) {
     EXPECT_EQ(r.W().LevelLabel()->geometry().right() + 1, r.W().PairsLabel()->geometry().left());
 }
 
-TEST(StatisticsWindow, OpensFromTheMenuShowsTheJournalAndOnlyItsButtonCloses) {
+TEST(StatisticsWindow, OpensFromTheMenuShowsTheJournalAndItsButtonCloses) {
     TempHome home;
     std::filesystem::copy_file(std::string(KOBANU_SOURCE_DIR) + "/tests/stats/fixtures/small.log",
                                home.paths.dataDir + "/stats.log");
@@ -837,9 +916,8 @@ TEST(StatisticsWindow, OpensFromTheMenuShowsTheJournalAndOnlyItsButtonCloses) {
         }
         EXPECT_LE(width, t->viewport()->width()) << t->objectName().toStdString();
     }
-    // The window's own close request is refused; its button ends it.
-    s.close();
-    EXPECT_TRUE(s.isVisible());
+    // Its button ends it (Esc and the title bar's close button too:
+    // tests/qt/dialog_windows_test.cpp).
     QTest::mouseClick(s.closeButton, Qt::LeftButton);
     EXPECT_FALSE(s.isVisible());
     EXPECT_TRUE(r.W().centralWidget()->isEnabled());

@@ -34,8 +34,11 @@ struct FakePlatform : Platform {
     std::function<bool(const std::string& path)> pictureLoads; // when set, decides per path instead
     // DecodePicture; when unset it reads nothing, as a platform without a reader of its own.
     std::function<bool(const std::string& bytes, Picture& out)> decodes;
+    // Called as each box opens, to look at what the player sees behind it.
+    std::function<void(const std::string& text)> onMessage;
 
     Answer MessageBox(const std::string& text, const std::string& title, Buttons buttons) override {
+        if (onMessage) onMessage(text);
         messages.emplace_back(title, text);
         ms += msPerModal;
         if (buttons == Buttons::Ok) return Answer::Ok;
