@@ -242,6 +242,10 @@ private:
                          std::string& folderWhy);
     // The background, at start.
     void LoadBackground();
+    // The end picture named in the settings: read at once, or (at the
+    // start) checked and read when the end screen first shows.
+    void UseEndPicture(bool readWhenShown);
+    void ReadEndPictureForEndScreen();
     // A default picture of the folder that was replaced by the installed
     // copy: told once, all of a start's together.
     void NotePictureReplaced(const std::string& name, const std::string& why);
