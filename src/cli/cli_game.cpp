@@ -95,6 +95,7 @@ struct HeadlessPlatform : Platform {
     std::optional<std::string> FileDialog(const FileDialogRequest&) override { return std::nullopt; }
     bool LoadPicture(const std::string& path, Picture& out) override { return LoadPictureFile(path, out); }
     bool DecodePicture(const std::string& bytes, Picture& out) override { return DecodePictureBytes(bytes, out); }
+    bool PictureLooksLoadable(const std::string& path) override { return PictureFileLooksLoadable(path); }
     std::int64_t Now() override { return std::int64_t(::time(nullptr)); }
     std::int64_t MonotonicMs() override {
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())

@@ -83,6 +83,14 @@ struct Platform : TextPainter, PresentSink {
     // the tile sheet reader takes a sheet that is not in its own layout
     // through it. Without a reader of its own a platform reads none.
     virtual bool DecodePicture(const std::string& bytes, Picture& out) { return false; }
+    // Whether LoadPicture would read the file, judged without decoding its
+    // pixels where the platform can (from its headers and size): a start
+    // checks the end picture so, and reads it when the end screen first
+    // shows. Without such a check of its own a platform reads the file.
+    virtual bool PictureLooksLoadable(const std::string& path) {
+        Picture scratch;
+        return LoadPicture(path, scratch);
+    }
     // Seconds since 1970.
     virtual std::int64_t Now() = 0;
     // Milliseconds of a clock that only goes forward (not the calendar's):

@@ -18,6 +18,9 @@ QLabel* MakeLabel(QWidget* parent, const char* text, int y, int h, int pixels, b
     auto* l = new QLabel(QString::fromUtf8(text), parent);
     QFont f = l->font();
     f.setPixelSize(pixels);
+    // A bold title is the regular face emboldened: the bold face would be
+    // a second large font file to open at every start, for this one line.
+    if (bold) f.setStyleName(QStringLiteral("Regular"));
     f.setBold(bold);
     l->setFont(f);
     l->setAlignment(Qt::AlignCenter);

@@ -40,6 +40,7 @@ public:
     std::optional<std::string> FileDialog(const FileDialogRequest& request) override;
     bool LoadPicture(const std::string& path, Picture& out) override;
     bool DecodePicture(const std::string& bytes, Picture& out) override;
+    bool PictureLooksLoadable(const std::string& path) override { return PictureFileLooksLoadable(path); }
     std::int64_t Now() override;
     std::int64_t MonotonicMs() override;
     void ShowHelp() override;

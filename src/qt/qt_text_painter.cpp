@@ -184,18 +184,29 @@ bool ReadAt(int fd, char* buf, std::size_t count, std::size_t offset) {
 // megabyte of fresh memory for each picture at every start). False, out
 // untouched, for any other file or a read that does not go as planned: the
 // whole file is then read and judged as any picture file is.
-bool ReadPlainBmpFile(const std::string& path, Picture& out) {
+// A plain BMP file opened and its layout read from its headers and size;
+// -1 for any other file.
+int OpenPlainBmpFile(const std::string& path, PlainBmp& b) {
     const int fd = OpenRegularFile(path);
+    if (fd < 0) return -1;
+    struct stat st {};
+    std::string start(54, '\0');
+    if (::fstat(fd, &st) != 0 || st.st_size < 54 || std::uint64_t(st.st_size) > PictureFileLimit ||
+        !ReadAt(fd, start.data(), start.size(), 0) || !PlainBmpLayout(start, std::size_t(st.st_size), b)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool ReadPlainBmpFile(const std::string& path, Picture& out) {
+    PlainBmp b;
+    const int fd = OpenPlainBmpFile(path, b);
     if (fd < 0) return false;
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || st.st_size < 54 || std::uint64_t(st.st_size) > PictureFileLimit) return false;
-    std::string start(54, '\0');
-    PlainBmp b;
-    if (!ReadAt(fd, start.data(), start.size(), 0) || !PlainBmpLayout(start, std::size_t(st.st_size), b)) return false;
     Picture p(b.width, b.rows);
     const int rowsAtOnce = int(std::max<std::size_t>(1, (std::size_t(64) << 10) / b.stride));
     std::vector<char> buffer(b.stride * std::size_t(std::min(rowsAtOnce, b.rows)));
@@ -232,6 +243,32 @@ bool DecodePictureBytes(const std::string& bytes, Picture& out) {
     }
     out = std::move(p);
     return true;
+}
+
+bool PictureFileLooksLoadable(const std::string& path) {
+    // A plain BMP: its headers and the file's size tell all that reading
+    // its rows would find.
+    PlainBmp b;
+    const int fd = OpenPlainBmpFile(path, b);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    // Any other file as LoadPictureFile reads it, its format and size from
+    // its header; a reader that cannot tell the size without decoding
+    // decodes it.
+    std::string bytes;
+    if (ReadRegularFile(path, PictureFileLimit, bytes) != FileRead::Ok || !BmpIsWhole(bytes)) return false;
+    QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    if (!buffer.open(QIODevice::ReadOnly)) return false;
+    QImageReader reader(&buffer);
+    if (!reader.canRead()) return false;
+    const QSize size = reader.size();
+    if (size.isValid()) return !size.isEmpty() && std::int64_t(size.width()) * size.height() <= PictureMaxPixels;
+    Picture scratch;
+    std::string why;
+    return DecodePictureChecked(bytes, DecodePictureBytes, scratch, why);
 }
 
 bool LoadPictureFile(const std::string& path, Picture& out, std::string* error) {

@@ -36,4 +36,9 @@ bool DecodePictureBytes(const std::string& bytes, Picture& out);
 // changes only on success; error, when given, says why not.
 bool LoadPictureFile(const std::string& path, Picture& out, std::string* error = nullptr);
 
+// Whether LoadPictureFile would read the file, from its headers and size
+// (a plain BMP: exactly), without decoding its pixels. A file damaged
+// past its headers passes here and fails when it is read.
+bool PictureFileLooksLoadable(const std::string& path);
+
 } // namespace kobanu

@@ -5,6 +5,7 @@
 // at a pixel keeps it. Coordinates here are pixels of the frame at its scale.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "model/board.h"
@@ -36,28 +37,18 @@ public:
         if (o != FloorOwner) return;
         o = owner;
         frame_.pixels[std::size_t(y) * width_ + x] = SwapRB(bbggrr);
-        Touch(x, y, x + 1, y + 1);
     }
     // PutPixel for the count pixels from (x, y) to the right, the colour of
     // the i-th one being colourOf(i) (0xBBGGRR), asked only for pixels that
     // are inside the frame and still floor.
     template <class ColourOf>
     void PutRow(int x, int y, int count, std::uint8_t owner, ColourOf colourOf) {
-        if (unsigned(y) >= unsigned(height_)) return;
-        const int first = std::max(0, -x), end = std::min(count, width_ - x);
-        if (first >= end) return;
-        Touch(x + first, y, x + end, y + 1);
-        std::uint8_t* o = owner_.data() + std::size_t(y) * width_;
-        std::uint32_t* p = frame_.pixels.data() + std::size_t(y) * width_;
-        // Without a branch per pixel, so that the loop runs several pixels
-        // at a time: colourOf is asked for every pixel and used where free.
-        for (int i = first; i < end; ++i) {
-            const std::uint8_t o0 = o[x + i];
-            const bool free = o0 == FloorOwner;
-            const std::uint32_t c = SwapRB(colourOf(i));
-            o[x + i] = free ? owner : o0;
-            p[x + i] = free ? c : p[x + i];
-        }
+        PutRowOf<true>(x, y, count, owner, colourOf);
+    }
+    // The same with colours as pictures hold them (0x00RRGGBB): the floor's.
+    template <class ColourOf>
+    void PutRowRgb(int x, int y, int count, std::uint8_t owner, ColourOf colourOf) {
+        PutRowOf<false>(x, y, count, owner, colourOf);
     }
     // PutPixel of one colour over the rectangle [x0, x1) x [y0, y1).
     void PutRect(int x0, int y0, int x1, int y1, std::uint32_t bbggrr, std::uint8_t owner) {
@@ -68,10 +59,13 @@ public:
     // The floor colour (0xBBGGRR) under a pixel; outside the frame the fill colour.
     std::uint32_t BackgroundAt(int x, int y) const {
         if (unsigned(x) >= unsigned(width_) || unsigned(y) >= unsigned(height_)) return FillColour;
-        return background_[std::size_t(y) * width_ + x];
+        return SwapRB(FloorRow(x, y)[0]);
     }
-    // The floor colours of row y from column x on; the row must lie in the frame.
-    const std::uint32_t* BackgroundRow(int x, int y) const { return background_.data() + std::size_t(y) * width_ + x; }
+    // The floor colours (0x00RRGGBB) of row y from column x on; the row
+    // must lie in the frame.
+    const std::uint32_t* FloorRow(int x, int y) const {
+        return (floor_ ? floor_->Row(y) : plainRow_.data()) + x;
+    }
     void ResetOwnerMap();
     // Frees, inside the cell's release window, the pixels that tile owns.
     void ReleaseTileArea(int col, int row, TileId tile);
@@ -80,6 +74,10 @@ public:
     // top-left part laid over it (nullptr or empty: plain fill). The picture
     // is taken pixel for pixel at the frame's scale.
     void SetBackground(const Picture* picture);
+    // The same, sharing the picture rather than copying it when it has the
+    // frame's size: the renderer keeps the floor it was given, and a second
+    // frame-sized copy of it would cost every start its memory.
+    void SetBackground(std::shared_ptr<const Picture> picture);
     // Fills the whole frame with one colour (0xBBGGRR).
     void Fill(std::uint32_t bbggrr);
     // Fills the rectangle [x0, x1) x [y0, y1), clipped to the frame, with one
@@ -91,39 +89,34 @@ public:
     std::uint8_t Owner(int x, int y) const { return owner_[std::size_t(y) * width_ + x]; }
     const std::uint8_t* OwnerRow(int y) const { return owner_.data() + std::size_t(y) * width_; }
     const Picture& Frame() const { return frame_; }
-    // The frame for drawing on it from outside (the status text), which may
-    // change pixels only inside [x0, x1) x [y0, y1).
-    Picture& FrameToDrawOn(int x0, int y0, int x1, int y1) {
-        Touch(x0, y0, x1, y1);
-        return frame_;
-    }
-
-    // Brings snapshot up to the frame: only the part changed since the last
-    // call when snapshot has the frame's size (and held the frame then),
-    // else a whole copy. Nothing is allocated while the size stays.
-    void CopyChangesTo(Picture& snapshot, bool snapshotHeldFrame);
+    // The frame for drawing on it from outside (the status text).
+    Picture& FrameToDrawOn() { return frame_; }
 
 private:
-    // Widens the box of pixels changed since the last copy to hold
-    // [x0, x1) x [y0, y1), clipped to the frame.
-    void Touch(int x0, int y0, int x1, int y1) {
-        changed_.x0 = std::min(changed_.x0, std::max(x0, 0));
-        changed_.y0 = std::min(changed_.y0, std::max(y0, 0));
-        changed_.x1 = std::max(changed_.x1, std::min(x1, width_));
-        changed_.y1 = std::max(changed_.y1, std::min(y1, height_));
+    template <bool Swap, class ColourOf>
+    void PutRowOf(int x, int y, int count, std::uint8_t owner, ColourOf colourOf) {
+        if (unsigned(y) >= unsigned(height_)) return;
+        const int first = std::max(0, -x), end = std::min(count, width_ - x);
+        if (first >= end) return;
+        std::uint8_t* o = owner_.data() + std::size_t(y) * width_;
+        std::uint32_t* p = frame_.pixels.data() + std::size_t(y) * width_;
+        // Without a branch per pixel, so that the loop runs several pixels
+        // at a time: colourOf is asked for every pixel and used where free.
+        for (int i = first; i < end; ++i) {
+            const std::uint8_t o0 = o[x + i];
+            const bool free = o0 == FloorOwner;
+            const std::uint32_t c = Swap ? SwapRB(colourOf(i)) : colourOf(i);
+            o[x + i] = free ? owner : o0;
+            p[x + i] = free ? c : p[x + i];
+        }
     }
-    void TouchAll() { Touch(0, 0, width_, height_); }
-
-    struct Box {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // empty when x0 >= x1 or y0 >= y1
-    };
-    Box changed_;
 
     int scale_ = 0;
     int width_ = 0;
     int height_ = 0;
     Picture frame_;                        // 0x00RRGGBB
-    std::vector<std::uint32_t> background_; // 0xBBGGRR, frame-sized
+    std::shared_ptr<const Picture> floor_;   // frame-sized; none: plain fill
+    std::vector<std::uint32_t> plainRow_;    // a row of the fill, for a plain floor
     std::vector<std::uint8_t> owner_;      // [y][x], frame-sized
 };
 

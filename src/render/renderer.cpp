@@ -62,7 +62,7 @@ int EndFactor(const Picture& end, int k) {
 } // namespace
 
 Renderer::Renderer(const Board& board, TextPainter& text, PresentSink& sink, int scale)
-    : board_(board), text_(text), sink_(sink), fb_(scale), presented_(fb_.Width(), fb_.Height(), SwapRB(FillColour)) {
+    : board_(board), text_(text), sink_(sink), fb_(scale) {
     // Black faces at the scale, as the sheet not yet loaded is at 1.
     if (Scale() > 1) scaledSheet_.emplace(Scale());
 }
@@ -72,9 +72,9 @@ void Renderer::StartUp(const Picture* background, const std::string& backgroundF
 }
 
 void Renderer::StartUp(Picture&& background, const std::string& backgroundFile) {
-    background_ = CutTo(std::move(background), FrameWidth, FrameHeight);
+    background_ = std::make_shared<const Picture>(CutTo(std::move(background), FrameWidth, FrameHeight));
     backgroundFile_ = backgroundFile;
-    floorColour_ = EdgeFloorColour(background_);
+    floorColour_ = EdgeFloorColour(*background_);
     fb_.Fill(FillColour);
     MakeFloor();
     fb_.CopyBackgroundToFrame();
@@ -100,12 +100,27 @@ bool Renderer::LoadTilePreview(const std::string& path, Picture& preview, std::s
 void Renderer::SetEndPicture(Picture picture, const std::string& file) {
     endPicture_ = std::move(picture);
     endFile_ = file;
+    endPending_ = false;
     MakeScaledEndPicture();
+}
+
+void Renderer::SetEndPictureFile(const std::string& file) {
+    SetEndPicture(Picture(), file);
+    endPending_ = true;
+}
+
+bool Renderer::LoadEndPicture() {
+    if (!endPending_) return true;
+    endPending_ = false;
+    Picture picture;
+    if (!loadPicture_ || !loadPicture_(endFile_, picture)) return false;
+    SetEndPicture(std::move(picture), endFile_);
+    return true;
 }
 
 const Picture& Renderer::EndPicture() const { return endPicture_; }
 const Picture& Renderer::Frame() const { return fb_.Frame(); }
-const Picture& Renderer::PresentedPicture() const { return presented_; }
+const Picture& Renderer::PresentedPicture() const { return presentedIsCopy_ ? presented_ : fb_.Frame(); }
 
 void Renderer::SetScale(int k) {
     k = ClampScale(k);
@@ -151,13 +166,13 @@ void Renderer::MakeLarger(const std::string& file, const Picture& small, int k, 
 
 void Renderer::MakeFloor() {
     const int k = Scale();
-    if (k == 1 || background_.Empty()) {
-        fb_.SetBackground(&background_);
+    if (k == 1 || background_->Empty()) {
+        fb_.SetBackground(background_);
         return;
     }
     Picture big;
-    MakeLarger(backgroundFile_, background_, k, big);
-    fb_.SetBackground(&big);
+    MakeLarger(backgroundFile_, *background_, k, big);
+    fb_.SetBackground(std::make_shared<const Picture>(std::move(big)));
 }
 
 void Renderer::MakeScaledSheet() {
@@ -226,10 +241,8 @@ void Renderer::ShowStatus(Status status) {
 void Renderer::DrawStatusLine() {
     const int k = Scale();
     fb_.FillRect(StatusX * k, StatusY * k, fb_.Width(), (StatusY + StatusLineHeight) * k, FillColour);
-    // The text keeps to its line (the platform's font is chosen so); the
-    // pixels marked as changed reach a line further either way.
-    Picture& frame = fb_.FrameToDrawOn((StatusX - StatusLineHeight) * k, (StatusY - StatusLineHeight) * k, fb_.Width(),
-                                       (StatusY + 2 * StatusLineHeight) * k);
+    // The text keeps to its line (the platform's font is chosen so).
+    Picture& frame = fb_.FrameToDrawOn();
     text_.DrawText(frame, StatusX * k, StatusY * k, StatusText(status_.status), TextStyle::Status,
                    k, status_.rgb, SwapRB(FillColour));
 }
@@ -242,13 +255,18 @@ void Renderer::Present() {
         ShowPauseScreen();
         return;
     }
-    // The keyboard cursor is painted on the presented copy only: while one
-    // is shown, or was last time, the copy is made whole.
-    fb_.CopyChangesTo(presented_, !endShown_ && !cursorPainted_ && !pauseShown_);
     endShown_ = false;
-    pauseShown_ = false;
-    cursorPainted_ = InBoard(cursorCol_, cursorRow_);
-    if (cursorPainted_) DrawCursorOutline(presented_, fb_, board_.TopTile(cursorCol_, cursorRow_));
+    presentedIsCopy_ = InBoard(cursorCol_, cursorRow_);
+    if (!presentedIsCopy_) {
+        // The window keeps its own copy of what it is shown: a second one
+        // here would be one more frame of memory at every start.
+        sink_.Presented(fb_.Frame());
+        return;
+    }
+    // The keyboard cursor lies on a copy, so that the frame stays as the
+    // incremental redraws keep it.
+    presented_ = fb_.Frame();
+    DrawCursorOutline(presented_, fb_, board_.TopTile(cursorCol_, cursorRow_));
     sink_.Presented(presented_);
 }
 
@@ -264,8 +282,8 @@ void Renderer::SetPaused(bool paused) {
 }
 
 void Renderer::ShowPauseScreen() {
-    // The frame's changes since the last Present stay marked in it: the
-    // first Present after the pause copies the frame whole anyway.
+    // The frame itself is left as it is: the first Present after the pause
+    // shows it again.
     const int w = fb_.Width(), h = fb_.Height();
     presented_.width = w;
     presented_.height = h;
@@ -279,9 +297,8 @@ void Renderer::ShowPauseScreen() {
     const TextExtent e = text_.MeasureText(PausedWord, TextStyle::Paused, k);
     text_.DrawText(presented_, (w - e.width) / 2, (h - e.height) / 2, PausedWord, TextStyle::Paused, k, PausedWordRgb,
                    std::nullopt);
-    pauseShown_ = true;
+    presentedIsCopy_ = true;
     endShown_ = false;
-    cursorPainted_ = false;
     sink_.Presented(presented_);
 }
 
@@ -294,7 +311,9 @@ TileId Renderer::TileAt(int X, int Y, int W, int H) const {
 }
 
 void Renderer::ShowEndScreen() {
+    LoadEndPicture();
     endShown_ = true;
+    presentedIsCopy_ = true;
     int f = Scale();
     // Without an end picture the prompt goes onto a plain floor-coloured screen.
     if (endPicture_.Empty()) {

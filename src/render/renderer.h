@@ -4,6 +4,7 @@
 // the hit test.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -49,8 +50,19 @@ public:
                                 const PictureDecoder& decode = {}, int scale = 1);
     // The end picture as loaded from file (empty: none).
     void SetEndPicture(Picture picture, const std::string& file = {});
+    // The end picture to be read from file (through the picture loader)
+    // when the end screen first needs it: most starts never show it. Until
+    // then EndPicture() is empty.
+    void SetEndPictureFile(const std::string& file);
+    // Reads the end picture SetEndPictureFile named, if it is not read yet;
+    // false when it cannot be read now (the end screen then has none).
+    bool LoadEndPicture();
+    // Whether an end picture is set, read or still to be read.
+    bool HasEndPicture() const { return endPending_ || !endPicture_.Empty(); }
     const Picture& EndPicture() const;
     const Picture& Frame() const;
+    // What the window was last shown: the frame as presented, or the copy
+    // with the cursor or the end screen on it.
     const Picture& PresentedPicture() const;
 
     // How the pictures drawn for a larger scale are read: "Back_Img@2x.bmp"
@@ -130,20 +142,25 @@ private:
     TileSheet baseSheet_;                  // as loaded, scale 1
     std::optional<TileSheet> scaledSheet_; // at the current scale when it is above 1
     std::string sheetFile_;
-    Picture background_; // scale 1, cut to the frame
+    // Scale 1, cut to the frame; shared with the frame buffer as its floor
+    // while the scale is 1.
+    std::shared_ptr<const Picture> background_ = std::make_shared<const Picture>();
     std::string backgroundFile_;
     Picture endPicture_; // as loaded
     std::string endFile_;
+    bool endPending_ = false; // endFile_ is still to be read
     Picture endScaled_; // for the current scale, endFactor_ times the end picture; empty until shown
     int endFactor_ = 1;
+    // What the window is shown when something lies over the frame (the
+    // cursor, the end screen, the pause screen); otherwise it is shown the
+    // frame itself.
     Picture presented_;
+    bool presentedIsCopy_ = false;
     std::uint32_t statusColour_ = StatusWhite;
     PictureDecoder decode_;
     // The cell whose top tile the keyboard cursor outlines; col -1: none.
     int cursorCol_ = -1, cursorRow_ = -1;
-    bool cursorPainted_ = false; // on the presented copy at the last Present
     bool paused_ = false;
-    bool pauseShown_ = false; // the presented copy holds the pause screen, not the frame
     std::uint32_t floorColour_ = SwapRB(FillColour);
 
     // What is shown, to draw it again at another scale.

@@ -65,10 +65,10 @@ void DrawFloorPatch(const DrawContext& ctx, int X, int Y, int k, int shade) {
     for (int dy = -6 * k; dy < 53 * k; ++dy) {
         const int y = Y + dy;
         if (unsigned(y) >= unsigned(fb.Height())) continue;
-        const std::uint32_t* floor = fb.BackgroundRow(0, y);
+        const std::uint32_t* floor = fb.FloorRow(0, y);
         const std::uint8_t* bands = ctx.mask.Row(dy);
         const int x0 = X - 6 * k;
-        fb.PutRow(x0, y, 44 * k, FloorOwner, [=](int i) {
+        fb.PutRowRgb(x0, y, 44 * k, FloorOwner, [=](int i) {
             const std::uint32_t c = floor[x0 + i];
             return (bands[i - 6 * k] & shade) ? Dimmed(c) : c;
         });
@@ -142,9 +142,9 @@ void CastShadow(const DrawContext& ctx, int col, int row, int regions) {
                 continue;
             }
             if (unsigned(y) >= unsigned(fb.Height())) continue;
-            const std::uint32_t* floor = fb.BackgroundRow(0, y);
+            const std::uint32_t* floor = fb.FloorRow(0, y);
             const std::uint8_t bit = reg.bit;
-            fb.PutRow(ox + first, y, end - first, FloorOwner, [=](int i) {
+            fb.PutRowRgb(ox + first, y, end - first, FloorOwner, [=](int i) {
                 const std::uint32_t c = floor[ox + first + i];
                 return present && (bands[first + i] & bit) ? Dimmed(c) : c;
             });

@@ -60,7 +60,7 @@ GameWindow::GameWindow(Platform& platform, StartOptions options)
     showClock_ = s.showClock;
 
     LoadTileSheet();
-    LoadEndPicture();
+    UseEndPicture(true);
     gatheringPictureNotes_ = false;
     TellPictureNotes();
     LoadCatalogue();

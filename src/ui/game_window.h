@@ -274,6 +274,10 @@ private:
                          std::string& folderWhy);
     // The background, at start.
     void LoadBackground();
+    // The end picture named in the settings: read at once, or (at the
+    // start) checked and read when the end screen first shows.
+    void UseEndPicture(bool readWhenShown);
+    void ReadEndPictureForEndScreen();
     // A default picture of the folder that was replaced by the installed
     // copy: told once, all of a start's together, with the folders that
     // cannot be written and the pictures that could not be copied.

@@ -95,9 +95,18 @@ void GameWindow::LoadTileSheet() {
         tileSheetLoaded_ = LoadPictureFile(DefaultTileSheet, DefaultTileSheet, loadSheet, defaultWhy);
 }
 
-void GameWindow::LoadEndPicture() {
+void GameWindow::LoadEndPicture() { UseEndPicture(false); }
+
+void GameWindow::UseEndPicture(bool readWhenShown) {
     const std::string name = ReadSettings().endPicture;
     const auto loadEnd = [&](const std::string& path, std::string&) {
+        if (readWhenShown) {
+            // Checked now, so that the start still says when it is no
+            // picture, and read when the end screen first shows.
+            if (!platform_.PictureLooksLoadable(path)) return false;
+            renderer_->SetEndPictureFile(path);
+            return true;
+        }
         Picture p;
         if (!platform_.LoadPicture(path, p)) return false;
         renderer_->SetEndPicture(std::move(p), path);
@@ -106,8 +115,14 @@ void GameWindow::LoadEndPicture() {
     std::string why;
     if (LoadPictureFile(name, DefaultEndPicture, loadEnd, why)) return;
     platform_.MessageBox("終了画像ファイルが開けません", "Error", Buttons::Ok);
-    if (renderer_->EndPicture().Empty() && name != DefaultEndPicture)
+    if (!renderer_->HasEndPicture() && name != DefaultEndPicture)
         LoadPictureFile(DefaultEndPicture, DefaultEndPicture, loadEnd, why);
+}
+
+void GameWindow::ReadEndPictureForEndScreen() {
+    // A file that read at the start but no longer does (changed since) is
+    // told now, and the end screen shows without a picture.
+    if (!renderer_->LoadEndPicture()) platform_.MessageBox("終了画像ファイルが開けません", "Error", Buttons::Ok);
 }
 
 } // namespace kobanu

@@ -69,6 +69,8 @@ void GameWindow::BoardCleared() {
     clock_.SetRunning(false, platform_.MonotonicMs());
     if (session_.OwesJournalLine()) JournalDeal(DealResult::Cleared);
     lossWatch_.Cleared();
+    // The end screen comes next.
+    ReadEndPictureForEndScreen();
 }
 
 void GameWindow::NoPairLeft() {

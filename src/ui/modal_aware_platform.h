@@ -42,6 +42,7 @@ public:
     void ProgressChanged(const ProgressWindowState& state) override { inner_.ProgressChanged(state); }
     bool LoadPicture(const std::string& path, Picture& out) override { return inner_.LoadPicture(path, out); }
     bool DecodePicture(const std::string& bytes, Picture& out) override { return inner_.DecodePicture(bytes, out); }
+    bool PictureLooksLoadable(const std::string& path) override { return inner_.PictureLooksLoadable(path); }
     std::int64_t Now() override { return inner_.Now(); }
     std::int64_t MonotonicMs() override { return inner_.MonotonicMs(); }
     void ShowHelp() override { inner_.ShowHelp(); }

@@ -81,7 +81,7 @@ TEST_F(BadFilesTest, DefaultPicturesMissingFromTheFolderAreReadFromTheInstalledO
     Start();
     EXPECT_TRUE(platform.messages.empty()) << platform.messages[0].second;
     EXPECT_TRUE(SheetIsTheInstalledOne());
-    EXPECT_FALSE(window->GetRenderer().EndPicture().Empty());
+    EXPECT_TRUE(window->GetRenderer().HasEndPicture());
     for (const char* name : {"/Back_Img.bmp", "/End.bmp"}) {
         EXPECT_NE(std::find(asked.begin(), asked.end(), DataDir() + name), asked.end()) << name;
         EXPECT_NE(std::find(asked.begin(), asked.end(), Assets() + name), asked.end()) << name;
@@ -145,7 +145,7 @@ TEST_F(BadFilesTest, UnusableDefaultPicturesAreReadFromTheInstalledOnesAndToldOn
         EXPECT_EQ(text.substr(text.size() - picturesNotCopied.size() - 1), "\n" + picturesNotCopied) << text;
         // The board is the installed pictures', not black tiles on nothing.
         EXPECT_TRUE(SheetIsTheInstalledOne());
-        EXPECT_FALSE(window->GetRenderer().EndPicture().Empty());
+        EXPECT_TRUE(window->GetRenderer().HasEndPicture());
         ClickCell(2, 1);
         ClickCell(0, 7);
         ClickCell(0, 7);

@@ -1,4 +1,6 @@
 // The two ends of a game, the game-over dialog and the dialog window rule.
+#include <algorithm>
+
 #include "app/game_window_fixture.h"
 
 using namespace kobanu;
@@ -33,6 +35,39 @@ TEST_F(GameEndTest, LastPairClearsTheBoardWithoutThePairSearch) {
     EXPECT_EQ(window->Ui().caption, "Kobanu #2");
     EXPECT_FALSE(window->CurrentGame().IsBoardCleared());
     EXPECT_EQ(window->CurrentGame().GetBoard().TopTile(0, 0), 64); // game 2's first tile
+}
+
+// The end picture is only checked at the start and read when the board is
+// first cleared. One that no longer reads by then (changed since) is told,
+// and the end screen shows without it.
+TEST_F(GameWindowFixture, TheEndPictureIsReadWhenTheBoardIsFirstCleared) {
+    for (const bool stillReads : {true, false}) {
+        SCOPED_TRACE(stillReads);
+        bool readable = true;
+        platform.pictureLoads = [&](const std::string& path) { return readable || path.find("End") == std::string::npos; };
+        platform.messages.clear();
+        Start();
+        const std::string end = DataDir() + "/End.bmp";
+        const std::size_t toldAtStart = platform.messages.size();
+        EXPECT_TRUE(window->GetRenderer().HasEndPicture());
+        const auto readsOfEnd = [&] { return std::count(platform.picturesRead.begin(), platform.picturesRead.end(), end); };
+        EXPECT_EQ(readsOfEnd(), 0);
+        readable = stillReads;
+        LeaveOnly({{0, {0, 0}}, {1, {11, 0}}});
+        Click(0);
+        Click(1);
+        Click(1);
+        ASSERT_TRUE(window->CurrentGame().IsBoardCleared());
+        EXPECT_EQ(readsOfEnd(), 1);
+        EXPECT_EQ(window->GetRenderer().EndPicture().Empty(), !stillReads);
+        if (stillReads) {
+            EXPECT_EQ(platform.messages.size(), toldAtStart);
+        } else {
+            ASSERT_EQ(platform.messages.size(), toldAtStart + 1);
+            EXPECT_EQ(platform.messages.back().second, "終了画像ファイルが開けません");
+        }
+        platform.picturesRead.clear();
+    }
 }
 
 TEST_F(GameEndTest, SaveAnsweredYesButDialogCancelledAsksAgain) {

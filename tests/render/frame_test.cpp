@@ -140,14 +140,23 @@ TEST(FullDraw, AdvancesProgressAndPresentsOnce) {
     g.r.FullDraw(nullptr); // no progress window: fine
 }
 
-TEST(Present, CopiesTheFrameOnlyWhenAsked) {
+// The window is shown the frame itself; only the cursor is laid over a copy.
+TEST(Present, ShowsTheFrameAndLaysTheCursorOverACopy) {
     RenderRig g;
     g.r.Buffer().ResetOwnerMap();
     g.r.Buffer().PutPixel(5, 5, 0x0000FF, 1);
-    EXPECT_NE(g.r.PresentedPicture(), g.r.Frame());
     g.r.Present();
-    EXPECT_EQ(g.r.PresentedPicture(), g.r.Frame());
+    EXPECT_EQ(&g.r.PresentedPicture(), &g.r.Frame());
     EXPECT_EQ(g.sink.last.At(5, 5), 0xFF0000u);
+
+    // (cursor_outline_test.cpp looks at the outline itself)
+    g.r.SetCursor(0, 0);
+    g.r.Present();
+    EXPECT_NE(&g.r.PresentedPicture(), &g.r.Frame());
+    EXPECT_EQ(g.r.PresentedPicture(), g.sink.last);
+    g.r.SetCursor(-1, -1);
+    g.r.Present();
+    EXPECT_EQ(&g.r.PresentedPicture(), &g.r.Frame());
 }
 
 TEST(EndScreen, PromptOnACopyOfTheEndPicture) {
@@ -181,6 +190,35 @@ TEST(EndScreen, WithoutAnEndPictureAPlainScreen) {
     EXPECT_EQ(g.painter.calls[0].targetWidth, FrameWidth);
     EXPECT_EQ(g.painter.calls[0].targetFirstPixel, 0x009600u);
     EXPECT_EQ(g.sink.last, Picture(FrameWidth, FrameHeight, 0x009600));
+}
+
+// An end picture named by its file is read when the end screen first
+// shows, once; one that no longer reads then gives the plain screen.
+TEST(EndScreen, AnEndPictureFileIsReadWhenFirstShown) {
+    const Picture end(300, 200, 0x112233);
+    for (const bool readable : {true, false}) {
+        SCOPED_TRACE(readable);
+        RenderRig g;
+        int reads = 0;
+        g.r.SetPictureLoader([&](const std::string& path, Picture& out) {
+            ++reads;
+            if (!readable || path != "d/End.bmp") return false;
+            out = end;
+            return true;
+        });
+        g.r.SetEndPictureFile("d/End.bmp");
+        EXPECT_TRUE(g.r.HasEndPicture());
+        EXPECT_TRUE(g.r.EndPicture().Empty());
+        g.r.FullDraw(nullptr);
+        EXPECT_EQ(reads, 0);
+        g.r.ShowEndScreen();
+        g.r.Present();
+        g.r.ShowEndScreen();
+        EXPECT_EQ(reads, 1);
+        EXPECT_EQ(g.sink.last, readable ? end : Picture(FrameWidth, FrameHeight, 0x009600));
+        EXPECT_EQ(g.r.HasEndPicture(), readable);
+        EXPECT_TRUE(g.r.LoadEndPicture()); // nothing left to read
+    }
 }
 
 // ---- the frame at scale k

@@ -32,6 +32,7 @@ struct FakePlatform : Platform {
     std::int64_t msPerModal = 0;        // how long the player takes over each box or file dialog
     bool picturesLoad = false;          // LoadPicture of any path succeeds with a 622x504 grey picture
     std::function<bool(const std::string& path)> pictureLoads; // when set, decides per path instead
+    std::vector<std::string> picturesRead; // every LoadPicture's path
     // DecodePicture; when unset it reads nothing, as a platform without a reader of its own.
     std::function<bool(const std::string& bytes, Picture& out)> decodes;
     // Called as each box opens, to look at what the player sees behind it.
@@ -64,9 +65,14 @@ struct FakePlatform : Platform {
         return a;
     }
     bool LoadPicture(const std::string& path, Picture& out) override {
+        picturesRead.push_back(path);
         if (pictureLoads ? !pictureLoads(path) : !picturesLoad) return false;
         out = Picture(622, 504, 0x808080);
         return true;
+    }
+    // Answers as LoadPicture would, without reading.
+    bool PictureLooksLoadable(const std::string& path) override {
+        return pictureLoads ? pictureLoads(path) : picturesLoad;
     }
     bool DecodePicture(const std::string& bytes, Picture& out) override { return decodes && decodes(bytes, out); }
     std::int64_t Now() override { return now; }
