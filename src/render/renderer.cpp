@@ -203,9 +203,8 @@ void Renderer::MakeScaledSheet() {
 Picture Renderer::FloorPicture() const {
     Picture floor(fb_.Width(), fb_.Height());
     for (int y = 0; y < fb_.Height(); ++y) {
-        const std::uint32_t* src = fb_.BackgroundRow(0, y);
-        std::uint32_t* dst = floor.Row(y);
-        for (int x = 0; x < fb_.Width(); ++x) dst[x] = SwapRB(src[x]);
+        const std::uint32_t* src = fb_.FloorRow(0, y);
+        std::copy(src, src + fb_.Width(), floor.Row(y));
     }
     return floor;
 }
@@ -289,9 +288,8 @@ void Renderer::ShowPauseScreen() {
     presented_.height = h;
     presented_.pixels.resize(std::size_t(w) * h);
     for (int y = 0; y < h; ++y) {
-        const std::uint32_t* floor = fb_.BackgroundRow(0, y);
-        std::uint32_t* row = presented_.Row(y);
-        for (int x = 0; x < w; ++x) row[x] = SwapRB(floor[x]);
+        const std::uint32_t* floor = fb_.FloorRow(0, y);
+        std::copy(floor, floor + w, presented_.Row(y));
     }
     const int k = Scale();
     const TextExtent e = text_.MeasureText(PausedWord, TextStyle::Paused, k);
