@@ -55,13 +55,7 @@ bool ReadLayoutProblem(const PlaceGraph& graph, const TileId* tiles, Problem& pb
 }
 
 bool ReadProblem(const Board& board, Problem& pb) {
-    std::memset(&pb.start, 0, sizeof pb.start);
-    std::memset(pb.cls, 0, sizeof pb.cls);
-    std::memset(pb.indexInClass, 0, sizeof pb.indexInClass);
-    std::memset(pb.partner, 0, sizeof pb.partner);
-    std::memset(pb.memberCount, 0, sizeof pb.memberCount);
-    pb.tiles = 0;
-    pb.graph = nullptr;
+    ClearProblem(pb);
     bool seenTile[TileCount] = {};
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Cols; ++c) {
@@ -71,23 +65,10 @@ bool ReadProblem(const Board& board, Problem& pb) {
                 const TileId t = board.stacks[r][c][s];
                 if (t >= TileCount || seenTile[t]) return false;
                 seenTile[t] = true;
-                const int p = Places.place[r][c][s];
-                const int k = ClassOf(t);
-                Set(pb.start, p);
-                pb.cls[p] = std::uint8_t(k);
-                pb.indexInClass[p] = pb.memberCount[k];
-                pb.members[k][pb.memberCount[k]++] = Place(p);
-                ++pb.tiles;
+                AddTile(pb, Places.place[r][c][s], t);
             }
         }
-    for (int k = 0; k < ClassCount; ++k) {
-        const int n = pb.memberCount[k];
-        if (n != 2 && n != 4) continue;
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < 3; ++j)
-                pb.partner[j][pb.members[k][i]] =
-                    n == 4 ? pb.members[k][PairingPartner[j][i]] : pb.members[k][i ^ 1];
-    }
+    LinkPartners(pb);
     return true;
 }
 
