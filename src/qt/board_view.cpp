@@ -45,8 +45,10 @@ void BoardView::SetMarginColour(QColor colour) {
     update();
 }
 
-void BoardView::SetMarginFloor(const Picture& floor) {
-    CopyToImage(floor, floor_);
+void BoardView::SetMarginFloor(std::function<Picture()> source) {
+    floorSource_ = std::move(source);
+    floorStale_ = true;
+    floor_ = QImage();
     for (QImage& t : floorTiles_) t = QImage();
     update();
 }
@@ -131,6 +133,10 @@ void BoardView::PaintMargin(QPainter& p, const FitRect& f) {
     const QSize area = DeviceArea();
     const bool anyMargin = f.x > 0 || f.y > 0 || f.x + f.width < area.width() || f.y + f.height < area.height();
     if (!anyMargin) return;
+    if (floorStale_ && floorAround_) {
+        floorStale_ = false;
+        if (floorSource_) CopyToImage(floorSource_(), floor_);
+    }
     if (floor_.isNull() || !floorAround_ || floor_.size() != image_.size() || f.width <= 0 || f.height <= 0) {
         // The margin around the picture, in four bands.
         p.fillRect(QRectF(0, 0, width(), at.top()), margin_);

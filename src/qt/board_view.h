@@ -34,8 +34,11 @@ public:
     explicit BoardView(QWidget* parent);
     void SetPicture(const Picture& picture);
     void SetMarginColour(QColor colour);
-    // The floor at the frame's scale (empty: the margin is the plain colour).
-    void SetMarginFloor(const Picture& floor);
+    // Where the floor at the frame's scale comes from (an empty picture: the
+    // margin is the plain colour). It is asked for when a margin is first
+    // painted after this call, not before: most windows fit their frame
+    // exactly and never show one, and the copy is a frame's size.
+    void SetMarginFloor(std::function<Picture()> source);
     // Whether the floor continues into the margin: not around an end screen.
     void SetFloorAround(bool around);
     // The area wants a larger scale than the frame shown was drawn at: until
@@ -72,6 +75,8 @@ private:
     bool reducedStale_ = true;
     QColor margin_{0x14, 0x6A, 0x28};
     QImage floor_;      // the floor at the frame's scale
+    std::function<Picture()> floorSource_;
+    bool floorStale_ = false; // floor_ is to be fetched from floorSource_
     bool floorAround_ = true;
     // floor_ at the fitted size: as is, mirrored left-right, top-bottom, both.
     std::array<QImage, 4> floorTiles_;

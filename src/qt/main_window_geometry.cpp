@@ -120,7 +120,9 @@ void MainWindow::UpdateScale() {
     const std::uint32_t c = renderer.FloorColour();
     boardView_->SetMarginColour(QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)));
     if (rescaled) {
-        boardView_->SetMarginFloor(renderer.FloorPicture());
+        boardView_->SetMarginFloor([this] {
+            return gameWindow_ ? gameWindow_->GetRenderer().FloorPicture() : Picture();
+        });
         floorSet_ = true;
     }
 }

@@ -408,10 +408,18 @@ TEST(BoardScale, TheMarginContinuesTheFloorAndAnOldFrameFillsItsPlace) {
     for (int y = 0; y < 504; ++y)
         for (int x = 0; x < 622; ++x) floor.At(x, y) = std::uint32_t((x * 7) % 256) << 16 | std::uint32_t((y * 5) % 256);
     BoardView v(nullptr);
-    v.resize(900, 504);
+    int asked = 0;
+    v.resize(622, 504);
     v.SetPicture(floor);
-    v.SetMarginFloor(floor);
+    v.SetMarginFloor([&] {
+        ++asked;
+        return floor;
+    });
     v.SetMarginColour(QColor(1, 2, 3));
+    // A window that fits its frame shows no margin: the floor is not copied.
+    Shown(&v);
+    EXPECT_EQ(asked, 0);
+    v.resize(900, 504);
     ASSERT_FALSE(v.ScaleBehind());
     const FitRect f = v.PictureFit();
     ASSERT_EQ(f, (FitRect{139, 0, 622, 504}));
@@ -423,6 +431,7 @@ TEST(BoardScale, TheMarginContinuesTheFloorAndAnOldFrameFillsItsPlace) {
             mirrored += (shown.pixel(f.x + f.width + d, y) & 0xFFFFFF) == floor.At(621 - d, y);
         }
     EXPECT_EQ(mirrored, 3 * 139 * 2);
+    EXPECT_EQ(asked, 1);
     // An end screen keeps the plain margin.
     v.SetFloorAround(false);
     shown = Shown(&v);
