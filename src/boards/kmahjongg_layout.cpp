@@ -38,18 +38,11 @@ std::string Where(int level, int row) {
     return "level " + std::to_string(level + 1) + ", row " + std::to_string(row + 1);
 }
 
-} // namespace
-
-bool ReadKmahjonggLayout(std::string_view bytes, const std::string& name, Layout& out, std::string& error) {
-    std::vector<std::string_view> lines;
-    for (std::string_view line : Lines(bytes))
-        if (!line.empty() && line[0] != '#') lines.push_back(line);
-    if (lines.empty()) {
-        error = "the file is empty";
-        return false;
-    }
-    std::size_t next = 1;
-    int width = 32, height = 16, depth = 5;
+// The header: the version line, and in version 1.1 the size lines after it
+// (width and height in quarter tiles, depth in levels); next is left at the
+// first line of the grids.
+bool ReadSize(const std::vector<std::string_view>& lines, std::size_t& next, int& width, int& height, int& depth,
+              std::string& error) {
     if (lines[0] == "kmahjongg-layout-v1.1") {
         bool haveW = false, haveH = false, haveD = false;
         for (; next < lines.size(); ++next) {
@@ -81,6 +74,22 @@ bool ReadKmahjonggLayout(std::string_view bytes, const std::string& name, Layout
                 " is out of range";
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool ReadKmahjonggLayout(std::string_view bytes, const std::string& name, Layout& out, std::string& error) {
+    std::vector<std::string_view> lines;
+    for (std::string_view line : Lines(bytes))
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    if (lines.empty()) {
+        error = "the file is empty";
+        return false;
+    }
+    std::size_t next = 1;
+    int width = 32, height = 16, depth = 5;
+    if (!ReadSize(lines, next, width, height, depth, error)) return false;
     const std::size_t rows = lines.size() - next;
     if (rows > std::size_t(height) * std::size_t(depth)) {
         error = "it has more rows than " + std::to_string(depth) + " levels of " + std::to_string(height);

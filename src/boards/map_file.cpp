@@ -191,6 +191,35 @@ bool WholeNumber(const std::string& text, int limit, int& out) {
     return out <= limit;
 }
 
+bool Coordinate(const Tag& t, const char* key, int& v) {
+    const auto it = t.attrs.find(key);
+    return it != t.attrs.end() && HalfUnits(it->second, v);
+}
+
+// The places a <tile>, <row>, <column> or <block> spans, corner to corner in
+// half-tile units: a tile is one place, a row runs left to right at one y, a
+// column top to bottom at one x, a block both.
+bool ReadSpan(const Tag& t, int& x0, int& x1, int& y0, int& y1) {
+    if (t.name == "tile") {
+        if (!Coordinate(t, "x", x0) || !Coordinate(t, "y", y0)) return false;
+        x1 = x0;
+        y1 = y0;
+        return true;
+    }
+    if (t.name == "row") {
+        if (!Coordinate(t, "left", x0) || !Coordinate(t, "right", x1) || !Coordinate(t, "y", y0)) return false;
+        y1 = y0;
+        return true;
+    }
+    if (t.name == "column") {
+        if (!Coordinate(t, "x", x0) || !Coordinate(t, "top", y0) || !Coordinate(t, "bottom", y1)) return false;
+        x1 = x0;
+        return true;
+    }
+    return Coordinate(t, "left", x0) && Coordinate(t, "right", x1) && Coordinate(t, "top", y0) &&
+           Coordinate(t, "bottom", y1);
+}
+
 } // namespace
 
 bool ReadMapFile(std::string_view bytes, std::vector<Layout>& maps, std::string& error) {
@@ -204,10 +233,6 @@ bool ReadMapFile(std::string_view bytes, std::vector<Layout>& maps, std::string&
         error = "line " + std::to_string(xml.Line()) + ": " + what;
         maps.clear();
         return false;
-    };
-    auto coord = [&](const Tag& t, const char* key, int& v) {
-        const auto it = t.attrs.find(key);
-        return it != t.attrs.end() && HalfUnits(it->second, v);
     };
     while (auto tag = xml.Next()) {
         const std::string& n = tag->name;
@@ -255,21 +280,7 @@ bool ReadMapFile(std::string_view bytes, std::vector<Layout>& maps, std::string&
         if (const auto it = tag->attrs.find("z"); it != tag->attrs.end() && !WholeNumber(it->second, MaxLayoutZ, z))
             return fail("<" + n + "> with a bad level z");
         int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-        bool ok;
-        if (n == "tile") {
-            ok = coord(*tag, "x", x0) && coord(*tag, "y", y0);
-            x1 = x0;
-            y1 = y0;
-        } else if (n == "row") {
-            ok = coord(*tag, "left", x0) && coord(*tag, "right", x1) && coord(*tag, "y", y0);
-            y1 = y0;
-        } else if (n == "column") {
-            ok = coord(*tag, "x", x0) && coord(*tag, "top", y0) && coord(*tag, "bottom", y1);
-            x1 = x0;
-        } else {
-            ok = coord(*tag, "left", x0) && coord(*tag, "right", x1) && coord(*tag, "top", y0) &&
-                 coord(*tag, "bottom", y1);
-        }
+        const bool ok = ReadSpan(*tag, x0, x1, y0, y1);
         if (!ok) return fail("<" + n + "> without its coordinates in whole or half tiles");
         if (x1 < x0 || y1 < y0 || (x1 - x0) % 2 != 0 || (y1 - y0) % 2 != 0)
             return fail("<" + n + "> whose ends are not whole tiles apart in order");
