@@ -649,9 +649,10 @@ TEST(DialogRule, GameOverDialogTakesOverTheWindow) {
     };
     tryKeys(d);
     // Also with the main window itself brought to the front, as a click on
-    // its title bar does.
+    // its title bar does. Whether the platform lets it come first does not
+    // matter: the keys below are sent to it either way.
     w.activateWindow();
-    QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 500);
+    (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 500);
     tryKeys(&w);
     tryKeys(w.Board());
     for (Qt::Key k : {Qt::Key_Left, Qt::Key_Return, Qt::Key_Backspace}) QTest::keyClick(w.Board(), k);
