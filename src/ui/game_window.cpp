@@ -10,6 +10,7 @@
 #include "files/atomic_replace.h"
 #include "files/regular_file.h"
 #include "record/resume_file.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
@@ -30,7 +31,7 @@ const char* ControlName(Control c) { return int(c) < ControlCount ? ControlNames
 GameWindow::GameWindow(Platform& platform, StartOptions options)
     : modalPlatform_(platform, [this](bool open) { OnModal(open); }), platform_(modalPlatform_),
       options_(std::move(options)) {
-    ProgressOpen("起動中．．．", 30);
+    ProgressOpen(Say(Text::Starting), 30);
     game_ = std::make_unique<Game>(static_cast<GameEvents&>(*this));
     // Which deals can be cleared, and who judges the positions of play.
     if (!options_.assetDir.empty()) deals_.Load(JoinPath(options_.assetDir, "verdicts.bin"));
@@ -79,7 +80,7 @@ GameWindow::GameWindow(Platform& platform, StartOptions options)
         }
         // A record that cannot be played leaves the player a game all the
         // same: the remembered one, as at any start.
-        ProgressOpen("牌の配置中 ...", 20);
+        ProgressOpen(Say(Text::Dealing), 20);
     } else if (ResumeKeptGame()) {
         ui_.caption = GameCaption(game_->GameNumber());
         UpdateClock();
@@ -283,7 +284,7 @@ void GameWindow::OnStatisticsClose() {
 // ---- shutdown
 
 bool GameWindow::OnCloseRequest() {
-    if (platform_.MessageBox("      終了しますか？", "Close?", Buttons::YesNo) != Answer::Yes) return false;
+    if (platform_.MessageBox(Say(Text::ReallyQuit), "Close?", Buttons::YesNo) != Answer::Yes) return false;
     // The kept game first: a close cut short leaves the game rather than the window's places.
     KeepGameForResume();
     StoreSettingsAtClose();

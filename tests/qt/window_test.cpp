@@ -469,7 +469,7 @@ TEST(BoardScale, AtTheMinimumSizeTheBoardStaysPlayable) {
     r.F().MutableCatalogue().RateGame(84, 2);
     r.W().Handle([](GameWindow& f) { f.StartGame(84); });
     if (r.F().GameSelection()->window.shown) r.W().Handle([](GameWindow& f) { f.GameSelection()->OnCancel(); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return r.W().VerdictText() == U(LostMark); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.W().VerdictText() == U(TextOf(Text::LostMark)); }, 5000));
     QLabel* level = r.W().LevelLabel();
     QLabel* mark = r.W().VerdictLabel();
     ASSERT_TRUE(r.W().ClockLabel()->isVisible());
