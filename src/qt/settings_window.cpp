@@ -172,11 +172,13 @@ void SettingsWindow::BuildRatingPage() {
     gameNumberLabel->setCursor(Qt::PointingHandCursor);
     gameNumberField = MakeEdit(ratingPage, "gameNumberField", "Edit1", {72, 64, 57, 20});
     gameNumberField->setVisible(false);
-    static const char* const ratings[] = {"簡単", "そこそこ", "やや難問", "超難問", "不可能"};
+    // The level names of the core, as Sync keeps them.
+    static const Text ratings[] = {Text::LevelEasy, Text::LevelMedium, Text::LevelHard, Text::LevelVeryHard,
+                                   Text::LevelImpossible};
     static const char* const ratingNames[] = {"ratingEasyButton", "ratingModerateButton", "ratingHardButton",
                                               "ratingVeryHardButton", "ratingImpossibleButton"};
     for (int i = 0; i < 5; ++i) {
-        auto* r = new QRadioButton(QString::fromUtf8(ratings[i]), ratingPage);
+        auto* r = new QRadioButton(U(TextOf(ratings[i])), ratingPage);
         r->setObjectName(ratingNames[i]);
         r->setGeometry(184, 32 + 20 * i, 113, 17);
         connect(r, &QRadioButton::clicked, this, [this, i](bool on) {

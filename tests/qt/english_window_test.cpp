@@ -135,7 +135,7 @@ TEST(EnglishWindow, EveryDialogSpeaksEnglishInWordsThatFit) {
     QTest::keyClick(w.About(), Qt::Key_Escape);
 
     w.ActionFor(Control::NewGameMenu)->trigger();
-    GameSelectWindow& select = *r.app.gameSelectWindow;
+    GameSelectWindow& select = r.app.gameSelectWindow.Get();
     look(&select, "game selection");
     // By level: the list and its levels in English too.
     QTest::mouseClick(select.byLevelCheck, Qt::LeftButton, {}, QPoint(4, select.byLevelCheck->height() / 2));
@@ -145,7 +145,7 @@ TEST(EnglishWindow, EveryDialogSpeaksEnglishInWordsThatFit) {
     QTest::keyClick(&select, Qt::Key_Escape);
 
     w.ActionFor(Control::SettingsMenu)->trigger();
-    SettingsWindow& settings = *r.app.settingsWindow;
+    SettingsWindow& settings = r.app.settingsWindow.Get();
     for (int page = 0; page < settings.pages->count(); ++page) {
         settings.pages->setCurrentIndex(page);
         look(&settings, qPrintable(settings.pages->tabText(page)));
@@ -155,8 +155,8 @@ TEST(EnglishWindow, EveryDialogSpeaksEnglishInWordsThatFit) {
     QTest::keyClick(&settings, Qt::Key_Escape);
 
     w.ActionFor(Control::StatisticsMenu)->trigger();
-    look(r.app.statisticsWindow.get(), "statistics");
-    QTest::mouseClick(r.app.statisticsWindow->closeButton, Qt::LeftButton);
+    look(&r.app.statisticsWindow.Get(), "statistics");
+    QTest::mouseClick(r.app.statisticsWindow.Get().closeButton, Qt::LeftButton);
     ASSERT_TRUE(r.W().InputEnabled());
 
     PlayIntoGameOver(r);
