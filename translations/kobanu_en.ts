@@ -143,6 +143,14 @@
         <source>選択のキャンセル</source>
         <translation>Cancel Selection</translation>
     </message>
+    <message>
+        <source>いま取れる組の数</source>
+        <translation>Pairs you can take now</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
 </context>
 <context>
     <name>ProgressWindow</name>

@@ -102,6 +102,7 @@ constexpr Row Rows[] = {
      {"いま取った組で、クリアできなくなりました。\n「クリア可能な局面まで戻す」(Ctrl+Shift+B) で戻れます",
       "The pair you just took lost the game.\n\"Back to Winnable Position\" (Ctrl+Shift+B) takes you back"}},
     {Text::PairsLeft, {"組 %1", "Pairs %1"}},
+    {Text::Paused, {"一時停止中", "Paused"}},
 
     {Text::JournalCannotWrite, {"統計ファイル %1 に書き込めません", "Cannot write the statistics file %1"}},
     {Text::ResumeImpossible, {"前回のゲームを再開できません：%1", "Cannot resume the last game: %1"}},

@@ -73,6 +73,7 @@ enum class Text {
     TipLostDeal,
     TipJustLost,
     PairsLeft,
+    Paused,
     // Statistics journal and kept game messages of the main window.
     JournalCannotWrite,
     ResumeImpossible,

@@ -89,7 +89,9 @@ TEST(EnglishWindow, MenusAndToolTipsSpeakEnglishAndKeepTheDesignedKeys) {
     } designed[] = {
         {Control::NewGameMenu, "New Game", QKeySequence(Qt::CTRL | Qt::Key_N)},
         {Control::UndoMenu, "Undo", QKeySequence(Qt::CTRL | Qt::Key_B)},
+        {Control::RedoMenu, "Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
         {Control::RestartMenu, "Restart Deal", QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {Control::PauseMenu, "Pause", QKeySequence(Qt::Key_P)},
         {Control::HintMenu, "Hint", QKeySequence(Qt::CTRL | Qt::Key_H)},
         {Control::AssistMenu, "Assist", QKeySequence(Qt::CTRL | Qt::Key_A)},
         {Control::SettingsMenu, "Settings", QKeySequence()},
@@ -111,6 +113,8 @@ TEST(EnglishWindow, MenusAndToolTipsSpeakEnglishAndKeepTheDesignedKeys) {
         EXPECT_FALSE(HasJapanese(tip)) << tip.toStdString();
     }
     EXPECT_EQ(w.ButtonFor(Control::NewButton)->toolTip(), QString("Choose a Game"));
+    EXPECT_EQ(w.ButtonFor(Control::PauseButton)->toolTip(), QString("Pause"));
+    EXPECT_EQ(w.findChild<QLabel*>("pairsLabel")->toolTip(), QString("Pairs you can take now"));
     // The core's words on the tool bar: the pairs left and the level.
     EXPECT_EQ(r.F().Ui().pairsText.rfind("Pairs ", 0), 0u) << r.F().Ui().pairsText;
 }
