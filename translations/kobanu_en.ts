@@ -11,6 +11,10 @@
         <source>Kobanu 開発チーム</source>
         <translation>The Kobanu developers</translation>
     </message>
+    <message>
+        <source>牌を２枚ずつ取って盤を空にする一人遊び</source>
+        <translation>Clear the board, taking the tiles in pairs</translation>
+    </message>
 </context>
 <context>
     <name>GameOverWindow</name>
@@ -232,10 +236,6 @@ This file cannot be written. Please choose another name.</translation>
     <message>
         <source>既定の画像をフォルダにコピーできません: %1</source>
         <translation>Cannot copy the default pictures into the folder %1</translation>
-    </message>
-    <message>
-        <source>インストールされた画像を使います。</source>
-        <translation>The installed pictures are used.</translation>
     </message>
     <message>
         <source>別の Kobanu がこのフォルダを使っています: %1</source>

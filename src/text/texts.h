@@ -74,6 +74,18 @@ enum class Text {
     TipJustLost,
     PairsLeft,
     Paused,
+    // The demo's lines of the status line.
+    DemoRunning,
+    DemoStopped,
+    DemoCleared,
+    // Records played and saved from the main window.
+    RecordSaved,
+    PlayOverGame,
+    // Folders the run cannot write.
+    FolderCannotWrite,
+    SettingsNotSaved,
+    DataNotSaved,
+    ResumeWaitsForFolder,
     // Statistics journal and kept game messages of the main window.
     JournalCannotWrite,
     ResumeImpossible,
@@ -86,6 +98,7 @@ enum class Text {
     FileNotAPicture,
     PictureNote,
     InstalledPicturesUsed,
+    InstalledPicturesUsedAfterNote,
     BackgroundCannotOpen,
     TileSheetCannotOpen,
     EndPictureCannotOpen,

@@ -104,9 +104,9 @@ void GameWindow::OpenPicturesAndRenderer() {
 }
 
 void GameWindow::CheckFoldersWritable(const AppSettings& s) {
-    const auto note = [this](const std::string& dir, int why, const char* meaning) {
-        folderNote_ += (folderNote_.empty() ? "" : "\n") + ("フォルダ " + dir + " に書き込めません (" +
-                                                                std::strerror(why) + ")\n" + meaning);
+    const auto note = [this](const std::string& dir, int why, Text meaning) {
+        folderNote_ += (folderNote_.empty() ? "" : "\n") + Say(Text::FolderCannotWrite, {dir, std::strerror(why)}) +
+                       "\n" + TextOf(meaning);
     };
     // Missing folders are made as the first write there would make them.
     for (const std::string& dir : {options_.configDir, options_.dataDir}) {
@@ -115,10 +115,10 @@ void GameWindow::CheckFoldersWritable(const AppSettings& s) {
     }
     int why = 0;
     settingsWritable_ = FolderTakesFiles(options_.configDir, &why);
-    if (!settingsWritable_) note(options_.configDir, why, "設定は保存されません");
+    if (!settingsWritable_) note(options_.configDir, why, Text::SettingsNotSaved);
     dataWritable_ = FolderTakesFiles(options_.dataDir, &why);
     if (dataWritable_) return;
-    note(options_.dataDir, why, "統計・難易度の記録・中断したゲームは保存されません");
+    note(options_.dataDir, why, Text::DataNotSaved);
     // The start says so itself: no message for each write that fails.
     journalFailureShown_ = true;
     keptFailureShown_ = true;
@@ -127,7 +127,7 @@ void GameWindow::CheckFoldersWritable(const AppSettings& s) {
     std::string bytes;
     if (s.resumeOn && !settingsWritable_ && ReadResumeBytes(ResumePath(), bytes) == ResumeRead::Ok &&
         ResumeFingerprint(bytes) != s.spentKeptGame)
-        folderNote_ += "\n前回のゲームは、フォルダに書き込めるようになってから再開します";
+        folderNote_ += std::string("\n") + TextOf(Text::ResumeWaitsForFolder);
 }
 
 void GameWindow::ReadWindowBounds(const AppSettings& s) {

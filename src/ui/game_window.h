@@ -73,11 +73,6 @@ struct StartOptions {
     int scale = 1;
 };
 
-// After REC, followed by the file's path.
-inline constexpr const char* RecordSavedMessage = "記録を保存しました:\n";
-// PLAY while a game is under way.
-inline constexpr const char* PlayOverGameQuestion = "ゲームの途中です。記録を再生しますか?";
-
 // The text beside the tile count: the pairs that can be taken now.
 inline std::string PairsText(int pairs) { return Say(Text::PairsLeft, {std::to_string(pairs)}); }
 

@@ -57,7 +57,7 @@ void GameWindow::TellPictureNotes() {
         for (const std::string& note : pictureNotes_) text += "\n" + note;
         if (!notCopied.empty()) text += "\n" + notCopied;
     } else if (!notCopied.empty()) {
-        text += (text.empty() ? "" : "\n") + notCopied + "\nインストールされた画像を使います。";
+        text += (text.empty() ? "" : "\n") + notCopied + "\n" + TextOf(Text::InstalledPicturesUsedAfterNote);
     }
     pictureNotes_.clear();
     if (!text.empty()) platform_.MessageBox(text, "Error", Buttons::Ok);
@@ -123,7 +123,7 @@ void GameWindow::UseEndPicture(bool readWhenShown) {
 void GameWindow::ReadEndPictureForEndScreen() {
     // A file that read at the start but no longer does (changed since) is
     // told now, and the end screen shows without a picture.
-    if (!renderer_->LoadEndPicture()) platform_.MessageBox("終了画像ファイルが開けません", "Error", Buttons::Ok);
+    if (!renderer_->LoadEndPicture()) platform_.MessageBox(Say(Text::EndPictureCannotOpen), "Error", Buttons::Ok);
 }
 
 } // namespace kobanu

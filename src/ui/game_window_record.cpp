@@ -52,7 +52,7 @@ void GameWindow::OnRecord() {
     StoreRecordFolder(*path);
     game_->MarkRecordSaved();
     // The file dialog closes without a sign that anything was written.
-    platform_.MessageBox(RecordSavedMessage + *path, "REC", Buttons::Ok);
+    platform_.MessageBox(Say(Text::RecordSaved, {*path}), "REC", Buttons::Ok);
 }
 
 bool GameWindow::SaveRecord(const std::string& path) {
@@ -75,7 +75,7 @@ void GameWindow::OnPlay() {
     // The record's deal takes the place of the game in play: a game the
     // player is in the middle of is given up only when they say so.
     if (IsUnfinished(*game_) &&
-        platform_.MessageBox(PlayOverGameQuestion, "Sure ?", Buttons::YesNo) != Answer::Yes)
+        platform_.MessageBox(Say(Text::PlayOverGame), "Sure ?", Buttons::YesNo) != Answer::Yes)
         return;
     const auto path = RecordFileDialog(FileDialogKind::Open, "PLAY: Select recall file");
     if (!path) return;

@@ -782,7 +782,7 @@ TEST(Controls, PlaybackRunsOnTimer) {
     r.answers = {Answer::Yes};
     QTest::mouseClick(r.W().ButtonFor(Control::PlayButton), Qt::LeftButton);
     ASSERT_FALSE(r.boxes.empty());
-    EXPECT_EQ(r.boxes.back().text, PlayOverGameQuestion);
+    EXPECT_EQ(r.boxes.back().text, TextOf(Text::PlayOverGame));
     EXPECT_TRUE(r.W().PlaybackTimer().isActive());
     EXPECT_EQ(r.W().PlaybackTimer().interval(), 20);
     EXPECT_TRUE(r.W().ActionFor(Control::StopMenu)->isEnabled());
