@@ -105,8 +105,8 @@ constexpr Row Rows[] = {
     {Text::Paused, {"一時停止中", "Paused"}},
     // Each fits the status line in its font, as the other lines do.
     {Text::DemoRunning, {"デモ中: STOPで止まる", "Demo: STOP to end it"}},
-    {Text::DemoStopped, {"デモ停止: PLAYで再開", "Demo paused: PLAY resumes"}},
-    {Text::DemoCleared, {"デモが全部取りました", "The demo cleared the board"}},
+    {Text::DemoStopped, {"デモ停止: PLAYで再開", "Demo: PLAY to resume"}},
+    {Text::DemoCleared, {"デモが全部取りました", "Demo: board cleared"}},
     {Text::RecordSaved, {"記録を保存しました:\n%1", "Game record saved:\n%1"}},
     {Text::PlayOverGame, {"ゲームの途中です。記録を再生しますか?", "A game is in progress. Play the record instead?"}},
     {Text::FolderCannotWrite, {"フォルダ %1 に書き込めません (%2)", "Cannot write to the folder %1 (%2)"}},
