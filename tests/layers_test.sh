@@ -10,14 +10,15 @@ src="${1:?usage: layers_test.sh SOURCE_DIR}/src"
 # Bottom first. A folder may include its own headers and those of any folder
 # of a lower rank.
 declare -A rank=(
-  [platform]=0 [files]=0
-  [model]=1
-  [settings]=2 [record]=2 [solver]=2 [render]=2 [stats]=2 [boards]=2
-  [catalogue]=3 [game]=3
-  [dialogs]=4
-  [ui]=5
-  [qt]=6
-  [cli]=7
+  [text]=0
+  [platform]=1 [files]=1
+  [model]=2
+  [settings]=3 [record]=3 [solver]=3 [render]=3 [stats]=3 [boards]=3
+  [catalogue]=4 [game]=4
+  [dialogs]=5
+  [ui]=6
+  [qt]=7
+  [cli]=8
 )
 
 fail=0

@@ -11,6 +11,7 @@
 #include "catalogue/catalogue.h"
 #include "files/regular_file.h"
 #include "settings/settings_file.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
@@ -169,7 +170,7 @@ void DifficultyCatalogue::LoadCatalogue(const std::string& appDir, CatalogueProg
             // A file we cannot read may still hold every rating: it stays.
             lastLoad_.unreadable = true;
             saveRefused_ = true;
-            Tell(progress, "難易度のファイル " + path + " が開けません。このファイルはそのままにし、難易度は保存しません");
+            Tell(progress, Say(Text::CatalogueCannotOpen, {path}));
         }
     }
     if (progress) progress->Advance(2);
@@ -194,8 +195,7 @@ void DifficultyCatalogue::LoadCatalogue(const std::string& appDir, CatalogueProg
             mustWrite = true;
         } else if (oldRead != FileRead::Missing) {
             lastLoad_.oldUnreadable = true;
-            Tell(progress, "旧データ " + oldPath + " が読めません (" + FileReadMessage(oldRead, oldPath, IniFileLimit) +
-                               ")。このファイルはそのまま残します");
+            Tell(progress, Say(Text::OldCatalogueUnreadable, {oldPath, FileReadMessage(oldRead, oldPath, IniFileLimit)}));
         }
         if (progress) progress->ShowMigrationNote(false);
     }
@@ -213,8 +213,7 @@ void DifficultyCatalogue::LoadCatalogue(const std::string& appDir, CatalogueProg
     }
     lastLoad_.written = SaveCatalogue();
     if (lastLoad_.written && lastLoad_.repaired)
-        Tell(progress, "難易度のファイル " + path + " が壊れていたので直しました。元のファイルは " +
-                           DamagedCatalogueFileName + " に残してあります");
+        Tell(progress, Say(Text::CatalogueRepaired, {path, DamagedCatalogueFileName}));
     // Only now is the old file's content safe in "level.bin". A failed rename
     // only means the next start migrates again.
     if (lastLoad_.written && migrated)
@@ -228,11 +227,11 @@ std::int16_t DifficultyCatalogue::LevelOf(std::int32_t game) const {
 
 std::string DifficultyCatalogue::LevelName(int level) {
     switch (level) {
-    case 0: return "簡単";
-    case 1: return "そこそこ";
-    case 2: return "やや難問";
-    case 3: return "超難問";
-    case 4: return "不可能";
+    case 0: return Say(Text::LevelEasy);
+    case 1: return Say(Text::LevelMedium);
+    case 2: return Say(Text::LevelHard);
+    case 3: return Say(Text::LevelVeryHard);
+    case 4: return Say(Text::LevelImpossible);
     default: return "---";
     }
 }

@@ -16,6 +16,7 @@
 #define KOBANU_CLI_CATALOGUE 1
 #endif
 #include "cli/cli_stats.h"
+#include "text/language.h"
 #if __has_include("cli/cli_solve.h")
 #include "cli/cli_solve.h"
 #define KOBANU_CLI_SOLVE 1
@@ -68,6 +69,9 @@ int main(int argc, char** argv) {
         std::cerr << Usage;
         return 2;
     }
+    // The game's messages (a refused record, a picture that cannot be read)
+    // in the desktop's language; the JSON and the tool's own words never change.
+    kobanu::SetLanguage(kobanu::DesktopLanguage(kobanu::LocaleEnvironment::OfThisProcess()));
     const std::string command = argv[1];
     std::vector<std::string> args(argv + 2, argv + argc);
     using namespace kobanu::cli;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "settings/app_settings.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
@@ -72,7 +73,7 @@ std::int32_t GameSelectDialog::SkipLost(std::int32_t g, bool forward) {
 
 void GameSelectDialog::UpdateVerdictLabel() {
     const std::optional<bool> winnable = host_.IsGameWinnable(LenientInteger(gameNumberField.text));
-    verdictLabel.text = !winnable ? "" : *winnable ? "クリア可能" : "クリア不可能";
+    verdictLabel.text = !winnable ? "" : *winnable ? Say(Text::Winnable) : Say(Text::NotWinnable);
 }
 
 void GameSelectDialog::NormaliseNumber() {

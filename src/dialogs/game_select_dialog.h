@@ -9,6 +9,7 @@
 #include "catalogue/catalogue.h"
 #include "dialogs/dialog_controls.h"
 #include "settings/settings_file.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
@@ -58,10 +59,10 @@ public:
     LabelState titleLabel{"Game No. Select :", true};
     EditState gameNumberField{"Edit1"};
     UpDownState gameNumberArrows{0, 100, 0};
-    CheckBoxState byLevelCheck{"難易度ごとに選択する"};
-    ComboBoxState levelCombo{{"簡単", "そこそこ", "やや難問", "超難問"}, -1, "", false};
+    CheckBoxState byLevelCheck{Say(Text::ByLevelCheck)};
+    ComboBoxState levelCombo{{Say(Text::LevelEasy), Say(Text::LevelMedium), Say(Text::LevelHard), Say(Text::LevelVeryHard)}, -1, "", false};
     LabelState levelLabel{"---", true};
-    LabelState noGameLabel{"該当なし:", false};
+    LabelState noGameLabel{Say(Text::NoGameFound), false};
     // Whether the game in the field can be cleared.
     LabelState verdictLabel{"", true};
     // The up-down position the dialog last recorded; tells an arrow step's direction.

@@ -5,13 +5,11 @@
 
 #include "settings/app_settings.h"
 #include "platform/handler_error.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
 namespace {
-
-constexpr const char* OutOfRange = "範囲外の数値です";
-constexpr const char* PictureFilter = "BMPファイル|*.bmp|全てのファイル|*.*";
 
 bool InCatalogue(std::int32_t g) { return g >= 0 && g <= CatalogueLastGame; }
 
@@ -56,7 +54,7 @@ void SettingsDialog::PrepareSettings(std::int32_t n, bool endOfGame) {
     const std::int32_t g = LenientInteger(gameNumberLabel.text);
     if (!InCatalogue(g)) {
         // Every page keeps what it showed; gameNumberLabel holds the refused number.
-        host_.MessageBox(OutOfRange, "Error");
+        host_.MessageBox(Say(Text::NumberOutOfRange), "Error");
         return;
     }
     CheckRating(catalogue_.LevelOf(g)); // an unrated game (or any other level) checks none
@@ -69,10 +67,11 @@ void SettingsDialog::PrepareSettings(std::int32_t n, bool endOfGame) {
     // Not guarded: a failure is the standard error report and ends the
     // preparation here, before the options and the speed.
     Picture end;
-    if (!host_.LoadPicture(endFileField.text, end)) throw HandlerError("ファイル " + endFileField.text + " は開けません");
+    if (!host_.LoadPicture(endFileField.text, end)) throw HandlerError(Say(Text::FileCannotBeOpened, {endFileField.text}));
     endPreview.picture = std::move(end);
     for (const auto& [check, option] : OptionChecks) (this->*check).checked = stored.*option;
     speedBar.SetPosition(host_.TimerInterval());
+    languageCombo.Select(stored.language);
 }
 
 void SettingsDialog::OnGameNumberLabelClick() {
@@ -90,18 +89,18 @@ void SettingsDialog::OnUpdateRating() {
     // gameNumberLabel can hold a number that PrepareSettings refused; it must not
     // reach the table.
     if (!InCatalogue(g)) {
-        host_.MessageBox(OutOfRange, "Error");
+        host_.MessageBox(Say(Text::NumberOutOfRange), "Error");
         return;
     }
     catalogue_.RateGame(g, std::int16_t(level));
     host_.UpdateLevelLabel();
-    if (!catalogue_.SaveCatalogue()) host_.MessageBox("難易度データの更新に失敗しました", "Error");
+    if (!catalogue_.SaveCatalogue()) host_.MessageBox(Say(Text::CatalogueUpdateFailed), "Error");
 }
 
 bool SettingsDialog::PreviewTiles(const std::string& name) {
     std::string why;
     if (host_.LoadTilePreview(name, preview, why)) return true;
-    host_.MessageBox(WithReason("牌のimageファイルが開けません", why), "Error");
+    host_.MessageBox(WithReason(Say(Text::TileSheetCannotOpen), why), "Error");
     return false;
 }
 
@@ -115,7 +114,7 @@ void SettingsDialog::OnOk() {
         Picture probe = preview;
         std::string why;
         if (!host_.LoadTilePreview(tileFileField.text, probe, why)) {
-            host_.MessageBox(WithReason("牌のimageファイルが開けません", why), "Error");
+            host_.MessageBox(WithReason(Say(Text::TileSheetCannotOpen), why), "Error");
             tileFileField.text = storedTiles;
         }
     }
@@ -123,7 +122,7 @@ void SettingsDialog::OnOk() {
     if (endFileField.text != storedEnd) {
         Picture probe;
         if (!host_.LoadPicture(endFileField.text, probe)) {
-            host_.MessageBox("終了画像ファイルが開けません", "Error");
+            host_.MessageBox(Say(Text::EndPictureCannotOpen), "Error");
             endFileField.text = storedEnd;
         }
     }
@@ -131,6 +130,7 @@ void SettingsDialog::OnOk() {
     stored.endPicture = endFileField.text;
     for (const auto& [check, option] : OptionChecks) stored.*option = (this->*check).checked;
     stored.playbackInterval = speedBar.position;
+    if (languageCombo.selected >= 0) stored.language = languageCombo.selected;
     WriteAppSettings(settings_, stored, SettingsGroup::Options);
     host_.SetTimerInterval(speedBar.position);
     host_.SetQuickRemoval(quickRemovalCheck.checked);
@@ -154,14 +154,14 @@ FileDialogRequest SettingsDialog::BrowseRequest(const std::string& fileName, con
     FileDialogRequest request;
     request.kind = FileDialogKind::Open;
     request.title = title;
-    request.filter = PictureFilter;
+    request.filter = TextOf(Text::PictureFileFilter);
     request.initialDir = catalogue_.AppDir();
     request.fileName = fileName;
     return request;
 }
 
 void SettingsDialog::OnBrowseTiles() {
-    const std::optional<std::string> chosen = host_.FileDialog(BrowseRequest(tileFileField.text, "牌の画像入力"));
+    const std::optional<std::string> chosen = host_.FileDialog(BrowseRequest(tileFileField.text, TextOf(Text::ChooseTileSheet)));
     if (!chosen) return;
     const std::string previous = tileFileField.text;
     tileFileField.text = *chosen;
@@ -170,7 +170,7 @@ void SettingsDialog::OnBrowseTiles() {
 }
 
 void SettingsDialog::OnBrowseEnd() {
-    const std::optional<std::string> chosen = host_.FileDialog(BrowseRequest(endFileField.text, "終了画像入力"));
+    const std::optional<std::string> chosen = host_.FileDialog(BrowseRequest(endFileField.text, TextOf(Text::ChooseEndPicture)));
     if (!chosen) return;
     const std::string previous = endFileField.text;
     endFileField.text = *chosen;
@@ -178,7 +178,7 @@ void SettingsDialog::OnBrowseEnd() {
     if (host_.LoadPicture(endFileField.text, end)) {
         endPreview.picture = std::move(end);
     } else {
-        host_.MessageBox("終了画像ファイルが開けません", "Error");
+        host_.MessageBox(Say(Text::EndPictureCannotOpen), "Error");
         endFileField.text = previous;
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "settings/app_settings.h"
 #include "settings/settings_file.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
@@ -84,26 +85,31 @@ public:
     void UserSetsResume(bool checked) { resumeCheck.checked = checked; }
     void UserSetsWinnableOnly(bool checked) { winnableOnlyCheck.checked = checked; }
     void UserSetsShowVerdict(bool checked) { showVerdictCheck.checked = checked; }
+    void UserChoosesLanguage(int index) { languageCombo.Select(index); } // LanguageSetting's order
     void UserSetsSpeed(int position) { speedBar.SetPosition(position); }
     void UserSetsTileFile(const std::string& text) { tileFileField.text = text; }
     void UserSetsEndFile(const std::string& text) { endFileField.text = text; }
     void UserSelectsPage(SettingsPage page) { activePage = page; }
 
     // ---- observable state
-    DialogWindowState window{"設定", false, {}};
+    DialogWindowState window{Say(Text::SettingsTitle), false, {}};
     SettingsPage activePage = SettingsPage::Rating;
     // ratingPage "難易度"
     LabelState gameNumberLabel{"Label2", true};
     EditState gameNumberField{"Edit1", false};
-    std::array<RadioButtonState, 5> ratingButtons{{{"簡単"}, {"そこそこ"}, {"やや難問"}, {"超難問"}, {"不可能"}}};
+    std::array<RadioButtonState, 5> ratingButtons{{{Say(Text::LevelEasy)},
+                                                   {Say(Text::LevelMedium)},
+                                                   {Say(Text::LevelHard)},
+                                                   {Say(Text::LevelVeryHard)},
+                                                   {Say(Text::LevelImpossible)}}};
     // optionsPage "設定"
-    CheckBoxState randomStartCheck{"起動時にGame Noをランダムに選ぶ"};
-    CheckBoxState keepAssistCheck{"ちょっとお助けを１ゲーム毎にクリアしない"};
-    CheckBoxState quickRemovalCheck{"同じ牌を２つ選ぶとすぐに取り除く"};
-    CheckBoxState showClockCheck{"経過時間を表示する"};
-    CheckBoxState resumeCheck{"終了時のゲームを次の起動で続ける"};
-    CheckBoxState winnableOnlyCheck{"クリアできるゲームだけを選ぶ"};
-    CheckBoxState showVerdictCheck{"クリアできるかどうかを表示する"};
+    CheckBoxState randomStartCheck{Say(Text::RandomStartCheck)};
+    CheckBoxState keepAssistCheck{Say(Text::KeepAssistCheck)};
+    CheckBoxState quickRemovalCheck{Say(Text::QuickRemovalCheck)};
+    CheckBoxState showClockCheck{Say(Text::ShowClockCheck)};
+    CheckBoxState resumeCheck{Say(Text::ResumeCheck)};
+    CheckBoxState winnableOnlyCheck{Say(Text::WinnableOnlyCheck)};
+    CheckBoxState showVerdictCheck{Say(Text::ShowVerdictCheck)};
     // Each option's check box and the setting it shows.
     static constexpr std::pair<CheckBoxState SettingsDialog::*, bool AppSettings::*> OptionChecks[] = {
         {&SettingsDialog::randomStartCheck, &AppSettings::randomStart},
@@ -115,6 +121,11 @@ public:
         {&SettingsDialog::showVerdictCheck, &AppSettings::showVerdict},
     };
     TrackBarState speedBar{500, 3000, 1000};
+    // The language of the game, stored by OK and taken at the next start.
+    LabelState languageCaption{Say(Text::LanguageCaption), true};
+    ComboBoxState languageCombo{
+        {Say(Text::LanguageAutomatic), Say(Text::LanguageJapanese), Say(Text::LanguageEnglish)}, 0, "", true};
+    LabelState languageNote{Say(Text::LanguageNote), true};
     // tileImagePage "牌の画像"
     EditState tileFileField{"Edit2"};
     ImageState tilePreview;

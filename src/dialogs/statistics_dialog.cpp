@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "game/game_clock.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
@@ -15,39 +16,39 @@ std::string ShortDate(const std::string& date) {
     return date.substr(5, 2) + "/" + date.substr(8, 2) + " " + date.substr(11, 5);
 }
 
-std::string Minutes(std::int64_t ms) { return std::to_string(ms / 60000) + " 分"; }
+std::string Minutes(std::int64_t ms) { return Say(Text::Minutes, {std::to_string(ms / 60000)}); }
 
 } // namespace
 
 std::string ResultText(const JournalEntry& e) {
     switch (e.result) {
-    case DealResult::Cleared: return e.demo ? "クリア（デモ）" : "クリア";
-    case DealResult::Stuck: return "手詰まり";
-    case DealResult::Abandoned: return "中断";
+    case DealResult::Cleared: return Say(e.demo ? Text::ResultClearedByDemo : Text::ResultCleared);
+    case DealResult::Stuck: return Say(Text::ResultStuck);
+    case DealResult::Abandoned: return Say(Text::ResultAbandoned);
     }
     return "";
 }
 
 void StatisticsDialog::Fill(JournalRead read, const JournalContents& journal) {
     const StatsSummary& s = journal.summary;
-    totalsLabel.text = "遊んだ面 " + std::to_string(s.played) + "　クリア " + std::to_string(s.clearedByPlayer) + "（" +
-                       std::to_string(s.SharePercent()) + "%）　手詰まり " + std::to_string(s.stuck) + "　中断 " +
-                       std::to_string(s.abandoned);
-    if (s.clearedWithDemo > 0) totalsLabel.text += "　デモでクリア " + std::to_string(s.clearedWithDemo);
-    streakLabel.text =
-        "連続クリア：現在 " + std::to_string(s.currentStreak) + "　最高 " + std::to_string(s.bestStreak);
+    totalsLabel.text = Say(Text::StatsTotals, {std::to_string(s.played), std::to_string(s.clearedByPlayer),
+                                               std::to_string(s.SharePercent()), std::to_string(s.stuck),
+                                               std::to_string(s.abandoned)});
+    if (s.clearedWithDemo > 0) totalsLabel.text += Say(Text::StatsDemoClears, {std::to_string(s.clearedWithDemo)});
+    streakLabel.text = Say(Text::StatsStreak, {std::to_string(s.currentStreak), std::to_string(s.bestStreak)});
 
     if (read == JournalRead::Unreadable) {
-        noteLabel = {"統計ファイルが読めません", true};
+        noteLabel = {Say(Text::StatsJournalUnreadable), true};
     } else if (journal.damagedLines > 0) {
-        noteLabel = {"読めない行 " + std::to_string(journal.damagedLines) + " 行を飛ばしました", true};
+        noteLabel = {Say(Text::StatsLinesSkipped, {std::to_string(journal.damagedLines)}), true};
     } else if (s.played == 0) {
-        noteLabel = {"まだ記録がありません", true};
+        noteLabel = {Say(Text::StatsNoGamesYet), true};
     } else {
         noteLabel = {"", false};
     }
 
-    levelTable.header = {"レベル", "遊んだ面", "クリア", "最速", "中央値"};
+    levelTable.header = {Say(Text::HeaderLevel), Say(Text::HeaderPlayed), Say(Text::HeaderCleared),
+                         Say(Text::HeaderFastest), Say(Text::HeaderMedian)};
     levelTable.rows.clear();
     for (const LevelStats& l : s.levels) {
         const bool any = l.cleared > 0;
@@ -56,7 +57,8 @@ void StatisticsDialog::Fill(JournalRead read, const JournalContents& journal) {
                                    any ? TimeText(l.medianMs) : "-"});
     }
 
-    recentTable.header = {"日時", "ゲームNo.", "レベル", "結果", "時間", "取った牌"};
+    recentTable.header = {Say(Text::HeaderDate),   Say(Text::HeaderGameNumber), Say(Text::HeaderLevel),
+                          Say(Text::HeaderResult), Say(Text::HeaderTime),       Say(Text::HeaderTilesTaken)};
     recentTable.rows.clear();
     for (const JournalEntry& e : RecentGames(journal.recent, RecentCount))
         recentTable.rows.push_back({ShortDate(e.date), std::to_string(e.game), DifficultyCatalogue::LevelName(e.level),
@@ -64,8 +66,7 @@ void StatisticsDialog::Fill(JournalRead read, const JournalContents& journal) {
 
     const TimeChart c = ChartOfRecentTimes(journal.recent, ChartGames);
     chart.picture = DrawTimeChart(c, ChartWidth, ChartHeight);
-    chartCaption.text = "最近 " + std::to_string(ChartGames) + " 面の時間（上端 " + Minutes(c.scaleMs) + "、線は " +
-                        Minutes(c.gridMs) + "ごと）";
+    chartCaption.text = Say(Text::ChartCaption, {std::to_string(ChartGames), Minutes(c.scaleMs), Minutes(c.gridMs)});
 }
 
 } // namespace kobanu

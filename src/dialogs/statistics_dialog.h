@@ -9,6 +9,7 @@
 #include "stats/journal_reader.h"
 #include "stats/stats_journal.h"
 #include "stats/stats_summary.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
@@ -30,7 +31,7 @@ public:
     // Fills every control from a journal as ReadJournal left it.
     void Fill(JournalRead read, const JournalContents& journal);
 
-    DialogWindowState window{"統計", false, {}};
+    DialogWindowState window{Say(Text::StatisticsTitle), false, {}};
     LabelState totalsLabel;
     LabelState streakLabel;
     LabelState noteLabel{"", false};   // an empty, damaged or unreadable journal

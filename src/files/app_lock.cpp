@@ -1,4 +1,5 @@
 #include "files/app_lock.h"
+#include "text/texts.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -30,7 +31,7 @@ AppDirLock::Result AppDirLock::TryLockAll(const std::vector<std::string>& dirs, 
         // be written, even on a read-only file system.
         const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) {
-            error = "フォルダ " + dir + " をロックできません (" + std::strerror(errno) + ")";
+            error = Say(Text::FolderCannotLock, {dir, std::strerror(errno)});
             failed = true;
             continue;
         }
@@ -62,7 +63,7 @@ AppDirLock::Result AppDirLock::TryLockAll(const std::vector<std::string>& dirs, 
                 if (held) *held = i;
                 return Result::HeldElsewhere;
             }
-            error = "フォルダ " + dir + " をロックできません (" + std::strerror(e) + ")";
+            error = Say(Text::FolderCannotLock, {dir, std::strerror(e)});
             failed = true;
             continue;
         }

@@ -1,4 +1,5 @@
 #include "files/regular_file.h"
+#include "text/texts.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -108,15 +109,15 @@ std::string SizeText(std::size_t bytes) {
     if (bytes >= (std::size_t(1) << 20) && bytes % (std::size_t(1) << 20) == 0)
         return std::to_string(bytes >> 20) + " MB";
     if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KB";
-    return std::to_string(bytes) + " バイト";
+    return Say(Text::ByteCount, {std::to_string(bytes)});
 }
 
 std::string FileReadMessage(FileRead result, const std::string& path, std::size_t limit) {
     switch (result) {
     case FileRead::Ok: return {};
-    case FileRead::Missing: return "ファイル " + path + " がありません";
-    case FileRead::CannotOpen: return "ファイル " + path + " が開けません";
-    case FileRead::TooLarge: return "ファイル " + path + " は大きすぎます (上限 " + SizeText(limit) + ")";
+    case FileRead::Missing: return Say(Text::FileMissing, {path});
+    case FileRead::CannotOpen: return Say(Text::FileCannotOpen, {path});
+    case FileRead::TooLarge: return Say(Text::FileTooLarge, {path, SizeText(limit)});
     }
     return {};
 }

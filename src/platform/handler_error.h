@@ -1,6 +1,7 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include "text/texts.h"
 
 namespace kobanu {
 
@@ -18,7 +19,7 @@ struct HandlerError : std::runtime_error {
 
 // The report for a number field that does not hold an integer.
 inline HandlerError NotAnInteger(const std::string& text) {
-    return HandlerError("'" + text + "' は整数ではありません.");
+    return HandlerError(Say(Text::NotAWholeNumber, {text}));
 }
 
 } // namespace kobanu

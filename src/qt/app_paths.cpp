@@ -19,6 +19,7 @@
 #include "render/picture_file.h"
 #include "render/tile_sheet.h"
 #include "settings/settings_file.h"
+#include "text/texts.h"
 
 namespace fs = std::filesystem;
 
@@ -98,7 +99,7 @@ std::string ResolveAgainst(const std::string& dir, const std::string& name) {
 bool ResolveRecordArgument(const std::string& startDir, const std::string& name, std::string& out,
                            std::string& error) {
     if (!name.empty() && name.front() != '/' && startDir.empty()) {
-        error = "記録ファイル " + name + " の場所がわかりません (起動したフォルダが削除されています)";
+        error = StartMessage(QT_TRANSLATE_NOOP("StartMessage", "記録ファイル %1 の場所がわかりません (起動したフォルダが削除されています)"), {name});
         return false;
     }
     out = ResolveAgainst(startDir, name);
@@ -138,6 +139,10 @@ std::string FindAssetDir(const std::string& exePath) {
 #else
     return installed.string();
 #endif
+}
+
+std::string StartMessage(const char* text, std::initializer_list<std::string> values) {
+    return FillIn(QCoreApplication::translate("StartMessage", text).toStdString(), values);
 }
 
 namespace {
@@ -205,7 +210,7 @@ bool PrepareAppDirs(const AppPaths& paths, const std::string& assetDir, std::str
         fs::create_directories(d, ec);
         std::error_code isDir;
         if (!fs::is_directory(d, isDir)) {
-            error = "フォルダを作成できません: " + d + Reason(ec ? ec : isDir);
+            error = StartMessage(QT_TRANSLATE_NOOP("StartMessage", "フォルダを作成できません: %1"), {d}) + Reason(ec ? ec : isDir);
             return false;
         }
         // What a crash or a kill in the middle of a save left behind.
@@ -238,7 +243,8 @@ bool PrepareAppDirs(const AppPaths& paths, const std::string& assetDir, std::str
         }
     }
     if (notCopied && !failed.empty()) {
-        *notCopied = "既定の画像をフォルダにコピーできません: " + paths.dataDir + "\n" + failed;
+        *notCopied = StartMessage(QT_TRANSLATE_NOOP("StartMessage", "既定の画像をフォルダにコピーできません: %1"),
+                                  {paths.dataDir}) + "\n" + failed;
         if (lastErrno) *notCopied += " (" + std::string(std::strerror(lastErrno)) + ")";
     }
     return true;

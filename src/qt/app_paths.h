@@ -1,9 +1,12 @@
 #pragma once
 // Where the program keeps its files, and what the command line asks for.
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <QCoreApplication>
 
 namespace kobanu {
 
@@ -52,6 +55,10 @@ std::string InstanceServerName(const std::string& folder);
 // The installed assets: <exe dir>/../share/kobanu when it exists, else the
 // source tree's assets folder this build was made from.
 std::string FindAssetDir(const std::string& exePath);
+
+// A message of the start-up (marked with QT_TRANSLATE_NOOP("StartMessage",
+// ...)) in the language of the run, with %1, %2 ... filled in.
+std::string StartMessage(const char* text, std::initializer_list<std::string> values);
 
 // The pictures a first start copies into the application directory, with
 // those drawn for frames of 2x and 3x that the renderer looks for beside them.

@@ -24,8 +24,8 @@ inline void FitLabel(QLabel* l, const QRect& box) {
 }
 
 template <class Label = QLabel>
-Label* MakeLabel(QWidget* parent, const char* name, const char* text, const QRect& box, int pixels = 0) {
-    auto* l = new Label(QString::fromUtf8(text), parent);
+Label* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& box, int pixels = 0) {
+    auto* l = new Label(text, parent);
     l->setObjectName(name);
     if (pixels > 0) {
         QFont f = l->font();
@@ -46,8 +46,8 @@ inline void SetLabel(QLabel* l, const std::string& text, bool visible) {
     l->setVisible(visible);
 }
 
-inline QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, const QRect& r) {
-    auto* b = new QPushButton(QString::fromUtf8(text), parent);
+inline QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, const QRect& r) {
+    auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->setGeometry(r);
     // Enter or the space bar presses the focused button.

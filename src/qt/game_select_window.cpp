@@ -82,7 +82,7 @@ GameSelectWindow::GameSelectWindow(MainWindow& main)
     gameNumberArrows->onStep = [this](bool up) { Input([up](GameSelectDialog& f) { f.UserClicksUpDown(up); }); };
     gameNumberField->installEventFilter(this);
 
-    byLevelCheck = new QCheckBox(QString::fromUtf8("難易度ごとに選択する"), this);
+    byLevelCheck = new QCheckBox(U(TextOf(Text::ByLevelCheck)), this);
     byLevelCheck->setObjectName("byLevelCheck");
     byLevelCheck->setGeometry(160, 32, 145, 17);
     connect(byLevelCheck, &QCheckBox::clicked, this, [this](bool on) {
@@ -90,7 +90,7 @@ GameSelectWindow::GameSelectWindow(MainWindow& main)
     });
 
     okButton = MakeButton(this, "okButton", "OK", {72, 128, 75, 25});
-    cancelButton = MakeButton(this, "cancelButton", "キャンセル", {176, 128, 75, 25});
+    cancelButton = MakeButton(this, "cancelButton", tr("キャンセル"), {176, 128, 75, 25});
     connect(okButton, &QPushButton::clicked, this, [this] {
         main_.Handle([](GameWindow& f) {
             if (f.GameSelection()) f.GameSelection()->OnOk();
@@ -119,7 +119,7 @@ GameSelectWindow::GameSelectWindow(MainWindow& main)
     });
 
     levelLabel = MakeLabel(this, "levelLabel", "---", {232, 64, 18, 12});
-    noGameLabel = MakeLabel(this, "noGameLabel", "該当なし:", {152, 68, 46, 12});
+    noGameLabel = MakeLabel(this, "noGameLabel", U(TextOf(Text::NoGameFound)), {152, 68, 46, 12});
     noGameLabel->setVisible(false);
     // Under the level, whichever way the game is chosen.
     verdictLabel = MakeLabel(this, "verdictLabel", "", {232, 92, 70, 12});

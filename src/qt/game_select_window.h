@@ -4,6 +4,8 @@
 // GameSelectDialog through the main window, which runs it as a handler.
 #include <functional>
 
+#include <QCoreApplication>
+
 #include "qt/main_window.h"
 #include "qt/small_dialogs.h"
 
@@ -34,6 +36,8 @@ protected:
 };
 
 class GameSelectWindow : public FixedDialog, public DialogMirror {
+    Q_DECLARE_TR_FUNCTIONS(GameSelectWindow)
+
 public:
     explicit GameSelectWindow(MainWindow& main);
 

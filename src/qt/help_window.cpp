@@ -18,9 +18,14 @@ namespace {
 constexpr const char* IndexPage = "index.html";
 }
 
+std::string HelpDir(const std::string& assetDir, Language language) {
+    const std::filesystem::path help = std::filesystem::path(assetDir) / "help";
+    return (language == Language::English ? help / "en" : help).string();
+}
+
 HelpWindow::HelpWindow(const std::string& helpDir) : QWidget(nullptr, Qt::Window) {
     setObjectName("helpWindow");
-    setWindowTitle(QString::fromUtf8("Kobanu ヘルプ"));
+    setWindowTitle(tr("Kobanu ヘルプ"));
     dir_ = QFile::decodeName(helpDir.c_str());
     auto* split = new QSplitter(this);
     topics_ = new QListWidget(split);
@@ -45,11 +50,11 @@ void HelpWindow::Load() {
     topics_->clear();
     QFile index(QDir(dir_).filePath(IndexPage));
     if (!index.open(QIODevice::ReadOnly)) {
-        page_->setHtml(QString::fromUtf8("<p>ヘルプファイルが見つかりません: %1</p>").arg(dir_.toHtmlEscaped()));
+        page_->setHtml(tr("<p>ヘルプファイルが見つかりません: %1</p>").arg(dir_.toHtmlEscaped()));
         return;
     }
     const QString html = QString::fromUtf8(index.readAll());
-    auto* top = new QListWidgetItem(QString::fromUtf8("目次"), topics_);
+    auto* top = new QListWidgetItem(tr("目次"), topics_);
     top->setData(Qt::UserRole, QString::fromLatin1(IndexPage));
     static const QRegularExpression link(QStringLiteral("<a\\s+[^>]*href=\"([^\"#:]+\\.html)\"[^>]*>(.*?)</a>"),
                                          QRegularExpression::CaseInsensitiveOption |

@@ -19,6 +19,7 @@
 #include "qt/first_frame_report.h"
 #include "qt/instance_channel.h"
 #include "qt/session.h"
+#include "text/language.h"
 
 namespace fs = std::filesystem;
 using namespace kobanu;
@@ -49,21 +50,28 @@ Instance BecomeTheOnlyGame(AppDirLock& lock, const std::vector<std::string>& fol
             break;
         }
         if (waited.elapsed() > 5000) {
-            desktop.platform.ErrorReport("別の Kobanu がこのフォルダを使っています: " + folders[held]);
+            desktop.platform.ErrorReport(
+                StartMessage(QT_TRANSLATE_NOOP("StartMessage", "別の Kobanu がこのフォルダを使っています: %1"), {folders[held]}));
             return Instance::Refused;
         }
         QThread::msleep(100);
     }
 }
 
-// The program's names for the desktop, its face and Qt's texts in Japanese.
+// The program's names for the desktop and its face.
 void SetUpApplication() {
     // The name the desktop shows for the running program. No display name is
     // set: that would be appended to every window title.
     QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     QGuiApplication::setDesktopFileName(QStringLiteral("kobanu"));
     QApplication::setFont(UiFont());
-    InstallQtTranslations();
+}
+
+// The language of the run, taken before any window or text is made: the
+// player's choice in the settings of this home, or else the desktop's.
+void ChooseLanguageOfRun(const AppPaths& paths, const std::string& assetDir) {
+    SetLanguage(LanguageOfRun(paths.configDir, LocaleEnvironment::OfThisProcess()));
+    InstallQtTranslations(CurrentLanguage(), assetDir);
 }
 
 // The installed assets; their program icon becomes every window's.
@@ -116,7 +124,7 @@ bool EnterAppDirs(const AppPaths& paths, const std::string& assetDir, DesktopApp
     std::error_code ec;
     fs::current_path(paths.dataDir, ec);
     if (ec) {
-        desktop.platform.ErrorReport("フォルダに移動できません: " + paths.dataDir);
+        desktop.platform.ErrorReport(StartMessage(QT_TRANSLATE_NOOP("StartMessage", "フォルダに移動できません: %1"), {paths.dataDir}));
         return false;
     }
     return true;
@@ -148,6 +156,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const AppPaths paths = ResolveAppPaths(cl.home);
+    ChooseLanguageOfRun(paths, assetDir);
 
     DesktopApp desktop(assetDir);
     ResolveRecord(cl, startDir, desktop);

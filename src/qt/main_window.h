@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -37,6 +38,8 @@ struct DialogMirror {
 };
 
 class MainWindow : public QMainWindow {
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+
 public:
     explicit MainWindow(std::string assetDir);
     ~MainWindow() override;

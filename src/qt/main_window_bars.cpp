@@ -17,7 +17,7 @@ namespace kobanu {
 
 void MainWindow::BuildToolBar() {
     for (const ToolButtonDef& def : ToolButtons) {
-        const QString hint = QString::fromUtf8(def.hint);
+        const QString hint = tr(def.hint);
         QAction* a = MakeAction(def.control, hint, hint);
         // The assist and pause buttons stay down until the next click;
         // GameWindow keeps that state and Sync shows it.
@@ -54,7 +54,7 @@ void MainWindow::BuildToolBar() {
     pairsLabel_->setObjectName("pairsLabel");
     pairsLabel_->setFont(f);
     pairsLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    pairsLabel_->setToolTip(QString::fromUtf8("いま取れる組の数"));
+    pairsLabel_->setToolTip(tr("いま取れる組の数"));
     // The labels take the room right of the last button and keep to the right edge.
     struct Pin : QObject {
         MainWindow* window;
@@ -134,15 +134,15 @@ void MainWindow::PlaceVerdictMark() {
 }
 
 void MainWindow::BuildMenus() {
-    const auto shared = [this](Control menu, Control button, const char* caption, QKeySequence key) {
+    const auto shared = [this](Control menu, Control button, const QString& caption, QKeySequence key) {
         QAction* a = actions_[int(button)];
-        a->setText(QString::fromUtf8(caption));
+        a->setText(caption);
         a->setShortcut(key);
         actions_[int(menu)] = a;
         return a;
     };
-    const auto own = [this](Control c, const char* caption, QKeySequence key) {
-        QAction* a = MakeAction(c, QString::fromUtf8(caption), QString());
+    const auto own = [this](Control c, const QString& caption, QKeySequence key) {
+        QAction* a = MakeAction(c, caption, QString());
         a->setShortcut(key);
         actions_[int(c)] = a;
         return a;
@@ -156,34 +156,34 @@ void MainWindow::BuildMenus() {
     connect(menuKey, &QAction::triggered, this, [this] { OpenMenuBar(); });
 
     // Alt and the letter in brackets open a menu, as Japanese menus mark it.
-    QMenu* game = bar->addMenu(QString::fromUtf8("ゲーム(&G)"));
+    QMenu* game = bar->addMenu(tr("ゲーム(&G)"));
     game->setObjectName("gameMenu");
-    game->addAction(shared(Control::NewGameMenu, Control::NewButton, "新ゲーム開始", QKeySequence(Qt::CTRL | Qt::Key_N)));
-    game->addAction(shared(Control::UndoMenu, Control::UndoButton, "牌を１つ戻す", QKeySequence(Qt::CTRL | Qt::Key_B)));
+    game->addAction(shared(Control::NewGameMenu, Control::NewButton, tr("新ゲーム開始"), QKeySequence(Qt::CTRL | Qt::Key_N)));
+    game->addAction(shared(Control::UndoMenu, Control::UndoButton, tr("牌を１つ戻す"), QKeySequence(Qt::CTRL | Qt::Key_B)));
     // Redo under the keys players of other games know.
     QAction* redo =
-        shared(Control::RedoMenu, Control::RedoButton, "戻した牌を取り直す", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        shared(Control::RedoMenu, Control::RedoButton, tr("戻した牌を取り直す"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     game->addAction(redo);
-    game->addAction(shared(Control::BackToWinnableMenu, Control::BackToWinnableButton, "クリア可能な局面まで戻す",
+    game->addAction(shared(Control::BackToWinnableMenu, Control::BackToWinnableButton, tr("クリア可能な局面まで戻す"),
                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)));
-    game->addAction(shared(Control::RestartMenu, Control::RestartButton, "最初からやり直す　　　　　",
+    game->addAction(shared(Control::RestartMenu, Control::RestartButton, tr("最初からやり直す　　　　　"),
                            QKeySequence(Qt::CTRL | Qt::Key_R)));
     // P and the keyboard's own Pause key.
-    QAction* pause = shared(Control::PauseMenu, Control::PauseButton, "一時停止", QKeySequence(Qt::Key_P));
+    QAction* pause = shared(Control::PauseMenu, Control::PauseButton, tr("一時停止"), QKeySequence(Qt::Key_P));
     pause->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
     game->addAction(pause);
     game->addSeparator()->setObjectName("hintSeparator");
-    game->addAction(shared(Control::HintMenu, Control::HintButton, "ヒント", QKeySequence(Qt::CTRL | Qt::Key_H)));
-    game->addAction(own(Control::SafeHintMenu, "安全なヒント", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)));
-    QAction* assist = own(Control::AssistMenu, "ちょっとお助け", QKeySequence(Qt::CTRL | Qt::Key_A));
+    game->addAction(shared(Control::HintMenu, Control::HintButton, tr("ヒント"), QKeySequence(Qt::CTRL | Qt::Key_H)));
+    game->addAction(own(Control::SafeHintMenu, tr("安全なヒント"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)));
+    QAction* assist = own(Control::AssistMenu, tr("ちょっとお助け"), QKeySequence(Qt::CTRL | Qt::Key_A));
     assist->setCheckable(true);
     game->addAction(assist);
-    game->addAction(own(Control::DemoMenu, "デモ（解き方を見る）", QKeySequence(Qt::CTRL | Qt::Key_D)));
-    game->addAction(shared(Control::SettingsMenu, Control::SettingsButton, "設定", QKeySequence()));
-    game->addAction(own(Control::StatisticsMenu, "統計", QKeySequence(Qt::CTRL | Qt::Key_T)));
+    game->addAction(own(Control::DemoMenu, tr("デモ（解き方を見る）"), QKeySequence(Qt::CTRL | Qt::Key_D)));
+    game->addAction(shared(Control::SettingsMenu, Control::SettingsButton, tr("設定"), QKeySequence()));
+    game->addAction(own(Control::StatisticsMenu, tr("統計"), QKeySequence(Qt::CTRL | Qt::Key_T)));
     game->addSeparator()->setObjectName("exitSeparator");
-    QAction* exit = own(Control::ExitMenu, "終了", QKeySequence(Qt::CTRL | Qt::Key_X));
+    QAction* exit = own(Control::ExitMenu, tr("終了"), QKeySequence(Qt::CTRL | Qt::Key_X));
     exit->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
     game->addAction(exit);
     // The keys players of other games use, beside the designed ones: Ctrl+Z
@@ -192,18 +192,18 @@ void MainWindow::BuildMenus() {
     actions_[int(Control::UndoButton)]->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_B), QKeySequence(Qt::CTRL | Qt::Key_Z)});
     actions_[int(Control::CancelButton)]->setShortcut(QKeySequence(Qt::Key_Escape));
 
-    QMenu* record = bar->addMenu(QString::fromUtf8("記録(&R)"));
+    QMenu* record = bar->addMenu(tr("記録(&R)"));
     record->setObjectName("recordMenu");
-    record->addAction(shared(Control::RecordMenu, Control::RecordButton, "REC       ", QKeySequence(Qt::CTRL | Qt::Key_W)));
-    record->addAction(shared(Control::PlayMenu, Control::PlayButton, "PLAY", QKeySequence(Qt::CTRL | Qt::Key_P)));
-    record->addAction(shared(Control::StepMenu, Control::StepButton, "Step", QKeySequence(Qt::CTRL | Qt::Key_S)));
-    record->addAction(shared(Control::StopMenu, Control::StopButton, "STOP", QKeySequence(Qt::CTRL | Qt::Key_C)));
+    record->addAction(shared(Control::RecordMenu, Control::RecordButton, QStringLiteral("REC       "), QKeySequence(Qt::CTRL | Qt::Key_W)));
+    record->addAction(shared(Control::PlayMenu, Control::PlayButton, QStringLiteral("PLAY"), QKeySequence(Qt::CTRL | Qt::Key_P)));
+    record->addAction(shared(Control::StepMenu, Control::StepButton, QStringLiteral("Step"), QKeySequence(Qt::CTRL | Qt::Key_S)));
+    record->addAction(shared(Control::StopMenu, Control::StopButton, QStringLiteral("STOP"), QKeySequence(Qt::CTRL | Qt::Key_C)));
 
-    QMenu* help = bar->addMenu(QString::fromUtf8("ヘルプ(&H)"));
+    QMenu* help = bar->addMenu(tr("ヘルプ(&H)"));
     help->setObjectName("helpMenu");
-    help->addAction(own(Control::HelpMenu, "ヘルプ", QKeySequence(Qt::Key_F1)));
+    help->addAction(own(Control::HelpMenu, tr("ヘルプ"), QKeySequence(Qt::Key_F1)));
     help->addSeparator()->setObjectName("aboutSeparator");
-    help->addAction(own(Control::AboutMenu, "バージョン表示", QKeySequence()));
+    help->addAction(own(Control::AboutMenu, tr("バージョン表示"), QKeySequence()));
 }
 
 } // namespace kobanu

@@ -148,7 +148,7 @@ void MainWindow::SyncVerdictMark() {
     // of the window while a dialog is up. Bold, so that the sign is no speck
     // beside the buttons' pictures.
     QPalette p = toolBar_->palette();
-    const bool lost = m.text == LostMark;
+    const bool lost = m.text == TextOf(Text::LostMark);
     if (lost || m.alarm) {
         const QColor c = m.alarm ? QColor(Qt::red) : QColor(0xB0, 0x50, 0x00);
         p.setColor(QPalette::Active, QPalette::WindowText, c);

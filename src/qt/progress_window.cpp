@@ -14,8 +14,8 @@ namespace kobanu {
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const char* text, int y, int h, int pixels, bool bold) {
-    auto* l = new QLabel(QString::fromUtf8(text), parent);
+QLabel* MakeLabel(QWidget* parent, const QString& text, int y, int h, int pixels, bool bold) {
+    auto* l = new QLabel(text, parent);
     QFont f = l->font();
     f.setPixelSize(pixels);
     // A bold title is the regular face emboldened: the bold face would be
@@ -38,8 +38,8 @@ ProgressWindow::ProgressWindow()
     // The window only reports; it must not take the focus from the game.
     setAttribute(Qt::WA_ShowWithoutActivating);
     taskLabel = MakeLabel(this, "", 12, 30, 21, true);
-    waitLabel = MakeLabel(this, "ちょっとお待ちください", 46, 18, 12, false);
-    migrationLabel = MakeLabel(this, "旧データの更新中", 66, 12, 9, false);
+    waitLabel = MakeLabel(this, tr("ちょっとお待ちください"), 46, 18, 12, false);
+    migrationLabel = MakeLabel(this, tr("旧データの更新中"), 66, 12, 9, false);
     taskLabel->setObjectName("taskLabel");
     waitLabel->setObjectName("waitLabel");
     migrationLabel->setObjectName("migrationLabel");

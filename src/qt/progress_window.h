@@ -1,5 +1,6 @@
 #pragma once
 // the small progress window of start-up and of every deal.
+#include <QCoreApplication>
 #include <QWidget>
 
 class QLabel;
@@ -10,6 +11,8 @@ namespace kobanu {
 struct ProgressWindowState;
 
 class ProgressWindow : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(ProgressWindow)
+
 public:
     ProgressWindow();
     void Apply(const ProgressWindowState& state);

@@ -16,6 +16,7 @@
 #include "platform/application.h"
 #include "qt/help_window.h"
 #include "qt/main_window.h"
+#include "text/texts.h"
 #include "qt/progress_window.h"
 #include "ui/controls.h"
 
@@ -158,7 +159,7 @@ std::optional<std::string> QtPlatform::FileDialog(const FileDialogRequest& reque
                                  !QFileInfo(info.absolutePath()).isWritable();
             if (refused) {
                 QMessageBox::warning(owner, QString::fromStdString(request.title),
-                                     QString::fromUtf8("%1\nこのファイルには書き込めません。別の名前を指定してください。")
+                                     tr("%1\nこのファイルには書き込めません。別の名前を指定してください。")
                                          .arg(chosen));
                 dir = info.absolutePath();
                 continue;
@@ -188,7 +189,7 @@ std::int64_t QtPlatform::MonotonicMs() {
 }
 
 void QtPlatform::ShowHelp() {
-    if (!help_) help_ = std::make_unique<HelpWindow>((std::filesystem::path(assetDir_) / "help").string());
+    if (!help_) help_ = std::make_unique<HelpWindow>(HelpDir(assetDir_, CurrentLanguage()));
     help_->ShowTopics();
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <QCoreApplication>
+
 #include "platform/platform.h"
 #include "qt/qt_text_painter.h"
 
@@ -22,6 +24,8 @@ class HelpWindow;
 QStringList ConvertFileFilter(const std::string& filter);
 
 class QtPlatform final : public Platform {
+    Q_DECLARE_TR_FUNCTIONS(QtPlatform)
+
 public:
     QtPlatform(MainWindow& window, std::string assetDir);
     ~QtPlatform() override;

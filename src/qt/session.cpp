@@ -3,6 +3,8 @@
 #include <exception>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -49,11 +51,27 @@ QFont UiFont() {
     return f;
 }
 
-bool InstallQtTranslations() {
+QString TranslationFile(Language language, const std::string& assetDir) {
+    if (language == Language::Japanese) return {}; // the texts are written in it
+    const QString name = QStringLiteral("kobanu_en.qm");
+    QStringList places;
+    if (!assetDir.empty()) places << QFile::decodeName(assetDir.c_str()) + QStringLiteral("/translations");
+#ifdef KOBANU_BUILD_TRANSLATIONS
+    places << QStringLiteral(KOBANU_BUILD_TRANSLATIONS);
+#endif
+    for (const QString& dir : places)
+        if (QFileInfo::exists(dir + QLatin1Char('/') + name)) return dir + QLatin1Char('/') + name;
+    return {};
+}
+
+bool InstallQtTranslations(Language language, const std::string& assetDir) {
     auto* translator = new QTranslator(QCoreApplication::instance());
-    // Japanese whatever the desktop's language: the whole game speaks it.
-    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    const bool loaded =
+        language == Language::Japanese
+            ? translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+            : translator->load(TranslationFile(language, assetDir));
+    if (!loaded) {
         delete translator;
         return false;
     }

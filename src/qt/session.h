@@ -47,9 +47,15 @@ public:
 // The face of the whole user interface: a Japanese font from Debian.
 QFont UiFont();
 
-// Qt's own texts (the buttons of message boxes, the file dialog) in
-// Japanese, from Qt's translations installed with the system; false, and
-// Qt's English stays, when they are not installed.
-bool InstallQtTranslations();
+// The Qt layer's texts in the language of the run. In Japanese, Qt's own
+// texts (the buttons of message boxes, the file dialog) from Qt's
+// translations installed with the system; in another language our catalogue
+// (translations/kobanu_LANG.qm under assetDir, or the build's), and Qt's own
+// texts stay English. False when a catalogue is missing; the texts then
+// stay as written.
+bool InstallQtTranslations(Language language = Language::Japanese, const std::string& assetDir = {});
+
+// Where the catalogue of a language is read from, or empty when none is found.
+QString TranslationFile(Language language, const std::string& assetDir);
 
 } // namespace kobanu

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,8 +25,8 @@ namespace kobanu {
 
 namespace {
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* text, const QRect& r) {
-    auto* e = new QLineEdit(QString::fromUtf8(text), parent);
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& text, const QRect& r) {
+    auto* e = new QLineEdit(text, parent);
     e->setObjectName(name);
     e->setGeometry(r);
     return e;
@@ -39,11 +40,16 @@ PictureView* MakePicture(QWidget* parent, const char* name, const QRect& r) {
 }
 
 // A check box is at least as wide as its caption: our face sets the
-// longest caption wider than the designed box.
-QCheckBox* MakeCheck(QWidget* parent, const char* name, const char* text, const QRect& r) {
-    auto* c = new QCheckBox(QString::fromUtf8(text), parent);
-    c->setObjectName(name);
+// longest caption wider than the designed box, and so may a language.
+void FitCheck(QCheckBox* c, const QRect& r) {
     c->setGeometry(r.x(), r.y(), std::max(r.width(), c->sizeHint().width()), r.height());
+}
+
+QCheckBox* MakeCheck(QWidget* parent, const char* name, const char* text, const QRect& r) {
+    auto* c = new QCheckBox(U(text), parent);
+    c->setObjectName(name);
+    c->setProperty("box", r);
+    FitCheck(c, r);
     return c;
 }
 
@@ -57,7 +63,10 @@ void SyncEdit(QLineEdit* e, const EditState& s) {
 }
 
 void SyncCheck(QCheckBox* c, const CheckBoxState& s) {
-    c->setText(U(s.caption));
+    if (c->text() != U(s.caption)) {
+        c->setText(U(s.caption));
+        FitCheck(c, c->property("box").toRect());
+    }
     c->setChecked(s.checked);
     c->setEnabled(s.enabled);
     c->setVisible(s.visible);
@@ -118,9 +127,12 @@ void TickScale::paintEvent(QPaintEvent*) {
 // The options page holds more check boxes than the dialog was drawn
 // for; everything below them moves down by this much.
 constexpr int MoreOptions = 96;
+// And the language with its note at the foot of the page makes the dialog
+// taller.
+constexpr int LanguageRow = 48;
 
 SettingsWindow::SettingsWindow(MainWindow& main)
-    : FixedDialog(QString::fromUtf8("設定"), 329, 260 + MoreOptions, &main), main_(main) {
+    : FixedDialog(U(TextOf(Text::SettingsTitle)), 329, 260 + MoreOptions + LanguageRow, &main), main_(main) {
     setObjectName("settingsWindow");
     setFont(UiFont());
     BuildPages();
@@ -134,37 +146,39 @@ SettingsWindow::SettingsWindow(MainWindow& main)
 
 // The window's buttons and the page control with its four pages.
 void SettingsWindow::BuildPages() {
-    okButton = MakeButton(this, "okButton", "OK", {80, 228 + MoreOptions, 75, 25});
-    cancelButton = MakeButton(this, "cancelButton", "キャンセル", {176, 228 + MoreOptions, 75, 25});
+    okButton = MakeButton(this, "okButton", "OK", {80, 228 + MoreOptions + LanguageRow, 75, 25});
+    cancelButton = MakeButton(this, "cancelButton", tr("キャンセル"), {176, 228 + MoreOptions + LanguageRow, 75, 25});
     pages = new QTabWidget(this);
     pages->setObjectName("pages");
-    pages->setGeometry(8, 8, 313, 209 + MoreOptions);
+    pages->setGeometry(8, 8, 313, 209 + MoreOptions + LanguageRow);
     pages->setUsesScrollButtons(false);
-    const auto page = [this](const char* name, const char* caption) {
+    const auto page = [this](const char* name, const QString& caption) {
         auto* w = new QWidget;
         w->setObjectName(name);
-        pages->addTab(w, QString::fromUtf8(caption));
+        pages->addTab(w, caption);
         return w;
     };
     // The order of the pages on the control, as SettingsPage counts them.
-    ratingPage = page("ratingPage", "難易度");
-    optionsPage = page("optionsPage", "設定");
-    tileImagePage = page("tileImagePage", "牌の画像");
-    endImagePage = page("endImagePage", "終了画像");
+    ratingPage = page("ratingPage", tr("難易度"));
+    optionsPage = page("optionsPage", tr("設定"));
+    tileImagePage = page("tileImagePage", tr("牌の画像"));
+    endImagePage = page("endImagePage", tr("終了画像"));
 }
 
 // The rating page: the rating of one game.
 void SettingsWindow::BuildRatingPage() {
-    gameNumberCaption = MakeLabel(ratingPage, "gameNumberCaption", "ゲームNo.", {40, 32, 67, 16}, 16);
+    gameNumberCaption = MakeLabel(ratingPage, "gameNumberCaption", tr("ゲームNo."), {40, 32, 67, 16}, 16);
     gameNumberLabel = MakeLabel<ClickLabel>(ratingPage, "gameNumberLabel", "Label2", {80, 64, 41, 15}, 15);
     gameNumberLabel->setCursor(Qt::PointingHandCursor);
     gameNumberField = MakeEdit(ratingPage, "gameNumberField", "Edit1", {72, 64, 57, 20});
     gameNumberField->setVisible(false);
-    static const char* const ratings[] = {"簡単", "そこそこ", "やや難問", "超難問", "不可能"};
+    // The level names of the core, as Sync keeps them.
+    static const Text ratings[] = {Text::LevelEasy, Text::LevelMedium, Text::LevelHard, Text::LevelVeryHard,
+                                   Text::LevelImpossible};
     static const char* const ratingNames[] = {"ratingEasyButton", "ratingModerateButton", "ratingHardButton",
                                               "ratingVeryHardButton", "ratingImpossibleButton"};
     for (int i = 0; i < 5; ++i) {
-        auto* r = new QRadioButton(QString::fromUtf8(ratings[i]), ratingPage);
+        auto* r = new QRadioButton(U(TextOf(ratings[i])), ratingPage);
         r->setObjectName(ratingNames[i]);
         r->setGeometry(184, 32 + 20 * i, 113, 17);
         connect(r, &QRadioButton::clicked, this, [this, i](bool on) {
@@ -172,18 +186,18 @@ void SettingsWindow::BuildRatingPage() {
         });
         ratingButtons[std::size_t(i)] = r;
     }
-    updateRatingButton = MakeButton(ratingPage, "updateRatingButton", "更新", {128, 141, 49, 25});
+    updateRatingButton = MakeButton(ratingPage, "updateRatingButton", tr("更新"), {128, 141, 49, 25});
 }
 
 // The options page: the options and the playback speed.
 void SettingsWindow::BuildOptionsPage() {
-    randomStartCheck = MakeCheck(optionsPage, "randomStartCheck", "起動時にGame Noをランダムに選ぶ", {24, 24, 225, 17});
-    keepAssistCheck = MakeCheck(optionsPage, "keepAssistCheck", "ちょっとお助けを１ゲーム毎にクリアしない", {24, 48, 249, 17});
-    showClockCheck = MakeCheck(optionsPage, "showClockCheck", "経過時間を表示する", {24, 72, 249, 17});
-    resumeCheck = MakeCheck(optionsPage, "resumeCheck", "終了時のゲームを次の起動で続ける", {24, 96, 249, 17});
-    winnableOnlyCheck = MakeCheck(optionsPage, "winnableOnlyCheck", "クリアできるゲームだけを選ぶ", {24, 120, 249, 17});
-    showVerdictCheck = MakeCheck(optionsPage, "showVerdictCheck", "クリアできるかどうかを表示する", {24, 144, 249, 17});
-    speedCaption = MakeLabel(optionsPage, "speedCaption", "再生時の速度    (Sec/Step)", {32, 80 + MoreOptions, 144, 12});
+    randomStartCheck = MakeCheck(optionsPage, "randomStartCheck", TextOf(Text::RandomStartCheck), {24, 24, 225, 17});
+    keepAssistCheck = MakeCheck(optionsPage, "keepAssistCheck", TextOf(Text::KeepAssistCheck), {24, 48, 249, 17});
+    showClockCheck = MakeCheck(optionsPage, "showClockCheck", TextOf(Text::ShowClockCheck), {24, 72, 249, 17});
+    resumeCheck = MakeCheck(optionsPage, "resumeCheck", TextOf(Text::ResumeCheck), {24, 96, 249, 17});
+    winnableOnlyCheck = MakeCheck(optionsPage, "winnableOnlyCheck", TextOf(Text::WinnableOnlyCheck), {24, 120, 249, 17});
+    showVerdictCheck = MakeCheck(optionsPage, "showVerdictCheck", TextOf(Text::ShowVerdictCheck), {24, 144, 249, 17});
+    speedCaption = MakeLabel(optionsPage, "speedCaption", tr("再生時の速度    (Sec/Step)"), {32, 80 + MoreOptions, 144, 12});
     speedBar = new QSlider(Qt::Horizontal, optionsPage);
     speedBar->setObjectName("speedBar");
     speedBar->setGeometry(24, 96 + MoreOptions, 225, 41);
@@ -199,20 +213,30 @@ void SettingsWindow::BuildOptionsPage() {
     // Room for half of the last number beyond the last tick; the numbers
     // start below the bar, clear of its lower ticks.
     speedScale->setGeometry(speedScale->x(), speedBar->geometry().bottom() + 1, speedBar->width() + 8, speedScale->height());
-    quickRemovalCheck = MakeCheck(optionsPage, "quickRemovalCheck", "同じ牌を２つ選ぶとすぐに取り除く",
+    quickRemovalCheck = MakeCheck(optionsPage, "quickRemovalCheck", TextOf(Text::QuickRemovalCheck),
                                   {24, speedScale->geometry().bottom() + 6, 249, 17});
+    // The language, with the note that it changes at the next start.
+    const int languageTop = quickRemovalCheck->geometry().bottom() + 8;
+    languageCaption = MakeLabel(optionsPage, "languageCaption", TextOf(Text::LanguageCaption), {24, languageTop + 4, 40, 12});
+    languageCombo = new QComboBox(optionsPage);
+    languageCombo->setObjectName("languageCombo");
+    for (Text t : {Text::LanguageAutomatic, Text::LanguageJapanese, Text::LanguageEnglish}) languageCombo->addItem(U(TextOf(t)));
+    const int comboLeft = languageCaption->geometry().right() + 8;
+    languageCombo->setGeometry(comboLeft, languageTop, std::max(97, languageCombo->sizeHint().width()), 20);
+    languageNote = MakeLabel(optionsPage, "languageNote", TextOf(Text::LanguageNote),
+                             {comboLeft, languageTop + 24, 249 - comboLeft + 24, 12});
 }
 
 // The pages of the tile sheet file and of the end picture file.
 void SettingsWindow::BuildFilePages() {
-    tileFileCaption = MakeLabel(tileImagePage, "tileFileCaption", "牌の画像ファイル：", {8, 24, 95, 12});
+    tileFileCaption = MakeLabel(tileImagePage, "tileFileCaption", tr("牌の画像ファイル："), {8, 24, 95, 12});
     tileFileField = MakeEdit(tileImagePage, "tileFileField", "Edit2", {24, 40, 265, 20});
-    browseTilesButton = MakeButton(tileImagePage, "browseTilesButton", "参照", {240, 72, 49, 25});
+    browseTilesButton = MakeButton(tileImagePage, "browseTilesButton", tr("参照"), {240, 72, 49, 25});
     tilePreview = MakePicture(tileImagePage, "tilePreview", {64, 88, 49, 65});
 
-    endFileCaption = MakeLabel(endImagePage, "endFileCaption", "終了画像ファイル：", {8, 24, 95, 12});
+    endFileCaption = MakeLabel(endImagePage, "endFileCaption", tr("終了画像ファイル："), {8, 24, 95, 12});
     endFileField = MakeEdit(endImagePage, "endFileField", "Edit2", {24, 40, 265, 20});
-    browseEndButton = MakeButton(endImagePage, "browseEndButton", "参照", {240, 72, 49, 25});
+    browseEndButton = MakeButton(endImagePage, "browseEndButton", tr("参照"), {240, 72, 49, 25});
     endPreview = MakePicture(endImagePage, "endPreview", {56, 80, 113, 81});
 }
 
@@ -244,6 +268,9 @@ void SettingsWindow::ConnectInput() {
     connect(resumeCheck, &QCheckBox::clicked, this, [this](bool on) { Input([on](SettingsDialog& f) { f.UserSetsResume(on); }); });
     connect(winnableOnlyCheck, &QCheckBox::clicked, this, [this](bool on) { Input([on](SettingsDialog& f) { f.UserSetsWinnableOnly(on); }); });
     connect(showVerdictCheck, &QCheckBox::clicked, this, [this](bool on) { Input([on](SettingsDialog& f) { f.UserSetsShowVerdict(on); }); });
+    connect(languageCombo, &QComboBox::activated, this, [this](int index) {
+        Input([index](SettingsDialog& f) { f.UserChoosesLanguage(index); });
+    });
     connect(speedBar, &QSlider::valueChanged, this, [this](int v) {
         Input([v](SettingsDialog& f) { f.UserSetsSpeed(v); });
     });
@@ -258,7 +285,7 @@ void SettingsWindow::SetTabOrder() {
     setTabOrder(okButton, cancelButton);
     setTabOrder(cancelButton, pages);
     QWidget* chain[] = {ratingButtons[0], ratingButtons[1], ratingButtons[2], ratingButtons[3], ratingButtons[4],
-                        updateRatingButton, gameNumberField, randomStartCheck, keepAssistCheck, showClockCheck, resumeCheck, winnableOnlyCheck, showVerdictCheck, speedBar, quickRemovalCheck, tileFileField, browseTilesButton, endFileField, browseEndButton};
+                        updateRatingButton, gameNumberField, randomStartCheck, keepAssistCheck, showClockCheck, resumeCheck, winnableOnlyCheck, showVerdictCheck, speedBar, quickRemovalCheck, languageCombo, tileFileField, browseTilesButton, endFileField, browseEndButton};
     setTabOrder(pages, chain[0]);
     for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
@@ -303,6 +330,10 @@ void SettingsWindow::SyncControls(const SettingsDialog& d) {
     SyncCheck(resumeCheck, d.resumeCheck);
     SyncCheck(winnableOnlyCheck, d.winnableOnlyCheck);
     SyncCheck(showVerdictCheck, d.showVerdictCheck);
+    {
+        const QSignalBlocker block(languageCombo);
+        if (languageCombo->currentIndex() != d.languageCombo.selected) languageCombo->setCurrentIndex(d.languageCombo.selected);
+    }
     if (speedBar->minimum() != d.speedBar.min || speedBar->maximum() != d.speedBar.max)
         speedBar->setRange(d.speedBar.min, d.speedBar.max);
     if (speedBar->value() != d.speedBar.position) speedBar->setValue(d.speedBar.position);

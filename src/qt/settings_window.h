@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 
@@ -17,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+class QComboBox;
 class QTabWidget;
 
 namespace kobanu {
@@ -64,6 +66,8 @@ protected:
 };
 
 class SettingsWindow : public FixedDialog, public DialogMirror {
+    Q_DECLARE_TR_FUNCTIONS(SettingsWindow)
+
 public:
     explicit SettingsWindow(MainWindow& main);
 
@@ -92,6 +96,9 @@ public:
     QCheckBox* showVerdictCheck = nullptr;
     QLabel* speedCaption = nullptr;
     QSlider* speedBar = nullptr;
+    QLabel* languageCaption = nullptr;
+    QComboBox* languageCombo = nullptr;
+    QLabel* languageNote = nullptr;
     TickScale* speedScale = nullptr;
     // tileImagePage "牌の画像"
     QWidget* tileImagePage = nullptr;

@@ -11,8 +11,8 @@ namespace kobanu {
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const char* text, int x, int y, int pixels) {
-    auto* l = new QLabel(QString::fromUtf8(text), parent);
+QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int pixels) {
+    auto* l = new QLabel(text, parent);
     QFont f = l->font();
     f.setPixelSize(pixels);
     l->setFont(f);
@@ -21,8 +21,8 @@ QLabel* MakeLabel(QWidget* parent, const char* text, int x, int y, int pixels) {
     return l;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* text, int x, int y, int w, int h) {
-    auto* b = new QPushButton(QString::fromUtf8(text), parent);
+QPushButton* MakeButton(QWidget* parent, const QString& text, int x, int y, int w, int h) {
+    auto* b = new QPushButton(text, parent);
     b->setGeometry(x, y, w, h);
     // Enter presses the focused button, as in any dialog.
     b->setAutoDefault(true);
@@ -56,14 +56,14 @@ void FixedDialog::closeEvent(QCloseEvent* event) {
     reject();
 }
 
-AboutWindow::AboutWindow(QWidget* owner) : FixedDialog(QString::fromUtf8("バージョン"), 282, 160, owner) {
+AboutWindow::AboutWindow(QWidget* owner) : FixedDialog(tr("バージョン"), 282, 160, owner) {
     setObjectName("aboutWindow");
     auto* group = new QGroupBox(this);
     group->setObjectName("aboutGroup");
     group->setGeometry(8, 0, 265, 121);
     // Each line centred across the box, at even steps, whatever its face's
     // width: no two lines start at made-up places.
-    const auto line = [group](const char* name, const char* text, int top, int pixels) {
+    const auto line = [group](const char* name, const QString& text, int top, int pixels) {
         QLabel* l = MakeLabel(group, text, 0, top, pixels);
         l->setObjectName(name);
         l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -71,8 +71,8 @@ AboutWindow::AboutWindow(QWidget* owner) : FixedDialog(QString::fromUtf8("バー
         return l;
     };
     versionLabel = line("versionLabel", VersionLine, 14, 13);
-    aboutLabel = line("aboutLabel", AboutLine, 40, 12);
-    creditLabel = line("creditLabel", CreditLine, 66, 13);
+    aboutLabel = line("aboutLabel", tr(AboutLine), 40, 12);
+    creditLabel = line("creditLabel", tr(CreditLine), 66, 13);
     licenceLabel = line("licenceLabel", LicenceLine, 92, 12);
     okButton = MakeButton(this, "OK", 104, 128, 75, 25);
     okButton->setObjectName("okButton");
@@ -80,19 +80,19 @@ AboutWindow::AboutWindow(QWidget* owner) : FixedDialog(QString::fromUtf8("バー
     SetButtons(okButton, okButton);
 }
 
-GameOverWindow::GameOverWindow(QWidget* owner) : FixedDialog(QString::fromUtf8("おわり"), 239, 161, owner) {
+GameOverWindow::GameOverWindow(QWidget* owner) : FixedDialog(tr("おわり"), 239, 161, owner) {
     setObjectName("gameOverWindow");
     messageLabel = MakeLabel(this, "Game  Over  !!", 48, 16, 24);
     messageLabel->setObjectName("messageLabel");
-    tryAgainButton = MakeButton(this, "やり直す", 16, 64, 97, 25);
-    newGameButton = MakeButton(this, "別の配置で開始", 16, 96, 97, 25);
-    backButton = MakeButton(this, "戻る", 128, 64, 97, 25);
-    quitButton = MakeButton(this, "終了する", 128, 96, 97, 25);
+    tryAgainButton = MakeButton(this, tr("やり直す"), 16, 64, 97, 25);
+    newGameButton = MakeButton(this, tr("別の配置で開始"), 16, 96, 97, 25);
+    backButton = MakeButton(this, tr("戻る"), 128, 64, 97, 25);
+    quitButton = MakeButton(this, tr("終了する"), 128, 96, 97, 25);
     tryAgainButton->setObjectName("tryAgainButton");
     newGameButton->setObjectName("newGameButton");
     backButton->setObjectName("backButton");
     quitButton->setObjectName("quitButton");
-    backToWinnableButton = MakeButton(this, "クリア可能な局面まで戻す", 16, 128, 209, 25);
+    backToWinnableButton = MakeButton(this, tr("クリア可能な局面まで戻す"), 16, 128, 209, 25);
     backToWinnableButton->setObjectName("backToWinnableButton");
     setTabOrder(tryAgainButton, newGameButton);
     setTabOrder(newGameButton, quitButton);

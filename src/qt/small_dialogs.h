@@ -3,6 +3,7 @@
 // by the dialog window rule, never run as modal loops.
 #include <functional>
 
+#include <QCoreApplication>
 #include <QDialog>
 
 class QPushButton;
@@ -32,6 +33,8 @@ private:
 };
 
 class AboutWindow : public FixedDialog {
+    Q_DECLARE_TR_FUNCTIONS(AboutWindow)
+
 public:
     explicit AboutWindow(QWidget* owner = nullptr);
     QPushButton* okButton = nullptr;
@@ -42,6 +45,8 @@ public:
 };
 
 class GameOverWindow : public FixedDialog {
+    Q_DECLARE_TR_FUNCTIONS(GameOverWindow)
+
 public:
     explicit GameOverWindow(QWidget* owner = nullptr);
     QLabel* messageLabel = nullptr;
@@ -55,8 +60,8 @@ public:
 
 // Texts of the version dialog, one under the other, each centred.
 inline constexpr const char* VersionLine = "Kobanu Ver 1.50  2006/10/30";
-inline constexpr const char* AboutLine = "牌を２枚ずつ取って盤を空にする一人遊び";
-inline constexpr const char* CreditLine = "Kobanu 開発チーム";
+inline constexpr const char* AboutLine = QT_TRANSLATE_NOOP("AboutWindow", "牌を２枚ずつ取って盤を空にする一人遊び");
+inline constexpr const char* CreditLine = QT_TRANSLATE_NOOP("AboutWindow", "Kobanu 開発チーム");
 inline constexpr const char* LicenceLine = "MIT License";
 
 } // namespace kobanu

@@ -50,7 +50,7 @@ QLabel* MakeText(QWidget* parent, const char* name, int y) {
 } // namespace
 
 StatisticsWindow::StatisticsWindow(MainWindow& main)
-    : FixedDialog(QString::fromUtf8("統計"), WindowWidth, WindowHeight), main_(main) {
+    : FixedDialog(U(TextOf(Text::StatisticsTitle)), WindowWidth, WindowHeight), main_(main) {
     setObjectName("statisticsWindow");
     setFont(UiFont());
     totalsLabel = MakeText(this, "totalsLabel", 10);
@@ -64,9 +64,9 @@ StatisticsWindow::StatisticsWindow(MainWindow& main)
     chart->setGeometry((WindowWidth - StatisticsDialog::ChartWidth) / 2, 246, StatisticsDialog::ChartWidth,
                        StatisticsDialog::ChartHeight);
     recentCaption = MakeText(this, "recentCaption", 350);
-    recentCaption->setText(QString::fromUtf8("最近のゲーム（新しい順）"));
+    recentCaption->setText(tr("最近のゲーム（新しい順）"));
     recentTable = MakeTable(this, "recentTable", {12, RecentTop, WindowWidth - 24, RecentHeight});
-    closeButton = MakeButton(this, "closeButton", "閉じる", {(WindowWidth - 75) / 2, ButtonTop, 75, 25});
+    closeButton = MakeButton(this, "closeButton", tr("閉じる"), {(WindowWidth - 75) / 2, ButtonTop, 75, 25});
     connect(closeButton, &QPushButton::clicked, this,
             [this] { main_.Handle([](GameWindow& f) { f.OnStatisticsClose(); }); });
     // Its one button closes it: Enter, Esc and the title bar's close button.

@@ -2,6 +2,8 @@
 // The statistics window's widgets: StatisticsDialog decides every text, row
 // and the chart's pixels; this window mirrors them (Sync) and reports its
 // close button to GameWindow.
+#include <QCoreApplication>
+
 #include "qt/main_window.h"
 #include "qt/small_dialogs.h"
 
@@ -15,6 +17,8 @@ class PictureView;
 struct TableState;
 
 class StatisticsWindow : public FixedDialog, public DialogMirror {
+    Q_DECLARE_TR_FUNCTIONS(StatisticsWindow)
+
 public:
     explicit StatisticsWindow(MainWindow& main);
 

@@ -42,7 +42,7 @@ QIcon ToolButtonIcon(const std::string& assetDir, const ToolButtonDef& def, int 
     const auto load = [&](const std::string& name, QPixmap& out) {
         return out.load(file(name)) && !out.isNull();
     };
-    const QString hint = QString::fromUtf8(def.hint);
+    const QString hint = QCoreApplication::translate("MainWindow", def.hint);
     QIcon icon;
     const auto addLarger = [&](const std::string& name, QIcon::Mode mode, QIcon::State state, int k) {
         QPixmap pm;

@@ -3,6 +3,7 @@
 // assets/icons, read only at the scales a screen needs.
 #include <string>
 
+#include <QCoreApplication>
 #include <QIcon>
 
 #include "ui/controls.h"
@@ -16,25 +17,25 @@ namespace kobanu {
 struct ToolButtonDef {
     Control control;
     int left;
-    const char* hint;
+    const char* hint;       // in Japanese; MainWindow::tr gives it in the language of the run
     const char* icon;       // base name under assets/icons
     bool disabledImage;     // a drawn image for the disabled look
 };
 inline constexpr ToolButtonDef ToolButtons[] = {
-    {Control::NewButton, 6, "ゲームの選択", "new", false},
-    {Control::UndoButton, 30, "牌を１つ戻す", "prev", true},
-    {Control::RedoButton, 54, "戻した牌を取り直す", "next", true},
-    {Control::RestartButton, 78, "最初からやり直す", "restart", true},
-    {Control::HintButton, 109, "ヒント", "hint", false},
-    {Control::AssistButton, 133, "ちょっとお助け", "assist", true},
+    {Control::NewButton, 6, QT_TRANSLATE_NOOP("MainWindow", "ゲームの選択"), "new", false},
+    {Control::UndoButton, 30, QT_TRANSLATE_NOOP("MainWindow", "牌を１つ戻す"), "prev", true},
+    {Control::RedoButton, 54, QT_TRANSLATE_NOOP("MainWindow", "戻した牌を取り直す"), "next", true},
+    {Control::RestartButton, 78, QT_TRANSLATE_NOOP("MainWindow", "最初からやり直す"), "restart", true},
+    {Control::HintButton, 109, QT_TRANSLATE_NOOP("MainWindow", "ヒント"), "hint", false},
+    {Control::AssistButton, 133, QT_TRANSLATE_NOOP("MainWindow", "ちょっとお助け"), "assist", true},
     {Control::PlayButton, 164, "PLAY", "play", true},
     {Control::StepButton, 188, "Step", "step", true},
     {Control::StopButton, 212, "Stop/Pause", "stop", true},
     {Control::RecordButton, 236, "REC", "rec", true},
-    {Control::SettingsButton, 267, "設定", "settings", false},
-    {Control::CancelButton, 291, "選択のキャンセル", "cancel", false},
-    {Control::BackToWinnableButton, 315, "クリア可能な局面まで戻す", "back_to_winnable", true},
-    {Control::PauseButton, 339, "一時停止", "pause", true},
+    {Control::SettingsButton, 267, QT_TRANSLATE_NOOP("MainWindow", "設定"), "settings", false},
+    {Control::CancelButton, 291, QT_TRANSLATE_NOOP("MainWindow", "選択のキャンセル"), "cancel", false},
+    {Control::BackToWinnableButton, 315, QT_TRANSLATE_NOOP("MainWindow", "クリア可能な局面まで戻す"), "back_to_winnable", true},
+    {Control::PauseButton, 339, QT_TRANSLATE_NOOP("MainWindow", "一時停止"), "pause", true},
 };
 // Where the labels right of the buttons begin.
 inline constexpr int ToolBarLabelsLeft = 368;

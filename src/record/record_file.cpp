@@ -6,6 +6,7 @@
 
 #include "files/regular_file.h"
 #include "files/atomic_replace.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
@@ -74,7 +75,7 @@ std::string EncodeRecord(const RecordFile& rec) {
 
 bool DecodeRecord(const std::string& bytes, RecordFile& out, std::string& error) {
     if (bytes.size() < std::size_t(RecordFileSize)) {
-        error = "記録ファイルが短すぎます (" + Num(static_cast<long long>(bytes.size())) + " バイト)";
+        error = Say(Text::RecordTooShort, {Num(static_cast<long long>(bytes.size()))});
         return false;
     }
     RecordFile rec;
@@ -87,34 +88,34 @@ bool DecodeRecord(const std::string& bytes, RecordFile& out, std::string& error)
     }
 
     if (rec.gameNumber < 1 || rec.gameNumber > 32000) {
-        error = "記録ファイルのゲーム番号 " + Num(rec.gameNumber) + " は範囲外です";
+        error = Say(Text::RecordGameOutOfRange, {Num(rec.gameNumber)});
         return false;
     }
     if (rec.removedCount < 0 || rec.removedCount > TileCount) {
-        error = "記録ファイルの取った牌の数 " + Num(rec.removedCount) + " は範囲外です";
+        error = Say(Text::RecordCountOutOfRange, {Num(rec.removedCount)});
         return false;
     }
     if (rec.removedCount % 2 != 0) {
-        error = "記録ファイルの取った牌の数 " + Num(rec.removedCount) + " が奇数です";
+        error = Say(Text::RecordCountOdd, {Num(rec.removedCount)});
         return false;
     }
     for (int k = 0; k < rec.removedCount; ++k) {
         const MoveEntry& e = rec.entries[k];
-        const std::string which = "記録ファイルの " + Num(k + 1) + " 番目の記録の";
+        const std::string which = Num(k + 1);
         if (e.col < 0 || e.col >= Cols) {
-            error = which + "列 " + Num(e.col) + " は範囲外です";
+            error = Say(Text::RecordColumnOutOfRange, {which, Num(e.col)});
             return false;
         }
         if (e.row < 0 || e.row >= Rows) {
-            error = which + "行 " + Num(e.row) + " は範囲外です";
+            error = Say(Text::RecordRowOutOfRange, {which, Num(e.row)});
             return false;
         }
         if (e.row == SpecialRow && e.col > LeftEnd) {
-            error = which + "位置 (列 " + Num(e.col) + ", 行 " + Num(e.row) + ") は盤の外です";
+            error = Say(Text::RecordCellOffBoard, {which, Num(e.col), Num(e.row)});
             return false;
         }
         if (e.tile < 0 || e.tile >= TileCount) {
-            error = which + "牌番号 " + Num(e.tile) + " は範囲外です";
+            error = Say(Text::RecordTileOutOfRange, {which, Num(e.tile)});
             return false;
         }
     }
@@ -145,7 +146,7 @@ RecordIo ReadRecordFile(const std::string& path, RecordFile& out, std::string& e
     // large. A folder, a device or a pipe is no record (a pipe would block).
     std::string bytes;
     if (ReadRegularFilePrefix(path, RecordFileSize, bytes) != FileRead::Ok) {
-        error = CannotOpenMessage;
+        error = Say(Text::CannotOpenFile);
         return RecordIo::CannotOpen;
     }
     if (!DecodeRecord(bytes, out, error)) return RecordIo::Invalid;

@@ -31,14 +31,11 @@ bool DecodeRecord(const std::string& bytes, RecordFile& out, std::string& error)
 
 enum class RecordIo { Ok, CannotOpen, Invalid };
 
-// The text shown when a record file cannot be created or opened.
-inline constexpr const char* CannotOpenMessage = "ファイルが開けません";
-
 // Written atomically (temporary file beside it, then rename): a failed write
 // leaves any earlier file at path as it was. A read-only target file or a
 // folder without write permission gives CannotOpen.
 RecordIo WriteRecordFile(const std::string& path, const RecordFile& rec);
-// CannotOpen (error = CannotOpenMessage) when the file cannot be opened or is
+// CannotOpen (error = Text::CannotOpenFile) when the file cannot be opened or is
 // not a regular file; Invalid with DecodeRecord's message when it is refused.
 // out changes only on Ok.
 RecordIo ReadRecordFile(const std::string& path, RecordFile& out, std::string& error);

@@ -1,6 +1,7 @@
 #include "model/deal.h"
 #include "model/pair_change.h"
 #include "record/record_file.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
@@ -22,7 +23,7 @@ bool CheckReplayPair(const Board& board, const MoveEntry& a, const MoveEntry& b,
                       !(a.col == b.col && a.row == b.row) && board.IsFree(a.col, a.row) &&
                       board.IsFree(b.col, b.row) &&
                       ClassOf(TileId(a.tile)) == ClassOf(TileId(b.tile));
-    if (!fits) error = "記録の " + std::to_string(moveNumber) + " 手目がこの配置に合いません";
+    if (!fits) error = Say(Text::RecordMoveDoesNotFit, {std::to_string(moveNumber)});
     return fits;
 }
 

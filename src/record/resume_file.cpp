@@ -8,6 +8,7 @@
 
 #include "files/regular_file.h"
 #include "model/deal.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
@@ -58,7 +59,7 @@ bool DecodeResume(const std::string& bytes, ResumeData& out, std::string& error)
     ResumeData d;
     if (!DecodeRecord(bytes, d.record, error)) return false;
     if (d.record.removedCount == 0 || d.record.removedCount >= TileCount) {
-        error = "再開するゲームの取った牌の数 " + std::to_string(d.record.removedCount) + " は再開できる数ではありません";
+        error = Say(Text::ResumeCountUnusable, {std::to_string(d.record.removedCount)});
         return false;
     }
     const std::string_view rest = std::string_view(bytes).substr(std::size_t(RecordFileSize));
@@ -68,7 +69,7 @@ bool DecodeResume(const std::string& bytes, ResumeData& out, std::string& error)
         const std::size_t nl = rest.find('\n');
         d.haveExtras = nl + 1 == rest.size() && ParseExtras(rest.substr(0, nl), d.extras);
         if (!d.haveExtras) {
-            error = "再開するゲームの時間と回数の行が読めません（別の版のファイルか、壊れています）";
+            error = Say(Text::ResumeTallyUnreadable);
             return false;
         }
     }
@@ -88,7 +89,7 @@ ResumeRead ReadResumeBytes(const std::string& path, std::string& bytes) {
 
 bool RecordIsItsNumberedGame(const RecordFile& rec, std::string& error) {
     if (DealtBoard(SeedForGame(rec.gameNumber)) == DealtBoard(rec.dealSeed)) return true;
-    error = "記録のゲーム番号 " + std::to_string(rec.gameNumber) + " はこの配置のゲームではありません";
+    error = Say(Text::RecordNotThisDeal, {std::to_string(rec.gameNumber)});
     return false;
 }
 

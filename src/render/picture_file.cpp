@@ -1,6 +1,7 @@
 #include "render/picture_file.h"
 
 #include "files/regular_file.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
@@ -57,16 +58,16 @@ bool BmpIsWhole(const std::string& bytes) {
 bool DecodePictureChecked(const std::string& bytes, const PictureDecoder& decode, Picture& out,
                           std::string& error) {
     if (!BmpIsWhole(bytes)) {
-        error = "画像ファイルが途中で切れています";
+        error = Say(Text::PictureCutShort);
         return false;
     }
     Picture p;
     if (!decode || !decode(bytes, p) || p.Empty()) {
-        error = "画像ファイルとして読めません";
+        error = Say(Text::PictureUnreadable);
         return false;
     }
     if (std::int64_t(p.width) * p.height > PictureMaxPixels) {
-        error = "画像が大きすぎます (" + std::to_string(p.width) + " × " + std::to_string(p.height) + ")";
+        error = Say(Text::PictureTooLarge, {std::to_string(p.width), std::to_string(p.height)});
         return false;
     }
     out = std::move(p);

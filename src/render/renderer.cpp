@@ -6,12 +6,12 @@
 #include "render/cursor_outline.h"
 #include "render/picture_scaling.h"
 #include "render/status_line.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
 namespace {
 const std::string EndScreenPrompt = "     Push mouse button     ";
-const std::string PausedWord = "一時停止中";
 constexpr std::uint32_t PausedWordRgb = 0xFFFFFF;
 constexpr int EndPromptX = 250;
 constexpr int EndPromptY = 460;
@@ -292,8 +292,9 @@ void Renderer::ShowPauseScreen() {
         std::copy(floor, floor + w, presented_.Row(y));
     }
     const int k = Scale();
-    const TextExtent e = text_.MeasureText(PausedWord, TextStyle::Paused, k);
-    text_.DrawText(presented_, (w - e.width) / 2, (h - e.height) / 2, PausedWord, TextStyle::Paused, k, PausedWordRgb,
+    const std::string pausedWord = Say(Text::Paused);
+    const TextExtent e = text_.MeasureText(pausedWord, TextStyle::Paused, k);
+    text_.DrawText(presented_, (w - e.width) / 2, (h - e.height) / 2, pausedWord, TextStyle::Paused, k, PausedWordRgb,
                    std::nullopt);
     presentedIsCopy_ = true;
     endShown_ = false;

@@ -1,5 +1,7 @@
 #include "render/status_line.h"
 
+#include "text/texts.h"
+
 namespace kobanu {
 
 namespace {
@@ -12,15 +14,10 @@ const std::string NotMatchedTile = "Not Matched Tile .         ";
 const std::string GameOver = "*** Game Over ***          ";
 const std::string ClickRightButton = "Click Right Button         ";
 const std::string BlankLine(28, ' ');
-// The demo's lines say whose play the player is watching and the one button
-// that matters to it; each fits the line in the status font.
-const std::string DemoRunning = "デモ中: STOPで止まる";
-const std::string DemoStopped = "デモ停止: PLAYで再開";
-const std::string DemoCleared = "デモが全部取りました";
 
 } // namespace
 
-const std::string& StatusText(Status status) {
+std::string StatusText(Status status) {
     switch (status) {
     case Status::ClickOnATile: return ClickOnATile;
     case Status::ClickOnASecondTile: return ClickOnASecondTile;
@@ -29,9 +26,11 @@ const std::string& StatusText(Status status) {
     case Status::NotMatchedTile: return NotMatchedTile;
     case Status::GameOver: return GameOver;
     case Status::ClickRightButton: return ClickRightButton;
-    case Status::DemoRunning: return DemoRunning;
-    case Status::DemoStopped: return DemoStopped;
-    case Status::DemoCleared: return DemoCleared;
+    // The demo's lines say whose play the player is watching and the one
+    // button that matters to it, in the player's language.
+    case Status::DemoRunning: return TextOf(Text::DemoRunning);
+    case Status::DemoStopped: return TextOf(Text::DemoStopped);
+    case Status::DemoCleared: return TextOf(Text::DemoCleared);
     case Status::Blank: break;
     }
     return BlankLine;

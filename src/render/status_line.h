@@ -17,6 +17,6 @@ inline constexpr int StatusX = 465;
 inline constexpr int StatusY = 110;
 inline constexpr int StatusLineHeight = 16;
 
-const std::string& StatusText(Status status);
+std::string StatusText(Status status);
 
 } // namespace kobanu

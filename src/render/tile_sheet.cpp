@@ -5,6 +5,7 @@
 #include "files/regular_file.h"
 #include "render/picture_scaling.h"
 #include "render/render_geometry.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
@@ -56,8 +57,7 @@ bool DecodeTileSheet(const std::string& bytes, const PictureDecoder& decode, Til
     const int k = sheet.Scale();
     if (IsDesignedLayout(bytes, k)) {
         if (bytes.size() < std::size_t(SheetFileSizeAt(k))) {
-            error = "牌の画像ファイルが途中で切れています (" + std::to_string(bytes.size()) + " / " +
-                    std::to_string(SheetFileSizeAt(k)) + " バイト)";
+            error = Say(Text::TileSheetCutShort, {std::to_string(bytes.size()), std::to_string(SheetFileSizeAt(k))});
             return false;
         }
         ReadDesignedLayout(bytes, sheet);
@@ -66,12 +66,11 @@ bool DecodeTileSheet(const std::string& bytes, const PictureDecoder& decode, Til
     Picture p;
     std::string why;
     if (!DecodePictureChecked(bytes, decode, p, why)) {
-        error = "牌の画像は " + MeasuresText(k) + " の画像でなければなりません (" + why + ")";
+        error = Say(Text::TileSheetWrongPicture, {MeasuresText(k), why});
         return false;
     }
     if (p.width != SheetColumns * k || p.height != SheetPictureHeight * k) {
-        error = "牌の画像は " + MeasuresText(k) + " の画像でなければなりません (この画像は " + std::to_string(p.width) +
-                " × " + std::to_string(p.height) + ")";
+        error = Say(Text::TileSheetWrongSize, {MeasuresText(k), std::to_string(p.width), std::to_string(p.height)});
         return false;
     }
     ReadPicture(p, sheet);

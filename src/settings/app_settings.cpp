@@ -72,6 +72,7 @@ const std::vector<Key>& Keys() {
         Bool("Mode", "ShowVerdict", G::Options, &A::showVerdict),
         Int("Mode", "Interval", G::Options, &A::playbackInterval, IntervalRange),
         Bool("Mode", "QuickRemove", G::Options, &A::quickRemoval),
+        Int("Mode", "Language", G::Options, &A::language, LanguageRange),
         Bool("Mode", "ByLevel", G::ByLevel, &A::byLevel),
         Text("Mode", "RecDir", G::RecordFolder, &A::recordFolder),
     };

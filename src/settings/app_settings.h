@@ -53,6 +53,7 @@ struct AppSettings {
     bool quickRemoval = false;
     bool byLevel = false;        // the game selection lists games by level
     std::string recordFolder;    // where the record file dialogs open
+    std::int32_t language = 0;   // LanguageSetting: 0 the desktop's, 1 Japanese, 2 English
 
     friend bool operator==(const AppSettings&, const AppSettings&) = default;
 };

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "settings/settings_file.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
@@ -39,7 +40,7 @@ const IniDocument& SettingsFile::Current() const {
     ++parses_;
     readProblem_ = result == FileRead::Ok || result == FileRead::Missing
                        ? std::string()
-                       : "設定ファイル " + path_ + " が読めません: " + FileReadMessage(result, path_, IniFileLimit);
+                       : Say(Text::SettingsCannotRead, {path_, FileReadMessage(result, path_, IniFileLimit)});
     stamp_.reset();
     std::timespec clock{};
     ::clock_gettime(CLOCK_REALTIME, &clock);
@@ -75,7 +76,7 @@ void SettingsFile::WriteString(const std::string& section, const std::string& ke
 }
 
 void SettingsFile::WriteValues(const std::vector<Value>& values) {
-    const std::string failure = "設定ファイル " + path_ + " に書き込めません";
+    const std::string failure = Say(Text::SettingsCannotWrite, {path_});
     IniDocument doc = Current();
     // Rewriting a file we could not read would throw its other keys away.
     if (!readProblem_.empty()) throw SettingsWriteError(failure + " (" + readProblem_ + ")");
@@ -84,7 +85,7 @@ void SettingsFile::WriteValues(const std::vector<Value>& values) {
     int error = 0;
     if (!ReplaceFileAtomically(path_, out.data(), out.size(), &error)) {
         stamp_.reset();
-        if (error == ENOSPC || error == EDQUOT) throw SettingsWriteError(failure + " (ディスクがいっぱいです)");
+        if (error == ENOSPC || error == EDQUOT) throw SettingsWriteError(failure + " (" + Say(Text::DiskFull) + ")");
         throw SettingsWriteError(failure);
     }
     // Just written, so too young to be trusted by its times: read again.

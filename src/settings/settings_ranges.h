@@ -28,5 +28,8 @@ inline constexpr SettingsRange GameNumberRange{1, LastGameNumber};
 inline constexpr SettingsRange DealStateRange{1, std::numeric_limits<std::int32_t>::max()};
 // Mode/Interval, milliseconds between two replayed pairs: up to a minute.
 inline constexpr SettingsRange IntervalRange{1, 60'000};
+// Mode/Language: 0 follows the desktop, 1 Japanese, 2 English
+// (text/language.h, LanguageSetting).
+inline constexpr SettingsRange LanguageRange{0, 2};
 
 } // namespace kobanu

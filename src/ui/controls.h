@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/window_state.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
@@ -52,7 +53,7 @@ struct MainWindowState {
     std::string caption = "Form1";
     std::string levelText = "0 /144  ";
     // The pairs of free matching tiles on the board, beside the tile count.
-    std::string pairsText = "組 0";
+    std::string pairsText = Say(Text::PairsLeft, {"0"});
     VerdictMarkState verdict;
     bool windowEnabled = true;   // false while a dialog is shown
     bool boardVisible = true;

@@ -10,6 +10,7 @@
 #include "files/atomic_replace.h"
 #include "files/regular_file.h"
 #include "record/resume_file.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
@@ -30,7 +31,7 @@ const char* ControlName(Control c) { return int(c) < ControlCount ? ControlNames
 GameWindow::GameWindow(Platform& platform, StartOptions options)
     : modalPlatform_(platform, [this](bool open) { OnModal(open); }), platform_(modalPlatform_),
       options_(std::move(options)) {
-    ProgressOpen("起動中．．．", 30);
+    ProgressOpen(Say(Text::Starting), 30);
     game_ = std::make_unique<Game>(static_cast<GameEvents&>(*this));
     // Which deals can be cleared, and who judges the positions of play.
     if (!options_.assetDir.empty()) deals_.Load(JoinPath(options_.assetDir, "verdicts.bin"));
@@ -79,7 +80,7 @@ GameWindow::GameWindow(Platform& platform, StartOptions options)
         }
         // A record that cannot be played leaves the player a game all the
         // same: the remembered one, as at any start.
-        ProgressOpen("牌の配置中 ...", 20);
+        ProgressOpen(Say(Text::Dealing), 20);
     } else if (ResumeKeptGame()) {
         ui_.caption = GameCaption(game_->GameNumber());
         UpdateClock();
@@ -103,9 +104,9 @@ void GameWindow::OpenPicturesAndRenderer() {
 }
 
 void GameWindow::CheckFoldersWritable(const AppSettings& s) {
-    const auto note = [this](const std::string& dir, int why, const char* meaning) {
-        folderNote_ += (folderNote_.empty() ? "" : "\n") + ("フォルダ " + dir + " に書き込めません (" +
-                                                                std::strerror(why) + ")\n" + meaning);
+    const auto note = [this](const std::string& dir, int why, Text meaning) {
+        folderNote_ += (folderNote_.empty() ? "" : "\n") + Say(Text::FolderCannotWrite, {dir, std::strerror(why)}) +
+                       "\n" + TextOf(meaning);
     };
     // Missing folders are made as the first write there would make them.
     for (const std::string& dir : {options_.configDir, options_.dataDir}) {
@@ -114,10 +115,10 @@ void GameWindow::CheckFoldersWritable(const AppSettings& s) {
     }
     int why = 0;
     settingsWritable_ = FolderTakesFiles(options_.configDir, &why);
-    if (!settingsWritable_) note(options_.configDir, why, "設定は保存されません");
+    if (!settingsWritable_) note(options_.configDir, why, Text::SettingsNotSaved);
     dataWritable_ = FolderTakesFiles(options_.dataDir, &why);
     if (dataWritable_) return;
-    note(options_.dataDir, why, "統計・難易度の記録・中断したゲームは保存されません");
+    note(options_.dataDir, why, Text::DataNotSaved);
     // The start says so itself: no message for each write that fails.
     journalFailureShown_ = true;
     keptFailureShown_ = true;
@@ -126,7 +127,7 @@ void GameWindow::CheckFoldersWritable(const AppSettings& s) {
     std::string bytes;
     if (s.resumeOn && !settingsWritable_ && ReadResumeBytes(ResumePath(), bytes) == ResumeRead::Ok &&
         ResumeFingerprint(bytes) != s.spentKeptGame)
-        folderNote_ += "\n前回のゲームは、フォルダに書き込めるようになってから再開します";
+        folderNote_ += std::string("\n") + TextOf(Text::ResumeWaitsForFolder);
 }
 
 void GameWindow::ReadWindowBounds(const AppSettings& s) {
@@ -283,7 +284,7 @@ void GameWindow::OnStatisticsClose() {
 // ---- shutdown
 
 bool GameWindow::OnCloseRequest() {
-    if (platform_.MessageBox("      終了しますか？", "Close?", Buttons::YesNo) != Answer::Yes) return false;
+    if (platform_.MessageBox(Say(Text::ReallyQuit), "Close?", Buttons::YesNo) != Answer::Yes) return false;
     // The kept game first: a close cut short leaves the game rather than the window's places.
     KeepGameForResume();
     StoreSettingsAtClose();

@@ -30,6 +30,7 @@
 #include "settings/settings_file.h"
 #include "solver/deal_verdicts.h"
 #include "stats/stats_journal.h"
+#include "text/texts.h"
 #include "ui/control_states.h"
 #include "ui/controls.h"
 #include "ui/modal_aware_platform.h"
@@ -72,19 +73,8 @@ struct StartOptions {
     int scale = 1;
 };
 
-// Texts of the solver's commands and of the verdict mark.
-inline constexpr const char* WinnableMark = "○ クリア可能";
-// The lost mark is a warning sign, never a cross: the cancel button beside
-// it is a red cross already.
-inline constexpr const char* LostMark = "▲ クリア不可能";
-inline constexpr const char* LostPositionMessage = "この局面からはクリアできません";
-// After REC, followed by the file's path.
-inline constexpr const char* RecordSavedMessage = "記録を保存しました:\n";
-// PLAY while a game is under way.
-inline constexpr const char* PlayOverGameQuestion = "ゲームの途中です。記録を再生しますか?";
-
 // The text beside the tile count: the pairs that can be taken now.
-inline std::string PairsText(int pairs) { return "組 " + std::to_string(pairs); }
+inline std::string PairsText(int pairs) { return Say(Text::PairsLeft, {std::to_string(pairs)}); }
 
 class GameWindow : private CatalogueProgress, private GameSelectHost, private SettingsDialogHost, private GameEvents {
 public:

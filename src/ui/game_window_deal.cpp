@@ -1,6 +1,7 @@
 // Dealing: a new deal, the next game, a chosen game, a restart, and the
 // level label that names the deal's level and the tiles taken.
 #include "ui/game_window.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
@@ -28,13 +29,13 @@ void GameWindow::ReportUnclearable(bool openSelection) {
     // The message is about the deal on the screen: its caption, board and
     // status line are shown whole before the box covers part of them.
     platform_.RepaintNow();
-    platform_.MessageBox("この面はクリア不可能です", "Error", Buttons::Ok);
+    platform_.MessageBox(Say(Text::DealCannotBeCleared), "Error", Buttons::Ok);
     // The dialogs do not exist yet while a command-line playback starts up.
     if (openSelection && gameSelectDialog_) ShowGameSelection(game_->GameNumber() + 1);
 }
 
 void GameWindow::DealWithProgress(Status status) {
-    ProgressOpen("牌の配置中 ...", 20);
+    ProgressOpen(Say(Text::Dealing), 20);
     DealGame();
     ui_.caption = GameCaption(game_->GameNumber());
     draw_->ShowStatus(status);
@@ -59,7 +60,7 @@ void GameWindow::NextGame() {
 
 void GameWindow::RestartGame() {
     if (!game_->NoMovesLeft() &&
-        platform_.MessageBox("     やり直しますか?", "Sure ?", Buttons::YesNo) != Answer::Yes)
+        platform_.MessageBox(Say(Text::ReallyRestart), "Sure ?", Buttons::YesNo) != Answer::Yes)
         return;
     game_->RewindToDealStart();
     DealWithProgress(Status::ClickOnATile);

@@ -5,6 +5,7 @@
 #include "files/regular_file.h"
 #include "platform/handler_error.h"
 #include "ui/game_window.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
@@ -15,7 +16,7 @@ std::string PictureProblem(const std::string& path) {
     std::string bytes;
     const FileRead read = ReadRegularFilePrefix(path, 1, bytes);
     if (read != FileRead::Ok) return FileReadMessage(read, path, PictureFileLimit);
-    return "ファイル " + path + " は画像として読めません";
+    return Say(Text::FileNotAPicture, {path});
 }
 
 } // namespace
@@ -42,7 +43,7 @@ bool GameWindow::LoadPictureFile(const std::string& name, const char* defaultNam
 }
 
 void GameWindow::NotePictureReplaced(const std::string& path, const std::string& why) {
-    pictureNotes_.push_back(path + "：" + why);
+    pictureNotes_.push_back(Say(Text::PictureNote, {path, why}));
     if (!gatheringPictureNotes_) TellPictureNotes();
 }
 
@@ -52,11 +53,11 @@ void GameWindow::TellPictureNotes() {
     std::string text = std::exchange(folderNote_, {});
     const std::string notCopied = std::exchange(picturesNotCopied_, {});
     if (!pictureNotes_.empty()) {
-        text += (text.empty() ? "" : "\n") + std::string("既定の画像ファイルが使えないため、インストールされた画像を使います");
+        text += (text.empty() ? "" : "\n") + Say(Text::InstalledPicturesUsed);
         for (const std::string& note : pictureNotes_) text += "\n" + note;
         if (!notCopied.empty()) text += "\n" + notCopied;
     } else if (!notCopied.empty()) {
-        text += (text.empty() ? "" : "\n") + notCopied + "\nインストールされた画像を使います。";
+        text += (text.empty() ? "" : "\n") + notCopied + "\n" + TextOf(Text::InstalledPicturesUsedAfterNote);
     }
     pictureNotes_.clear();
     if (!text.empty()) platform_.MessageBox(text, "Error", Buttons::Ok);
@@ -75,7 +76,7 @@ void GameWindow::LoadBackground() {
                                         why);
     // The renderer keeps the picture itself: no second copy of the floor.
     renderer_->StartUp(loaded ? std::move(background) : Picture(), used);
-    if (!loaded) platform_.MessageBox(WithReason("背景画像ファイルが開けません", why), "Error", Buttons::Ok);
+    if (!loaded) platform_.MessageBox(WithReason(Say(Text::BackgroundCannotOpen), why), "Error", Buttons::Ok);
 }
 
 void GameWindow::LoadTileSheet() {
@@ -88,7 +89,7 @@ void GameWindow::LoadTileSheet() {
         return;
     }
     // The sheet in use stays; the reason goes under the message.
-    platform_.MessageBox(WithReason("牌のimageファイルが開けません", why), "Error", Buttons::Ok);
+    platform_.MessageBox(WithReason(Say(Text::TileSheetCannotOpen), why), "Error", Buttons::Ok);
     // Nothing loaded yet (start-up): the default sheet rather than black tiles.
     std::string defaultWhy;
     if (!tileSheetLoaded_ && name != DefaultTileSheet)
@@ -114,7 +115,7 @@ void GameWindow::UseEndPicture(bool readWhenShown) {
     };
     std::string why;
     if (LoadPictureFile(name, DefaultEndPicture, loadEnd, why)) return;
-    platform_.MessageBox("終了画像ファイルが開けません", "Error", Buttons::Ok);
+    platform_.MessageBox(Say(Text::EndPictureCannotOpen), "Error", Buttons::Ok);
     if (!renderer_->HasEndPicture() && name != DefaultEndPicture)
         LoadPictureFile(DefaultEndPicture, DefaultEndPicture, loadEnd, why);
 }
@@ -122,7 +123,7 @@ void GameWindow::UseEndPicture(bool readWhenShown) {
 void GameWindow::ReadEndPictureForEndScreen() {
     // A file that read at the start but no longer does (changed since) is
     // told now, and the end screen shows without a picture.
-    if (!renderer_->LoadEndPicture()) platform_.MessageBox("終了画像ファイルが開けません", "Error", Buttons::Ok);
+    if (!renderer_->LoadEndPicture()) platform_.MessageBox(Say(Text::EndPictureCannotOpen), "Error", Buttons::Ok);
 }
 
 } // namespace kobanu

@@ -2,6 +2,7 @@
 // does when the game reports a change: the play rules themselves are the
 // game's.
 #include "ui/game_window.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
@@ -81,7 +82,7 @@ void GameWindow::NoPairLeft() {
 
 void GameWindow::ClearedBoardClicked() {
     if (!game_->RecordSaved()) {
-        if (platform_.MessageBox("このゲームの結果を保存しますか？", "Save ?", Buttons::YesNo) == Answer::Yes) {
+        if (platform_.MessageBox(Say(Text::SaveThisGame), "Save ?", Buttons::YesNo) == Answer::Yes) {
             OnRecord();
             if (!game_->RecordSaved()) return; // nothing saved: the next click asks again
             ShowSettingsDialog(true);

@@ -3,12 +3,11 @@
 
 #include "record/record_file.h"
 #include "ui/game_window.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
 namespace {
-
-const char* const RecordFilter = "記録 file|*.rcd|全てのファイル(*.*)|*.*";
 
 std::string DirectoryWithSeparator(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -32,7 +31,7 @@ std::optional<std::string> GameWindow::RecordFileDialog(FileDialogKind kind, con
     FileDialogRequest req;
     req.kind = kind;
     req.title = title;
-    req.filter = RecordFilter;
+    req.filter = TextOf(Text::RecordFileFilter);
     req.initialDir = RecDir();
     req.fileName = DefaultRecordName();
     return platform_.FileDialog(req);
@@ -53,12 +52,12 @@ void GameWindow::OnRecord() {
     StoreRecordFolder(*path);
     game_->MarkRecordSaved();
     // The file dialog closes without a sign that anything was written.
-    platform_.MessageBox(RecordSavedMessage + *path, "REC", Buttons::Ok);
+    platform_.MessageBox(Say(Text::RecordSaved, {*path}), "REC", Buttons::Ok);
 }
 
 bool GameWindow::SaveRecord(const std::string& path) {
     if (WriteRecordFile(path, game_->ToRecord()) != RecordIo::Ok) {
-        platform_.MessageBox("ファイルが開けません", "Error", Buttons::Ok);
+        platform_.MessageBox(Say(Text::CannotOpenFile), "Error", Buttons::Ok);
         return false;
     }
     return true;
@@ -76,7 +75,7 @@ void GameWindow::OnPlay() {
     // The record's deal takes the place of the game in play: a game the
     // player is in the middle of is given up only when they say so.
     if (IsUnfinished(*game_) &&
-        platform_.MessageBox(PlayOverGameQuestion, "Sure ?", Buttons::YesNo) != Answer::Yes)
+        platform_.MessageBox(Say(Text::PlayOverGame), "Sure ?", Buttons::YesNo) != Answer::Yes)
         return;
     const auto path = RecordFileDialog(FileDialogKind::Open, "PLAY: Select recall file");
     if (!path) return;
@@ -91,7 +90,7 @@ bool GameWindow::StartPlayback(const std::string& path) {
     switch (ReadRecordFile(path, rec, error)) {
     case RecordIo::Ok: break;
     case RecordIo::CannotOpen:
-        playbackError_ = "ファイルが開けません";
+        playbackError_ = Say(Text::CannotOpenFile);
         platform_.MessageBox(playbackError_, "Error", Buttons::Ok);
         return false;
     case RecordIo::Invalid:

@@ -1,6 +1,7 @@
 // The solver in the window: the live verdict beside the level label, back to
 // the last winnable position, the safe hint and the demo.
 #include "ui/game_window.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
@@ -9,22 +10,20 @@ namespace {
 const char* TipText(VerdictTip tip) {
     switch (tip) {
     case VerdictTip::None: return "";
-    case VerdictTip::Winnable: return "この局面からクリアできます";
+    case VerdictTip::Winnable: return TextOf(Text::TipWinnable);
     case VerdictTip::Lost:
-        return "この局面からはクリアできません。\n"
-               "「クリア可能な局面まで戻す」(Ctrl+Shift+B) で戻れます";
-    case VerdictTip::LostDeal: return "この面は最初からクリアできません";
+        return TextOf(Text::TipLostPosition);
+    case VerdictTip::LostDeal: return TextOf(Text::TipLostDeal);
     case VerdictTip::LostByRemoval:
-        return "いま取った組で、クリアできなくなりました。\n"
-               "「クリア可能な局面まで戻す」(Ctrl+Shift+B) で戻れます";
+        return TextOf(Text::TipJustLost);
     }
     return "";
 }
 
 const char* MarkText(SolveVerdict verdict) {
     switch (verdict) {
-    case SolveVerdict::Winnable: return WinnableMark;
-    case SolveVerdict::NotWinnable: return LostMark;
+    case SolveVerdict::Winnable: return TextOf(Text::WinnableMark);
+    case SolveVerdict::NotWinnable: return TextOf(Text::LostMark);
     case SolveVerdict::Undecided: break;
     }
     return "";
@@ -75,12 +74,12 @@ void GameWindow::OnSafeHint() {
         game_->MarkSafeHintUsed();
         return;
     }
-    platform_.MessageBox(LostPositionMessage, "Info", Buttons::Ok);
+    platform_.MessageBox(Say(Text::LostPosition), "Info", Buttons::Ok);
 }
 
 void GameWindow::OnDemo() {
     if (!game_->PrepareDemo()) {
-        platform_.MessageBox(LostPositionMessage, "Info", Buttons::Ok);
+        platform_.MessageBox(Say(Text::LostPosition), "Info", Buttons::Ok);
         return;
     }
     // The solver's line is played as a record would be: the same timer,

@@ -5,6 +5,7 @@
 
 #include "record/resume_file.h"
 #include "ui/game_window.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
@@ -88,7 +89,7 @@ void GameWindow::JournalDeal(DealResult result) {
     if (AppendJournalEntry(JournalPath(), e) || journalFailureShown_) return;
     // Once a run: the game goes on without its statistics.
     journalFailureShown_ = true;
-    platform_.MessageBox("統計ファイル " + JournalPath() + " に書き込めません", "Error", Buttons::Ok);
+    platform_.MessageBox(Say(Text::JournalCannotWrite, {JournalPath()}), "Error", Buttons::Ok);
 }
 
 void GameWindow::EndPlayedDeal() {
@@ -141,7 +142,7 @@ bool GameWindow::ResumeKeptGame() {
     case ResumeRead::Missing:
         if (!spent.empty()) setSpent("");
         return false;
-    case ResumeRead::Unreadable: error = CannotOpenMessage; break;
+    case ResumeRead::Unreadable: error = Say(Text::CannotOpenFile); break;
     case ResumeRead::Ok:
         if (!spent.empty()) {
             if (spent == ResumeFingerprint(bytes)) {
@@ -193,12 +194,12 @@ bool GameWindow::ResumeKeptGame() {
 void GameWindow::SetResumeFileAside(const std::string& why, const std::string& bytes) {
     std::error_code ec = std::make_error_code(std::errc::read_only_file_system);
     if (dataWritable_) fs::rename(ResumePath(), ResolvePath(DamagedResumeFileName), ec);
-    std::string text = "前回のゲームを再開できません：" + why + "\n";
+    std::string text = Say(Text::ResumeImpossible, {why}) + "\n";
     if (!ec) {
-        text += std::string("ファイルは ") + DamagedResumeFileName + " として残しました";
+        text += Say(Text::ResumeFileKeptAs, {DamagedResumeFileName});
     } else {
         if (dataWritable_) fs::remove(ResumePath(), ec);
-        text += ec ? "ファイル " + ResumePath() + " を移動も削除もできません" : std::string("ファイルは削除しました");
+        text += ec ? Say(Text::ResumeFileStuck, {ResumePath()}) : Say(Text::ResumeFileRemoved);
         // A file we can neither move nor remove would come back at every
         // start: marked, it is said this once.
         if (ec && !bytes.empty()) MarkKeptGameTaken(ResumeFingerprint(bytes));
@@ -241,7 +242,7 @@ bool GameWindow::WriteKeptGame() {
     RememberStaleKeptGame();
     if (!keptFailureShown_) {
         keptFailureShown_ = true;
-        platform_.MessageBox("中断したゲームを保存できません：" + ResumePath(), "Error", Buttons::Ok);
+        platform_.MessageBox(Say(Text::ResumeCannotSave, {ResumePath()}), "Error", Buttons::Ok);
     }
     return false;
 }
@@ -253,7 +254,7 @@ void GameWindow::RemoveKeptGame() {
         RememberStaleKeptGame();
         if (!keptFailureShown_) {
             keptFailureShown_ = true;
-            platform_.MessageBox("中断したゲームのファイルを削除できません：" + ResumePath(), "Error", Buttons::Ok);
+            platform_.MessageBox(Say(Text::ResumeCannotRemove, {ResumePath()}), "Error", Buttons::Ok);
         }
     }
     keptStands_ = false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "text/language.h"
 #include "ui/game_window.h"
 
 namespace kobanu {
@@ -30,5 +31,13 @@ public:
 private:
     std::unique_ptr<GameWindow> window_;
 };
+
+// The language stored in the settings file of configDir (言語 in the
+// settings dialog); Automatic when none, or the file cannot be read.
+LanguageSetting StoredLanguage(const std::string& configDir);
+
+// The language of a run started with that settings folder: the stored
+// choice, or the desktop's.
+Language LanguageOfRun(const std::string& configDir, const LocaleEnvironment& env);
 
 } // namespace kobanu

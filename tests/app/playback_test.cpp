@@ -152,7 +152,7 @@ TEST_F(PlaybackTest, RecSaysWhereTheFileWentAndNothingWhenNothingWasWritten) {
         std::vector<std::pair<std::string, std::string>> said;
     };
     const Case cases[] = {
-        {DataDir() + "/game.rcd", {{"REC", RecordSavedMessage + DataDir() + "/game.rcd"}}},
+        {DataDir() + "/game.rcd", {{"REC", Say(Text::RecordSaved, {DataDir() + "/game.rcd"})}}},
         {std::nullopt, {}},                                       // the dialog cancelled
         {folder + "/game.rcd", {{"Error", "ファイルが開けません"}}}, // not written: no word of a file
     };
@@ -182,7 +182,7 @@ TEST_F(PlaybackTest, PlayOverAGameUnderWayAsksFirst) {
     const auto requests = platform.fileRequests.size();
     ASSERT_TRUE(window->Invoke(Control::PlayButton));
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0], std::make_pair(std::string("Sure ?"), std::string(PlayOverGameQuestion)));
+    EXPECT_EQ(platform.messages[0], std::make_pair(std::string("Sure ?"), std::string(TextOf(Text::PlayOverGame))));
     EXPECT_EQ(platform.fileRequests.size(), requests);
     EXPECT_EQ(window->CurrentGame().GameNumber(), 1);
     EXPECT_EQ(window->CurrentGame().GetBoard(), before);
@@ -219,7 +219,7 @@ TEST_F(PlaybackTest, RecWhilePausedWritesThePositionReached) {
     EXPECT_TRUE(window->CurrentGame().RecordSaved());
     // The player is told where the file went.
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0], std::make_pair(std::string("REC"), RecordSavedMessage + out));
+    EXPECT_EQ(platform.messages[0], std::make_pair(std::string("REC"), Say(Text::RecordSaved, {out})));
     RecordFile back;
     std::string error;
     ASSERT_EQ(ReadRecordFile(out, back, error), RecordIo::Ok); // written under exactly the typed name
@@ -250,7 +250,7 @@ TEST_F(PlaybackTest, RefusedRecordsLeaveTheGameAsItWas) {
         Play(path);
         // The question of a game under way (answered yes), then the refusal.
         ASSERT_EQ(platform.messages.size(), 2u);
-        EXPECT_EQ(platform.messages[0].second, PlayOverGameQuestion);
+        EXPECT_EQ(platform.messages[0].second, TextOf(Text::PlayOverGame));
         EXPECT_EQ(platform.messages[1].first, "Error");
         EXPECT_FALSE(window->CurrentGame().PlaybackRunning());
         EXPECT_EQ(window->CurrentGame().GetBoard(), before);
@@ -284,7 +284,7 @@ TEST_F(PlaybackTest, ARecordThatDoesNotFitItsDealIsRefusedWhole) {
         platform.messages.clear();
         Play(Write(rec));
         ASSERT_EQ(platform.messages.size(), 2u);
-        EXPECT_EQ(platform.messages[0], std::make_pair(std::string("Sure ?"), std::string(PlayOverGameQuestion)));
+        EXPECT_EQ(platform.messages[0], std::make_pair(std::string("Sure ?"), std::string(TextOf(Text::PlayOverGame))));
         EXPECT_EQ(platform.messages[1], std::make_pair(std::string("Error"), std::string(message)));
         EXPECT_EQ(window->PlaybackError(), message);
         // Nothing was dealt or replayed, and every control is as it was.

@@ -110,7 +110,7 @@ TEST_F(SolverCommandsTest, EveryLostDealGetsTheMessageThePatternsOrNot) {
         EXPECT_TRUE(window->GameSelection()->window.shown);
         EXPECT_EQ(window->GameSelection()->gameNumberField.text, std::to_string(game + 1));
         window->Run([&] { window->GameSelection()->OnCancel(); });
-        EXPECT_EQ(Mark().text, LostMark);
+        EXPECT_EQ(Mark().text, TextOf(Text::LostMark));
         EXPECT_FALSE(Mark().alarm);
     }
     EXPECT_FALSE(IsUnclearable(DealtGame(84)));
@@ -120,7 +120,7 @@ TEST_F(SolverCommandsTest, EveryLostDealGetsTheMessageThePatternsOrNot) {
     window->MutableCatalogue().RateGame(84, 4);
     Deal(84);
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(Mark().text, LostMark);
+    EXPECT_EQ(Mark().text, TextOf(Text::LostMark));
 }
 
 TEST_F(SolverCommandsTest, StartUpOnALostDealSaysSoWithoutTheSelection) {
@@ -150,9 +150,9 @@ TEST_F(SolverCommandsTest, ARemovalThatLosesTheGameTurnsTheMarkRedOnce) {
     Deal(4);
     platform.messages.clear();
     EXPECT_TRUE(Mark().visible);
-    EXPECT_EQ(Mark().text, WinnableMark);
+    EXPECT_EQ(Mark().text, TextOf(Text::WinnableMark));
     Take(Game4Losing);
-    EXPECT_EQ(Mark().text, LostMark);
+    EXPECT_EQ(Mark().text, TextOf(Text::LostMark));
     EXPECT_TRUE(Mark().alarm);
     EXPECT_EQ(Mark().alarmCount, 1);
     EXPECT_NE(Mark().toolTip.find("クリア可能な局面まで戻す"), std::string::npos) << Mark().toolTip;
@@ -164,7 +164,7 @@ TEST_F(SolverCommandsTest, ARemovalThatLosesTheGameTurnsTheMarkRedOnce) {
     // Back where it can be cleared, the red goes.
     window->Invoke(Control::UndoButton);
     window->Invoke(Control::UndoButton);
-    EXPECT_EQ(Mark().text, WinnableMark);
+    EXPECT_EQ(Mark().text, TextOf(Text::WinnableMark));
     EXPECT_FALSE(Mark().alarm);
     // A selection is no removal: the position, and the verdict, stay.
     const std::uint64_t id = window->PositionId();
@@ -179,22 +179,22 @@ TEST_F(SolverCommandsTest, TheLiveVerdictNeverWaitsAndIgnoresOlderAnswers) {
     Deal(4);
     // A fresh deal is answered by the deal's own verdict, without a question.
     EXPECT_TRUE(held.asked.empty());
-    EXPECT_EQ(Mark().text, WinnableMark);
+    EXPECT_EQ(Mark().text, TextOf(Text::WinnableMark));
     Take(Game4Losing);
     ASSERT_EQ(held.asked.size(), 1u);
     EXPECT_EQ(held.asked[0].second, window->CurrentGame().GetBoard());
     // Nothing is shown until the answer comes; the window went on meanwhile.
-    EXPECT_EQ(Mark().text, WinnableMark);
+    EXPECT_EQ(Mark().text, TextOf(Text::WinnableMark));
     EXPECT_FALSE(Mark().alarm);
     window->Invoke(Control::UndoButton);
     ASSERT_EQ(held.asked.size(), 2u);
     EXPECT_GT(held.asked[1].first, held.asked[0].first);
     // The answer about the older position comes late and changes nothing.
     window->Run([&] { window->OnVerdict(held.asked[0].first, SolveVerdict::NotWinnable); });
-    EXPECT_EQ(Mark().text, WinnableMark);
+    EXPECT_EQ(Mark().text, TextOf(Text::WinnableMark));
     EXPECT_FALSE(Mark().alarm);
     window->Run([&] { window->OnVerdict(held.asked[1].first, SolveVerdict::Winnable); });
-    EXPECT_EQ(Mark().text, WinnableMark);
+    EXPECT_EQ(Mark().text, TextOf(Text::WinnableMark));
     // The losing removal again, answered in time: the alarm.
     Take(Game4Losing);
     window->Run([&] { window->OnVerdict(held.asked.back().first, SolveVerdict::NotWinnable); });
@@ -241,7 +241,7 @@ TEST_F(SolverCommandsTest, BackToWinnableTakesBackSeveralPairs) {
     EXPECT_FALSE(window->CurrentGame().HintMode());
     EXPECT_EQ(window->CurrentGame().RemovedCount(), 48);
     EXPECT_EQ(draw.fullDraws, fullDraws) << "taken back pair by pair, not dealt again";
-    EXPECT_EQ(Mark().text, WinnableMark);
+    EXPECT_EQ(Mark().text, TextOf(Text::WinnableMark));
     EXPECT_FALSE(Mark().alarm);
     EXPECT_NE(window->Ui().levelText.find(" 48 /144  "), std::string::npos) << window->Ui().levelText;
     // The pairs taken back are still in the history, as after undo.
@@ -314,7 +314,7 @@ TEST_F(SolverCommandsTest, SafeHintInALostPositionSaysSo) {
     platform.messages.clear();
     window->Invoke(Control::SafeHintMenu);
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].second, LostPositionMessage);
+    EXPECT_EQ(platform.messages[0].second, TextOf(Text::LostPosition));
     EXPECT_FALSE(window->CurrentGame().HintMode());
     EXPECT_FALSE(window->CurrentGame().LastSafeHint());
 }
@@ -397,7 +397,7 @@ TEST_F(SolverCommandsTest, DemoInALostPositionChangesNothing) {
     platform.messages.clear();
     window->Invoke(Control::DemoMenu);
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].second, LostPositionMessage);
+    EXPECT_EQ(platform.messages[0].second, TextOf(Text::LostPosition));
     EXPECT_FALSE(window->CurrentGame().PlaybackRunning());
     EXPECT_FALSE(window->Ui().timerRunning);
     EXPECT_EQ(window->CurrentGame().GetBoard(), before);

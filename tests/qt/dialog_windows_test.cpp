@@ -41,29 +41,6 @@ void ClickTool(GameRun& r, Control c) {
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-// Every text of a dialog must be whole on screen: a label, check box or
-// radio button at least as large as its text needs, a button wider than its
-// caption, and nothing reaching past its parent.
-void ExpectNothingClipped(QWidget* dialog) {
-    for (QWidget* w : dialog->findChildren<QWidget*>()) {
-        const QString name = w->objectName();
-        if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
-            EXPECT_GE(w->width(), w->sizeHint().width()) << name.toStdString();
-            EXPECT_GE(w->height(), w->fontMetrics().height()) << name.toStdString();
-        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
-            EXPECT_GT(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 6) << name.toStdString();
-        }
-        // Qt's own parts (the pages, the tab bar's scroll buttons, the list's
-        // scroll bars) are laid out by their owners.
-        QWidget* parent = w->parentWidget();
-        const bool ownPart = qobject_cast<QStackedWidget*>(parent) || qobject_cast<QTabBar*>(parent);
-        if (!name.isEmpty() && !name.startsWith("qt_") && parent && !w->isWindow() && !ownPart) {
-            const QRect inParent = w->parentWidget()->rect();
-            EXPECT_TRUE(inParent.contains(w->geometry())) << name.toStdString();
-        }
-    }
-}
-
 TEST(GameSelectionWindow, TypedNumberArrowsAndOkDealTheGame) {
     TempHome home;
     home.KeepUnrated();
@@ -266,7 +243,7 @@ TEST(SettingsWindow, RatingUpdateNumberAndSpeed) {
     ASSERT_TRUE(d.isVisible());
     EXPECT_FALSE(r.W().InputEnabled());
     EXPECT_EQ(d.windowTitle(), U("設定"));
-    EXPECT_EQ(d.size(), QSize(329, 356)); // four more options than it was drawn for
+    EXPECT_EQ(d.size(), QSize(329, 404)); // four more options and the language than it was drawn for
     ASSERT_EQ(d.pages->count(), 4);
     const char* tabs[] = {"難易度", "設定", "牌の画像", "終了画像"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(d.pages->tabText(i), U(tabs[i]));
@@ -323,19 +300,10 @@ TEST(HelpPages, TopicsInOrderAndEveryLinkResolves) {
     ASSERT_EQ(help.Topics()->count(), int(std::size(topics)));
     for (int i = 0; i < help.Topics()->count(); ++i) EXPECT_EQ(help.Topics()->item(i)->text(), U(topics[i]));
 
-    static const QRegularExpression ref(QStringLiteral("(?:href|src)=\"([^\"]+)\""));
+    ExpectEveryLinkResolves(help, dir);
     for (int i = 0; i < help.Topics()->count(); ++i) {
-        const QString file = help.Topics()->item(i)->data(Qt::UserRole).toString();
-        QFile f(QDir(dir).filePath(file));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-        const QString html = QString::fromUtf8(f.readAll());
-        for (auto it = ref.globalMatch(html); it.hasNext();) {
-            const QString target = it.next().captured(1);
-            EXPECT_FALSE(target.contains(QLatin1Char(':'))) << file.toStdString() << ": " << target.toStdString();
-            EXPECT_TRUE(QFile::exists(QDir(dir).filePath(target))) << file.toStdString() << ": " << target.toStdString();
-        }
         help.Topics()->setCurrentRow(i);
-        EXPECT_TRUE(help.Page()->toPlainText().contains(U(topics[i]))) << file.toStdString();
+        EXPECT_TRUE(help.Page()->toPlainText().contains(U(topics[i]))) << i;
     }
 }
 

@@ -31,6 +31,7 @@
 #include "qt_fixture.h"
 #include "render/tile_sheet.h"
 #include "settings/settings_file.h"
+#include "text/texts.h"
 
 namespace kobanu::qttest {
 namespace {
@@ -340,9 +341,16 @@ TEST(TextPainterTest, EveryStatusTextFitsTheFrameAtEveryScale) {
                                Status::ClickRightButton, Status::DemoRunning,     Status::DemoStopped,
                                Status::DemoCleared};
     std::map<std::string, int> inkEndAtOne;
+    // The demo's lines are in the player's language; the others are the
+    // same in both.
+    std::vector<std::string> texts;
+    for (Language language : {Language::Japanese, Language::English}) {
+        SetLanguage(language);
+        for (Status status : statuses) texts.push_back(StatusText(status));
+    }
+    SetLanguage(Language::Japanese);
     for (int k = 1; k <= 4; ++k)
-        for (Status status : statuses) {
-            const std::string& text = StatusText(status);
+        for (const std::string& text : texts) {
             Picture pic(2 * FrameWidth * k, FrameHeight * k, floor);
             painter.DrawText(pic, StatusX * k, StatusY * k, text, TextStyle::Status, k, white, fill);
             int inkEnd = 0, lowest = 0;

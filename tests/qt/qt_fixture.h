@@ -12,11 +12,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTest>
 
 #include "catalogue/catalogue.h"
 #include "model/pairs.h"
 #include "qt/app_paths.h"
+#include "qt/help_window.h"
 #include "qt/main_window.h"
 #include "qt/session.h"
 
@@ -130,6 +141,51 @@ inline void PlayIntoGameOver(GameRun& r) {
     }
     ASSERT_TRUE(r.F().GameOverDialog().shown) << "removed " << r.F().CurrentGame().RemovedCount();
     ASSERT_LT(r.F().CurrentGame().RemovedCount(), 144);
+}
+
+// ---- checks shared by the dialogs' tests
+
+// Every text of a dialog must be whole on screen: a label, check box or
+// radio button at least as large as its text needs, a button wider than its
+// caption, and nothing reaching past its parent.
+inline void ExpectNothingClipped(QWidget* dialog) {
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            EXPECT_GE(w->width(), w->sizeHint().width()) << name.toStdString();
+            EXPECT_GE(w->height(), w->fontMetrics().height()) << name.toStdString();
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            EXPECT_GT(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 6) << name.toStdString();
+        }
+        // Qt's own parts (the pages, the tab bar's scroll buttons, the list's
+        // scroll bars) are laid out by their owners.
+        QWidget* parent = w->parentWidget();
+        const bool ownPart = qobject_cast<QStackedWidget*>(parent) || qobject_cast<QTabBar*>(parent);
+        if (!name.isEmpty() && !name.startsWith("qt_") && parent && !w->isWindow() && !ownPart) {
+            const QRect inParent = w->parentWidget()->rect();
+            const QRect g = w->geometry();
+            EXPECT_TRUE(inParent.contains(g)) << name.toStdString() << " at " << g.x() << "," << g.y() << " "
+                                              << g.width() << "x" << g.height() << " in " << inParent.width() << "x"
+                                              << inParent.height();
+        }
+    }
+}
+
+// No help page links to a page or a picture that is not there, nor
+// anywhere outside.
+inline void ExpectEveryLinkResolves(HelpWindow& help, const QString& dir) {
+    static const QRegularExpression ref(QStringLiteral("(?:href|src)=\"([^\"]+)\""));
+    for (int i = 0; i < help.Topics()->count(); ++i) {
+        const QString file = help.Topics()->item(i)->data(Qt::UserRole).toString();
+        QFile f(QDir(dir).filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        const QString html = QString::fromUtf8(f.readAll());
+        for (auto it = ref.globalMatch(html); it.hasNext();) {
+            const QString target = it.next().captured(1);
+            EXPECT_FALSE(target.contains(QLatin1Char(':'))) << file.toStdString() << ": " << target.toStdString();
+            EXPECT_TRUE(QFile::exists(QDir(dir).filePath(target))) << file.toStdString() << ": " << target.toStdString();
+        }
+    }
 }
 
 } // namespace kobanu::qttest

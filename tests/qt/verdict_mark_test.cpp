@@ -91,8 +91,8 @@ TEST(VerdictMark, ALosingRemovalTurnsItRedAndTheCommandTakesItBack) {
     StartGame(r, 4);
     QLabel* mark = w.VerdictLabel();
     EXPECT_TRUE(mark->isVisible());
-    EXPECT_EQ(w.VerdictText(), U(WinnableMark));
-    EXPECT_TRUE(U(WinnableMark).startsWith(mark->text())); // the words, or the mark alone where they do not fit
+    EXPECT_EQ(w.VerdictText(), U(TextOf(Text::WinnableMark)));
+    EXPECT_TRUE(U(TextOf(Text::WinnableMark)).startsWith(mark->text())); // the words, or the mark alone where they do not fit
     // It sits left of the level label's text, on the tool bar.
     EXPECT_LT(mark->geometry().right(), w.LevelLabel()->geometry().right() -
                                             w.LevelLabel()->fontMetrics().horizontalAdvance(w.LevelLabel()->text()));
@@ -101,14 +101,14 @@ TEST(VerdictMark, ALosingRemovalTurnsItRedAndTheCommandTakesItBack) {
 
     TakePair(r, {11, 0}, {7, 3}); // game 4's first hint pair loses it
     ASSERT_EQ(r.F().CurrentGame().RemovedCount(), 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.VerdictText() == U(LostMark); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.VerdictText() == U(TextOf(Text::LostMark)); }, 5000));
     EXPECT_EQ(mark->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_TRUE(mark->toolTip().contains(U("Ctrl+Shift+B")));
     EXPECT_TRUE(r.boxes.empty()) << "said without a box";
 
     QTest::mouseClick(w.ButtonFor(Control::BackToWinnableButton), Qt::LeftButton);
     EXPECT_EQ(r.F().CurrentGame().RemovedCount(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.VerdictText() == U(WinnableMark); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.VerdictText() == U(TextOf(Text::WinnableMark)); }, 5000));
     EXPECT_EQ(mark->palette().color(QPalette::WindowText), normal);
 }
 

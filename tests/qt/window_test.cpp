@@ -469,7 +469,7 @@ TEST(BoardScale, AtTheMinimumSizeTheBoardStaysPlayable) {
     r.F().MutableCatalogue().RateGame(84, 2);
     r.W().Handle([](GameWindow& f) { f.StartGame(84); });
     if (r.F().GameSelection()->window.shown) r.W().Handle([](GameWindow& f) { f.GameSelection()->OnCancel(); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return r.W().VerdictText() == U(LostMark); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.W().VerdictText() == U(TextOf(Text::LostMark)); }, 5000));
     QLabel* level = r.W().LevelLabel();
     QLabel* mark = r.W().VerdictLabel();
     ASSERT_TRUE(r.W().ClockLabel()->isVisible());
@@ -782,7 +782,7 @@ TEST(Controls, PlaybackRunsOnTimer) {
     r.answers = {Answer::Yes};
     QTest::mouseClick(r.W().ButtonFor(Control::PlayButton), Qt::LeftButton);
     ASSERT_FALSE(r.boxes.empty());
-    EXPECT_EQ(r.boxes.back().text, PlayOverGameQuestion);
+    EXPECT_EQ(r.boxes.back().text, TextOf(Text::PlayOverGame));
     EXPECT_TRUE(r.W().PlaybackTimer().isActive());
     EXPECT_EQ(r.W().PlaybackTimer().interval(), 20);
     EXPECT_TRUE(r.W().ActionFor(Control::StopMenu)->isEnabled());

@@ -6,6 +6,7 @@
 #include "render/picture_scaling.h"
 #include "render/status_line.h"
 #include "render_fakes.h"
+#include "text/texts.h"
 
 using namespace kobanu;
 using namespace kobanu::test;
@@ -465,6 +466,17 @@ TEST(PauseScreen, TheFloorAndOneWordUntilTheBoardComesBackWhole) {
     EXPECT_EQ(g.sink.last, floorAtScale(g.r));
     g.r.SetPaused(false);
     EXPECT_EQ(g.sink.last, g.r.Frame());
+}
+
+// The word on the paused board is the core's, in the language of the run.
+TEST(PauseScreen, TheWordSpeaksTheLanguageOfTheRun) {
+    SetLanguage(Language::English);
+    MarkedGame g(1);
+    g.painter.calls.clear();
+    g.r.SetPaused(true);
+    SetLanguage(Language::Japanese);
+    ASSERT_EQ(g.painter.calls.size(), 1u);
+    EXPECT_EQ(g.painter.calls[0].text, "Paused");
 }
 
 TEST(ScaleChange, DrawingAllocatesNothing) {
