@@ -112,7 +112,7 @@ void WriteAppSettings(SettingsFile& file, const AppSettings& values, SettingsGro
         if (k.group != group) continue;
         std::string text;
         if (std::holds_alternative<BoolField>(k.field))
-            text = s.*std::get<BoolField>(k.field) ? "1" : "0";
+            text.assign(1, s.*std::get<BoolField>(k.field) ? '1' : '0');
         else if (std::holds_alternative<TextField>(k.field))
             text = s.*std::get<TextField>(k.field);
         else
