@@ -20,12 +20,15 @@ scripts/setup.sh dpkg-dev file lintian >&2
 
 # Debian keeps games in /usr/games; both programs find their assets in
 # ../share/kobanu, which from there is /usr/share/kobanu as well.
-# Relocations read-only and bound at start: what Debian builds its own
-# packages with (lintian asks for it). Linker flags only, so the compiled
-# objects stay those of any other Release build.
+# The hardening Debian builds its own packages with (lintian asks for it):
+# the C library's checked copies of its string and memory functions where a
+# size is known (they need the optimisation a Release build has), a guard
+# on the stack of every function with an array or a pointer to a local, and
+# relocations read-only and bound at start.
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release \
   -DKOBANU_WITH_TESTS=OFF -DKOBANU_WITH_BENCH=OFF \
   -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
+  "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=2 -fstack-protector-strong" \
   "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro -Wl,-z,now" >&2
 nice -n 5 cmake --build "$BUILD_DIR" -j"$(nproc)" >&2
 
