@@ -69,10 +69,16 @@ int main(int argc, char** argv) {
         std::cerr << Usage;
         return 2;
     }
-    // The game's messages (a refused record, a picture that cannot be read)
-    // in the desktop's language; the JSON and the tool's own words never change.
-    kobanu::SetLanguage(kobanu::DesktopLanguage(kobanu::LocaleEnvironment::OfThisProcess()));
     const std::string command = argv[1];
+    // The commands that run a game print its texts (the status line, its
+    // messages) inside their JSON and draw them into their pictures: other
+    // tools read those, so they are the game's own words whatever the
+    // desktop speaks. The other commands' messages follow the desktop's
+    // language; the tool's own words never change.
+    const bool gameOutput =
+        command == "deal" || command == "play" || command == "next" || command == "render" || command == "replay";
+    kobanu::SetLanguage(gameOutput ? kobanu::Language::Japanese
+                                   : kobanu::DesktopLanguage(kobanu::LocaleEnvironment::OfThisProcess()));
     std::vector<std::string> args(argv + 2, argv + argc);
     using namespace kobanu::cli;
     if (command == "layouts") return RunLayouts(args, std::cout, std::cerr);
