@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "model/deal.h"
 #include "render/cursor_outline.h"
 #include "render/picture_scaling.h"
 #include "render/status_line.h"
@@ -428,6 +429,15 @@ void Renderer::PresentLayout() {
     presented_ = layoutFrame_;
     DrawLayoutCursor(presented_, *layoutDrawing_, layoutCursor_);
     sink_.Presented(presented_);
+}
+
+Picture Renderer::BoardPreview(const Layout& layout) const {
+    LayoutDrawing drawing(layout);
+    const std::vector<TileId> tiles = DealPlaces(int(layout.places.size()), SeedForGame(1));
+    const std::vector<TileLook> looks;
+    Picture picture;
+    drawing.Draw(picture, Picture(), Sheet(), mask_, {tiles, looks});
+    return picture;
 }
 
 int Renderer::PlaceAt(int X, int Y, int W, int H) const {

@@ -133,6 +133,9 @@ public:
     // The hit test on the layout's frame: the place at X, Y of a W x H area
     // showing it, -1 on the floor or when no layout is in use.
     int PlaceAt(int X, int Y, int W, int H) const;
+    // A picture of a board as its deal of game 1 lies, drawn by the layout
+    // drawing at the current scale on the plain floor, for the board chooser.
+    Picture BoardPreview(const Layout& layout) const;
     // The size of the frame shown, in board units: the classic 622 x 504,
     // or the layout's.
     int FrameUnitsWide() const { return layoutDrawing_ ? layoutDrawing_->Geometry().width : FrameWidth; }

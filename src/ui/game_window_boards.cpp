@@ -17,6 +17,8 @@ const std::vector<BoardEntry>& GameWindow::Boards() {
 }
 
 bool GameWindow::ChooseBoard(const std::string& name) {
+    // The board in play chosen again: the game goes on.
+    if (name == BoardName()) return true;
     const std::int32_t n = layoutPlay_ ? layoutPlay_->GameNumber() : game_->GameNumber();
     if (name == ClassicBoardName) {
         if (!layoutPlay_) return true;
