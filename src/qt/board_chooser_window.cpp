@@ -19,13 +19,12 @@ constexpr int NameColumn = 1, TilesColumn = 2, NoteColumn = 3;
 } // namespace
 
 BoardChooserWindow::BoardChooserWindow(QWidget* owner, std::string ownFolder)
-    : FixedDialog(QString::fromUtf8("盤の選択"), 560, 470, owner), ownFolder_(std::move(ownFolder)) {
+    : FixedDialog(tr("盤の選択"), 560, 470, owner), ownFolder_(std::move(ownFolder)) {
     setObjectName("boardChooserWindow");
     boardTable = new QTableWidget(0, 4, this);
     boardTable->setObjectName("boardTable");
     boardTable->setGeometry(8, 8, 544, 418);
-    boardTable->setHorizontalHeaderLabels({QString(), QString::fromUtf8("盤"), QString::fromUtf8("牌の数"),
-                                           QString::fromUtf8("備考")});
+    boardTable->setHorizontalHeaderLabels({QString(), tr("盤"), tr("牌の数"), tr("備考")});
     boardTable->verticalHeader()->setVisible(false);
     boardTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     boardTable->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -39,7 +38,7 @@ BoardChooserWindow::BoardChooserWindow(QWidget* owner, std::string ownFolder)
     okButton->setObjectName("okButton");
     okButton->setGeometry(380, 436, 80, 25);
     okButton->setAutoDefault(true);
-    cancelButton = new QPushButton(QString::fromUtf8("キャンセル"), this);
+    cancelButton = new QPushButton(tr("キャンセル"), this);
     cancelButton->setObjectName("cancelButton");
     cancelButton->setGeometry(470, 436, 80, 25);
     cancelButton->setAutoDefault(true);
@@ -71,7 +70,7 @@ void BoardChooserWindow::Fill(GameWindow& gameWindow) {
             const bool ours = b.source == "built-in" || b.source.rfind(ownFolder_, 0) == 0;
             auto* note = new QTableWidgetItem(
                 b.Playable() ? QString::fromStdString(ours ? std::string() : b.source)
-                             : QString::fromUtf8("遊べません: ") + QString::fromStdString(b.problem));
+                             : tr("遊べません: %1").arg(QString::fromStdString(b.problem)));
             note->setToolTip(note->text());
             for (QTableWidgetItem* item : {name, tiles, note})
                 if (!b.Playable()) item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));

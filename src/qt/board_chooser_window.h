@@ -14,6 +14,8 @@ namespace kobanu {
 class GameWindow;
 
 class BoardChooserWindow : public FixedDialog {
+    Q_DECLARE_TR_FUNCTIONS(BoardChooserWindow)
+
 public:
     // ownFolder: where the game's own boards lie (their files need no note).
     BoardChooserWindow(QWidget* owner, std::string ownFolder);

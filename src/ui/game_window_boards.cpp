@@ -33,7 +33,7 @@ bool GameWindow::ChooseBoard(const std::string& name) {
     for (const BoardEntry& b : Boards())
         if (b.name == name) found = &b;
     if (!found || !found->Playable()) {
-        platform_.MessageBox("この盤では遊べません: " + name + (found ? "\n" + found->problem : std::string()),
+        platform_.MessageBox(Say(Text::BoardCannotBePlayed, {name}) + (found ? "\n" + found->problem : std::string()),
                              "Error", Buttons::Ok);
         return false;
     }
@@ -148,7 +148,7 @@ void GameWindow::OtherBoardCommand(Control c) {
         if (!p.Hint()) platform_.Beep();
         break;
     case Control::RestartButton: case Control::RestartMenu:
-        if (!p.Stuck() && platform_.MessageBox("     やり直しますか?", "Sure ?", Buttons::YesNo) != Answer::Yes) return;
+        if (!p.Stuck() && platform_.MessageBox(Say(Text::ReallyRestart), "Sure ?", Buttons::YesNo) != Answer::Yes) return;
         DealOnOtherBoard(p.GameNumber(), p.DealSeed());
         return;
     case Control::BackToWinnableButton: case Control::BackToWinnableMenu:

@@ -135,10 +135,10 @@ TEST_F(OtherBoardTest, LosingPairTurnsTheMarkAndBackToWinnableMendsIt) {
     window->Run([&] { window->PlayBoard(SmallBoard()); });
     const auto losing = DealWithLosingPair();
     ASSERT_TRUE(losing) << "no deal of the small board has a losing first pair";
-    EXPECT_EQ(window->Ui().verdict.text, WinnableMark);
+    EXPECT_EQ(window->Ui().verdict.text, TextOf(Text::WinnableMark));
     TakePair((*losing)[0], (*losing)[1]);
     ASSERT_EQ(Play().Game().RemovedPairs(), 1);
-    EXPECT_EQ(window->Ui().verdict.text, LostMark);
+    EXPECT_EQ(window->Ui().verdict.text, TextOf(Text::LostMark));
     EXPECT_TRUE(window->Ui().verdict.alarm);
     // With no pair left the game-over dialog asks what next, as on the
     // classic board; either way back to the last winnable position mends it.
@@ -149,7 +149,7 @@ TEST_F(OtherBoardTest, LosingPairTurnsTheMarkAndBackToWinnableMendsIt) {
         EXPECT_TRUE(window->Invoke(Control::BackToWinnableButton));
     }
     EXPECT_EQ(Play().Game().RemovedPairs(), 0);
-    EXPECT_EQ(window->Ui().verdict.text, WinnableMark);
+    EXPECT_EQ(window->Ui().verdict.text, TextOf(Text::WinnableMark));
     EXPECT_FALSE(window->Ui().verdict.alarm);
 }
 

@@ -58,7 +58,7 @@ TEST(BoardChooser, ChosenBoardIsPlayedWithMouseKeysAndMenus) {
     QTRY_COMPARE(r.W().Board()->FrameUnitsWide(), r.F().GetRenderer().FrameUnitsWide());
     EXPECT_NE(home.ReadIni().find("Board=pyramid"), std::string::npos);
     // The mark comes from the worker thread.
-    QTRY_COMPARE(r.W().VerdictText().toStdString(), std::string(WinnableMark));
+    QTRY_COMPARE(r.W().VerdictText().toStdString(), std::string(TextOf(Text::WinnableMark)));
 
     const LayoutPlay& play = *r.F().OtherBoard();
     const auto hint = play.Game().HintPair();
