@@ -17,6 +17,33 @@
     </message>
 </context>
 <context>
+    <name>BoardChooserWindow</name>
+    <message>
+        <source>盤の選択</source>
+        <translation>Choose a Board</translation>
+    </message>
+    <message>
+        <source>盤</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>牌の数</source>
+        <translation>Tiles</translation>
+    </message>
+    <message>
+        <source>備考</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>遊べません: %1</source>
+        <translation>Cannot be played: %1</translation>
+    </message>
+</context>
+<context>
     <name>GameOverWindow</name>
     <message>
         <source>おわり</source>
@@ -154,6 +181,10 @@
     <message>
         <source>一時停止</source>
         <translation>Pause</translation>
+    </message>
+    <message>
+        <source>盤の選択...</source>
+        <translation>Choose a Board...</translation>
     </message>
 </context>
 <context>

@@ -311,6 +311,7 @@ int RunOnLayout(const std::string& command, const std::string& layout, const std
     if (layout == ClassicBoardName) return classic(args, out, err);
     if (!FindBoard(AllBoards(), layout, board, error)) return Fail(err, error);
     if (IsClassic(board.layout)) return classic(args, out, err);
+    if (command == "render") return RunRenderOn(&board, args, out, err);
     if (command != "deal" && command != "solve" && command != "play" && command != "next")
         return Fail(err, "--layout is not taken by " + command + " on a board other than the classic one yet");
     LayoutArgs a;

@@ -512,6 +512,11 @@ bool PositionAfterTokens(std::int32_t game, std::optional<std::int32_t> state,
 }
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return RunRenderOn(nullptr, args, out, err);
+}
+
+int RunRenderOn(const BoardEntry* board, const std::vector<std::string>& args, std::ostream& out,
+                std::ostream& err) {
     PlayOptions p;
     std::size_t i = 0;
     std::string error;
@@ -522,6 +527,8 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (!ParsePlayOptions(args, i, p, false, error)) return Fail(err, error);
     HeadlessRun s;
     if (!s.Open(p.game, p.tiles, p.background, {}, error)) return Fail(err, error);
+    // Another board is dealt on under the same number and generator state.
+    if (board) s.window->Run([&] { s.window->PlayBoard(*board); });
     s.window->SetScale(p.scale);
     if (!WritePng(s.window->GetRenderer().PresentedPicture(), png, error)) return Fail(err, error);
     return 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "boards/board_library.h"
 #include "model/board.h"
 
 namespace kobanu::cli {
@@ -14,6 +15,8 @@ namespace kobanu::cli {
 int RunDeal(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// render on another board than the classic one (null: the classic board).
+int RunRenderOn(const BoardEntry* board, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // next <game> [--winnable-only]: {"game": n}, the game NextGame deals after
 // game <game> dealt from its own seed, random numbers off.

@@ -59,11 +59,19 @@ void BoardView::SetFloorAround(bool around) {
     update();
 }
 
+void BoardView::SetFrameSize(int width, int height) {
+    if (width == frameWidth_ && height == frameHeight_) return;
+    frameWidth_ = width;
+    frameHeight_ = height;
+    reducedStale_ = true;
+    update();
+}
+
 bool BoardView::ScaleBehind() const {
-    const int k = image_.width() / FrameWidth;
-    if (k < 1 || image_.width() != FrameWidth * k || image_.height() != FrameHeight * k) return false;
+    const int k = image_.width() / frameWidth_;
+    if (k < 1 || image_.width() != frameWidth_ * k || image_.height() != frameHeight_ * k) return false;
     const QSize area = DeviceArea();
-    return ScaleForArea(area.width(), area.height()) > k;
+    return ScaleForArea(area.width(), area.height(), frameWidth_, frameHeight_) > k;
 }
 
 QSize BoardView::DeviceArea() const {
@@ -76,8 +84,8 @@ FitRect BoardView::PictureFit() const {
     // The frame (622k x 504k) is never enlarged: the renderer draws it at a
     // larger scale instead. Any other picture (a player's end picture of
     // another size) fills the area.
-    const int k = image_.width() / FrameWidth;
-    const bool frame = k >= 1 && image_.width() == FrameWidth * k && image_.height() == FrameHeight * k;
+    const int k = image_.width() / frameWidth_;
+    const bool frame = k >= 1 && image_.width() == frameWidth_ * k && image_.height() == frameHeight_ * k;
     // A frame of a smaller scale than the area asks for is the one before a
     // resize, shown enlarged for the moment it takes to draw the new one.
     return FitPicture(image_.width(), image_.height(), area.width(), area.height(), !frame || ScaleBehind());

@@ -41,6 +41,11 @@ public:
     void SetMarginFloor(std::function<Picture()> source);
     // Whether the floor continues into the margin: not around an end screen.
     void SetFloorAround(bool around);
+    // The size of the frame at scale 1: the classic 622 x 504, or another
+    // board's. A picture of k times that size is the frame, never enlarged.
+    void SetFrameSize(int width, int height);
+    int FrameUnitsWide() const { return frameWidth_; }
+    int FrameUnitsHigh() const { return frameHeight_; }
     // The area wants a larger scale than the frame shown was drawn at: until
     // the renderer has drawn it, the frame is enlarged to its place.
     bool ScaleBehind() const;
@@ -81,6 +86,7 @@ private:
     // floor_ at the fitted size: as is, mirrored left-right, top-bottom, both.
     std::array<QImage, 4> floorTiles_;
     QRect lastReported_;
+    int frameWidth_ = 622, frameHeight_ = 504;
 };
 
 } // namespace kobanu

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "qt/board_chooser_window.h"
 #include "qt/small_dialogs.h"
 #include "ui/game_window.h"
 

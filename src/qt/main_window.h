@@ -27,6 +27,7 @@ namespace kobanu {
 class GameWindow;
 class AboutWindow;
 class GameOverWindow;
+class BoardChooserWindow;
 
 // A dialog whose widgets live outside this file (the game selection and the
 // settings dialog): Sync mirrors its state, StorePlace writes its place back.
@@ -93,6 +94,11 @@ public:
     // The small dialogs' windows, built when first wanted.
     AboutWindow* About();
     GameOverWindow* GameOver();
+    // The board chooser of menu ゲーム: opened over the window, the board
+    // chosen is played from then on. Built when first opened.
+    void OpenBoardChooser();
+    BoardChooserWindow* BoardChooser() const { return boardChooser_.get(); }
+    QAction* BoardChooserAction() const { return boardChooserAction_; }
     const std::string& AssetDir() const { return assetDir_; }
 
 protected:
@@ -155,6 +161,8 @@ private:
     QTimer clockTimer_;
     std::unique_ptr<AboutWindow> aboutWindow_;
     std::unique_ptr<GameOverWindow> gameOverWindow_;
+    std::unique_ptr<BoardChooserWindow> boardChooser_;
+    QAction* boardChooserAction_ = nullptr;
     std::vector<DialogMirror*> mirrors_;
     bool debugState_ = false;
     bool scaleUpdatePending_ = false;

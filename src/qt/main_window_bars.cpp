@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QToolButton>
 
+#include "qt/board_chooser_window.h"
 #include "qt/tool_icons.h"
 #include "ui/game_window.h"
 
@@ -159,6 +160,9 @@ void MainWindow::BuildMenus() {
     QMenu* game = bar->addMenu(tr("ゲーム(&G)"));
     game->setObjectName("gameMenu");
     game->addAction(shared(Control::NewGameMenu, Control::NewButton, tr("新ゲーム開始"), QKeySequence(Qt::CTRL | Qt::Key_N)));
+    boardChooserAction_ = game->addAction(tr("盤の選択..."));
+    boardChooserAction_->setObjectName("boardChooserAction");
+    connect(boardChooserAction_, &QAction::triggered, this, [this] { OpenBoardChooser(); });
     game->addAction(shared(Control::UndoMenu, Control::UndoButton, tr("牌を１つ戻す"), QKeySequence(Qt::CTRL | Qt::Key_B)));
     // Redo under the keys players of other games know.
     QAction* redo =
@@ -204,6 +208,16 @@ void MainWindow::BuildMenus() {
     help->addAction(own(Control::HelpMenu, tr("ヘルプ"), QKeySequence(Qt::Key_F1)));
     help->addSeparator()->setObjectName("aboutSeparator");
     help->addAction(own(Control::AboutMenu, tr("バージョン表示"), QKeySequence()));
+}
+
+void MainWindow::OpenBoardChooser() {
+    if (!gameWindow_ || !InputEnabled()) return;
+    if (!boardChooser_) boardChooser_ = std::make_unique<BoardChooserWindow>(this, AssetDir() + "/layouts/");
+    boardChooser_->Fill(*gameWindow_);
+    if (boardChooser_->exec() != QDialog::Accepted) return;
+    const std::string name = boardChooser_->Chosen();
+    if (name.empty()) return;
+    Handle([&name](GameWindow& g) { g.ChooseBoard(name); });
 }
 
 } // namespace kobanu

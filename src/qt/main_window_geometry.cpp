@@ -109,13 +109,17 @@ void MainWindow::UpdateScale() {
     }
     const QSize area = boardView_->DeviceArea();
     if (area.isEmpty()) return;
-    const int k = ScaleForArea(area.width(), area.height());
-    gameWindow_->SetPreviewScale(IconScaleFor(devicePixelRatioF()));
     const Renderer& renderer = gameWindow_->GetRenderer();
+    // Another board's frame has its own size.
+    const bool resized = renderer.FrameUnitsWide() != boardView_->FrameUnitsWide() ||
+                         renderer.FrameUnitsHigh() != boardView_->FrameUnitsHigh();
+    boardView_->SetFrameSize(renderer.FrameUnitsWide(), renderer.FrameUnitsHigh());
+    const int k = ScaleForArea(area.width(), area.height(), renderer.FrameUnitsWide(), renderer.FrameUnitsHigh());
+    gameWindow_->SetPreviewScale(IconScaleFor(devicePixelRatioF()));
     // Drawing a larger scale takes a moment: the frame there is now is on
     // the screen at its new size first (enlarged), not small in the middle.
     if (k != renderer.Scale() && boardView_->isVisible()) boardView_->repaint();
-    const bool rescaled = k != renderer.Scale() || !floorSet_;
+    const bool rescaled = k != renderer.Scale() || !floorSet_ || resized;
     gameWindow_->SetScale(k);
     const std::uint32_t c = renderer.FloorColour();
     boardView_->SetMarginColour(QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)));

@@ -51,6 +51,11 @@ void MainWindow::Sync() {
         QSignalBlocker b3(actions_[int(Control::PauseButton)]);
         actions_[int(Control::PauseButton)]->setChecked(ui.paused);
     }
+    // Another board chosen: its frame has another size, fitted afresh.
+    const Renderer& renderer = gameWindow_->GetRenderer();
+    if (renderer.FrameUnitsWide() != boardView_->FrameUnitsWide() ||
+        renderer.FrameUnitsHigh() != boardView_->FrameUnitsHigh())
+        ScheduleScaleUpdate();
     const QString caption = QString::fromStdString(ui.caption);
     if (windowTitle() != caption) setWindowTitle(caption);
     // Shown by PlaceVerdictMark (below), whole or shortened to the room.

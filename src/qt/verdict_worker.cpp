@@ -37,8 +37,23 @@ void VerdictWorker::Ask(std::uint64_t positionId, const Board& board) {
         if (asked_) ++dropped_; // never started: the newer question replaces it
         askedId_ = positionId;
         askedBoard_ = board;
+        askedRules_.reset();
         asked_ = true;
         // Whatever the worker is solving now is about an older position.
+        cancel_ = true;
+    }
+    wake_.notify_one();
+}
+
+void VerdictWorker::AskLayout(std::uint64_t positionId, std::shared_ptr<const LayoutRules> rules,
+                              std::vector<TileId> tiles) {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (asked_) ++dropped_;
+        askedId_ = positionId;
+        askedRules_ = std::move(rules);
+        askedTiles_ = std::move(tiles);
+        asked_ = true;
         cancel_ = true;
     }
     wake_.notify_one();
@@ -48,12 +63,16 @@ void VerdictWorker::Loop() {
     for (;;) {
         std::uint64_t id;
         Board board;
+        std::shared_ptr<const LayoutRules> rules;
+        std::vector<TileId> tiles;
         {
             std::unique_lock<std::mutex> hold(lock_);
             wake_.wait(hold, [this] { return stop_ || asked_; });
             if (stop_) return;
             id = askedId_;
             board = askedBoard_;
+            rules = std::move(askedRules_);
+            tiles = std::move(askedTiles_);
             asked_ = false;
             cancel_ = false;
         }
@@ -63,7 +82,7 @@ void VerdictWorker::Loop() {
         // that fails (out of memory, say) only leaves the position undecided.
         SolveVerdict verdict = SolveVerdict::Undecided;
         try {
-            verdict = solve_(board, options);
+            verdict = rules ? SolveLayout(*rules, tiles, options).verdict : solve_(board, options);
         } catch (const std::exception& e) {
             qWarning("verdict: the solver failed (%s); the position stays undecided", e.what());
         } catch (...) {

@@ -30,6 +30,8 @@ public:
     VerdictWorker& operator=(const VerdictWorker&) = delete;
 
     void Ask(std::uint64_t positionId, const Board& board) override;
+    void AskLayout(std::uint64_t positionId, std::shared_ptr<const LayoutRules> rules,
+                   std::vector<TileId> tiles) override;
 
     // Questions answered and questions dropped or stopped, for tests.
     std::uint64_t Answered() const { return answered_; }
@@ -47,6 +49,9 @@ private:
     bool asked_ = false;   // a question waits
     std::uint64_t askedId_ = 0;
     Board askedBoard_;
+    // A question about another board: its rules and position (no rules: the board above).
+    std::shared_ptr<const LayoutRules> askedRules_;
+    std::vector<TileId> askedTiles_;
     std::atomic<bool> cancel_{false};
     std::atomic<std::uint64_t> answered_{0}, dropped_{0};
     std::thread thread_;

@@ -6,11 +6,11 @@
 
 namespace kobanu {
 
-int ScaleForArea(int width, int height) {
+int ScaleForArea(int width, int height, int frameWidth, int frameHeight) {
     // The fitted frame is limited by the narrower of the two ratios, so k
     // suffices once either side of the frame at k reaches the area's.
     int k = MinScale;
-    while (k < MaxScale && FrameWidth * k < width && FrameHeight * k < height) ++k;
+    while (k < MaxScale && frameWidth * k < width && frameHeight * k < height) ++k;
     return k;
 }
 

@@ -8,8 +8,9 @@ namespace kobanu {
 // The scale to draw the frame at for a board area of width x height device
 // pixels: the smallest k (1..4) whose frame, fitted into the area with its
 // shape kept, needs no enlargement. An area of exactly k times the frame
-// shows the frame at k pixel for pixel.
-int ScaleForArea(int width, int height);
+// shows the frame at k pixel for pixel. The frame is the classic 622 x 504
+// unless another board's frame size (at scale 1) is given.
+int ScaleForArea(int width, int height, int frameWidth = 622, int frameHeight = 504);
 
 // A picture's place in the area, in device pixels.
 struct FitRect {

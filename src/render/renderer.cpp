@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "model/deal.h"
 #include "render/cursor_outline.h"
 #include "render/picture_scaling.h"
 #include "render/status_line.h"
@@ -120,7 +121,10 @@ bool Renderer::LoadEndPicture() {
 
 const Picture& Renderer::EndPicture() const { return endPicture_; }
 const Picture& Renderer::Frame() const { return fb_.Frame(); }
-const Picture& Renderer::PresentedPicture() const { return presentedIsCopy_ ? presented_ : fb_.Frame(); }
+const Picture& Renderer::PresentedPicture() const {
+    if (presentedIsCopy_) return presented_;
+    return layoutDrawing_ ? layoutFrame_ : fb_.Frame();
+}
 
 void Renderer::SetScale(int k) {
     k = ClampScale(k);
@@ -131,6 +135,14 @@ void Renderer::SetScale(int k) {
     MakeScaledSheet();
     MakeScaledEndPicture();
     fb_.CopyBackgroundToFrame();
+    if (layoutDrawing_) {
+        MakeLayoutFloor();
+        if (endShown_)
+            ShowEndScreen();
+        else
+            RedrawLayout();
+        return;
+    }
     if (boardDrawn_) DrawBoardAsShown(Context());
     if (status_.shown) DrawStatusLine();
     if (endShown_)
@@ -201,6 +213,7 @@ void Renderer::MakeScaledSheet() {
 }
 
 Picture Renderer::FloorPicture() const {
+    if (layoutDrawing_) return layoutFloor_;
     Picture floor(fb_.Width(), fb_.Height());
     for (int y = 0; y < fb_.Height(); ++y) {
         const std::uint32_t* src = fb_.FloorRow(0, y);
@@ -233,6 +246,10 @@ void Renderer::RedrawChangedCell(CellChange change, int col, int row, TileId top
 
 void Renderer::ShowStatus(Status status) {
     status_ = {true, status, SwapRB(statusColour_)};
+    if (layoutDrawing_) {
+        RedrawLayout();
+        return;
+    }
     DrawStatusLine();
     Present();
 }
@@ -250,6 +267,10 @@ void Renderer::SetStatusColour(std::uint32_t bbggrr) { statusColour_ = bbggrr; }
 std::uint32_t Renderer::StatusColour() const { return statusColour_; }
 
 void Renderer::Present() {
+    if (layoutDrawing_) {
+        PresentLayout();
+        return;
+    }
     if (paused_) {
         ShowPauseScreen();
         return;
@@ -283,12 +304,13 @@ void Renderer::SetPaused(bool paused) {
 void Renderer::ShowPauseScreen() {
     // The frame itself is left as it is: the first Present after the pause
     // shows it again.
-    const int w = fb_.Width(), h = fb_.Height();
+    const int w = layoutDrawing_ ? layoutFrame_.width : fb_.Width();
+    const int h = layoutDrawing_ ? layoutFrame_.height : fb_.Height();
     presented_.width = w;
     presented_.height = h;
     presented_.pixels.resize(std::size_t(w) * h);
     for (int y = 0; y < h; ++y) {
-        const std::uint32_t* floor = fb_.FloorRow(0, y);
+        const std::uint32_t* floor = layoutDrawing_ ? layoutFloor_.Row(y) : fb_.FloorRow(0, y);
         std::copy(floor, floor + w, presented_.Row(y));
     }
     const int k = Scale();
@@ -302,6 +324,7 @@ void Renderer::ShowPauseScreen() {
 }
 
 TileId Renderer::TileAt(int X, int Y, int W, int H) const {
+    if (layoutDrawing_) return NoTile;
     if (W <= 0 || H <= 0 || X < 0 || Y < 0) return NoTile;
     const std::int64_t fx = std::int64_t(X) * fb_.Width() / W;
     const std::int64_t fy = std::int64_t(Y) * fb_.Height() / H;
@@ -327,6 +350,101 @@ void Renderer::ShowEndScreen() {
     text_.DrawText(presented_, EndPromptX * f, EndPromptY * f, EndScreenPrompt, TextStyle::EndScreen, f, 0x000000,
                    0xFFFFFF);
     sink_.Presented(presented_);
+}
+
+// ---- another board
+
+void Renderer::UseLayout(const Layout* layout) {
+    endShown_ = false;
+    layoutCursor_ = -1;
+    layoutTiles_.clear();
+    layoutLooks_.clear();
+    if (!layout) {
+        layoutDrawing_.reset();
+        layoutFrame_ = Picture();
+        layoutFloor_ = Picture();
+        return;
+    }
+    layoutDrawing_.emplace(*layout);
+    MakeLayoutFloor();
+}
+
+void Renderer::MakeLayoutFloor() {
+    const int k = Scale();
+    const int w = layoutDrawing_->Geometry().width * k, h = layoutDrawing_->Geometry().height * k;
+    const int fw = fb_.Width(), fh = fb_.Height();
+    // Mirrored at each edge, as the window's margin continues it, so that a
+    // board wider or deeper than the classic one shows no seam.
+    const auto fold = [](int i, int n) {
+        const int m = i % (2 * n);
+        return m < n ? m : 2 * n - 1 - m;
+    };
+    layoutFloor_ = Picture(w, h);
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* src = fb_.FloorRow(0, fold(y, fh));
+        std::uint32_t* out = layoutFloor_.Row(y);
+        if (w <= fw) {
+            std::copy_n(src, w, out);
+            continue;
+        }
+        for (int x = 0; x < w; ++x) out[x] = src[fold(x, fw)];
+    }
+}
+
+void Renderer::DrawLayout(std::vector<TileId> tiles, std::vector<TileLook> looks, int cursor, Status status) {
+    status_ = {true, status, SwapRB(statusColour_)};
+    layoutTiles_ = std::move(tiles);
+    layoutLooks_ = std::move(looks);
+    layoutCursor_ = cursor;
+    RedrawLayout();
+}
+
+void Renderer::RedrawLayout() {
+    if (!layoutDrawing_) return;
+    layoutDrawing_->Draw(layoutFrame_, layoutFloor_, Sheet(), mask_, {layoutTiles_, layoutLooks_});
+    boardDrawn_ = true;
+    if (status_.shown) {
+        const LayoutFrame& g = layoutDrawing_->Geometry();
+        const int k = Scale();
+        const std::uint32_t fill = SwapRB(FillColour);
+        for (int y = g.statusY * k; y < std::min(layoutFrame_.height, (g.statusY + StatusLineHeight) * k); ++y)
+            std::fill(layoutFrame_.Row(y) + g.statusX * k, layoutFrame_.Row(y) + layoutFrame_.width, fill);
+        text_.DrawText(layoutFrame_, g.statusX * k, g.statusY * k, StatusText(status_.status), TextStyle::Status, k,
+                       status_.rgb, SwapRB(FillColour));
+    }
+    PresentLayout();
+}
+
+void Renderer::PresentLayout() {
+    if (paused_) {
+        ShowPauseScreen();
+        return;
+    }
+    endShown_ = false;
+    presentedIsCopy_ = layoutCursor_ >= 0;
+    if (!presentedIsCopy_) {
+        sink_.Presented(layoutFrame_);
+        return;
+    }
+    presented_ = layoutFrame_;
+    DrawLayoutCursor(presented_, *layoutDrawing_, layoutCursor_);
+    sink_.Presented(presented_);
+}
+
+Picture Renderer::BoardPreview(const Layout& layout) const {
+    LayoutDrawing drawing(layout);
+    const std::vector<TileId> tiles = DealPlaces(int(layout.places.size()), SeedForGame(1));
+    const std::vector<TileLook> looks;
+    Picture picture;
+    drawing.Draw(picture, Picture(), Sheet(), mask_, {tiles, looks});
+    return picture;
+}
+
+int Renderer::PlaceAt(int X, int Y, int W, int H) const {
+    if (!layoutDrawing_ || W <= 0 || H <= 0 || X < 0 || Y < 0) return -1;
+    const std::int64_t fx = std::int64_t(X) * layoutFrame_.width / W;
+    const std::int64_t fy = std::int64_t(Y) * layoutFrame_.height / H;
+    return layoutDrawing_->PlaceAt(int(fx), int(fy));
 }
 
 } // namespace kobanu

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/board.h"
 #include "model/draw_requests.h"
@@ -14,6 +15,7 @@
 #include "platform/platform.h"
 #include "render/board_drawing.h"
 #include "render/frame_buffer.h"
+#include "render/layout_drawing.h"
 #include "render/render_geometry.h"
 #include "render/shade_mask.h"
 #include "render/tile_drawing.h"
@@ -117,6 +119,28 @@ public:
     void RedrawNeighbour(int col, int row, TileId tile) { kobanu::RedrawNeighbour(Context(), col, row, tile); }
     void ReleaseBehind(int col, int row) { kobanu::ReleaseBehind(Context(), col, row); }
 
+    // ---- another board than the classic one. While a layout is in use,
+    // the frame shown is its own (LayoutDrawing), drawn whole at each
+    // change; the classic frame waits underneath, unchanged.
+    // layout null: the classic board again, which the caller then deals and
+    // draws. The layout is copied.
+    void UseLayout(const Layout* layout);
+    bool LayoutInUse() const { return layoutDrawing_.has_value(); }
+    const LayoutDrawing* Drawing() const { return layoutDrawing_ ? &*layoutDrawing_ : nullptr; }
+    // Draws the position whole, the status line on it, and presents it;
+    // cursor is the place the keyboard cursor outlines (-1: none).
+    void DrawLayout(std::vector<TileId> tiles, std::vector<TileLook> looks, int cursor, Status status);
+    // The hit test on the layout's frame: the place at X, Y of a W x H area
+    // showing it, -1 on the floor or when no layout is in use.
+    int PlaceAt(int X, int Y, int W, int H) const;
+    // A picture of a board as its deal of game 1 lies, drawn by the layout
+    // drawing at the current scale on the plain floor, for the board chooser.
+    Picture BoardPreview(const Layout& layout) const;
+    // The size of the frame shown, in board units: the classic 622 x 504,
+    // or the layout's.
+    int FrameUnitsWide() const { return layoutDrawing_ ? layoutDrawing_->Geometry().width : FrameWidth; }
+    int FrameUnitsHigh() const { return layoutDrawing_ ? layoutDrawing_->Geometry().height : FrameHeight; }
+
 private:
     DrawContext Context() { return {fb_, mask_, Sheet(), board_, &modes_}; }
     // The pictures for the current scale, from the scale-1 ones.
@@ -132,6 +156,12 @@ private:
     void DrawStatusLine();
     // The floor and the pause word into the presented copy.
     void ShowPauseScreen();
+    // The layout's frame drawn again from what it shows (after a change of
+    // scale), and the floor it is drawn on, the classic floor continued
+    // mirrored at its edges to the layout frame's size.
+    void RedrawLayout();
+    void MakeLayoutFloor();
+    void PresentLayout();
 
     const Board& board_;
     TextPainter& text_;
@@ -162,6 +192,14 @@ private:
     int cursorCol_ = -1, cursorRow_ = -1;
     bool paused_ = false;
     std::uint32_t floorColour_ = SwapRB(FillColour);
+
+    // The layout in use, what its frame shows and the frame itself.
+    std::optional<LayoutDrawing> layoutDrawing_;
+    std::vector<TileId> layoutTiles_;
+    std::vector<TileLook> layoutLooks_;
+    int layoutCursor_ = -1;
+    Picture layoutFrame_;
+    Picture layoutFloor_;
 
     // What is shown, to draw it again at another scale.
     CellModes modes_;

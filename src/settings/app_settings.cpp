@@ -75,6 +75,7 @@ const std::vector<Key>& Keys() {
         Int("Mode", "Language", G::Options, &A::language, LanguageRange),
         Bool("Mode", "ByLevel", G::ByLevel, &A::byLevel),
         Text("Mode", "RecDir", G::RecordFolder, &A::recordFolder),
+        Text("Game", "Board", G::Board, &A::board),
     };
     return keys;
 }

@@ -54,6 +54,8 @@ struct AppSettings {
     bool byLevel = false;        // the game selection lists games by level
     std::string recordFolder;    // where the record file dialogs open
     std::int32_t language = 0;   // LanguageSetting: 0 the desktop's, 1 Japanese, 2 English
+    // [Game] The board played on, by the name the board chooser shows.
+    std::string board = "turtle";
 
     friend bool operator==(const AppSettings&, const AppSettings&) = default;
 };
@@ -65,6 +67,7 @@ enum class SettingsGroup {
     ByLevel,      // the game selection's choice of list
     RecordFolder, // after a record file dialog
     SpentKeptGame, // a kept game the folder would not let go
+    Board,        // the board chooser's choice
 };
 
 // All values, each its default when missing, unreadable or outside its range.

@@ -88,6 +88,7 @@ constexpr Row Rows[] = {
     {Text::SaveThisGame, {"このゲームの結果を保存しますか？", "Save the result of this game?"}},
     {Text::DealCannotBeCleared, {"この面はクリア不可能です", "This deal cannot be won"}},
     {Text::ReallyRestart, {"     やり直しますか?", "Start this deal over?"}},
+    {Text::BoardCannotBePlayed, {"この盤では遊べません: %1", "This board cannot be played: %1"}},
     {Text::WinnableMark, {"○ クリア可能", "○ Winnable"}},
     // The lost mark is a warning sign, never a cross: the cancel button
     // beside it is a red cross already.

@@ -65,6 +65,7 @@ enum class Text {
     SaveThisGame,
     DealCannotBeCleared,
     ReallyRestart,
+    BoardCannotBePlayed,
     WinnableMark,
     LostMark,
     LostPosition,

@@ -83,11 +83,13 @@ GameWindow::GameWindow(Platform& platform, StartOptions options)
         ProgressOpen(Say(Text::Dealing), 20);
     } else if (ResumeKeptGame()) {
         ui_.caption = GameCaption(game_->GameNumber());
+        StartOnRememberedBoard(s);
         UpdateClock();
         UpdateControls();
         return;
     }
     DealStartGame();
+    StartOnRememberedBoard(s);
     UpdateClock();
     UpdateControls();
 }
@@ -185,12 +187,19 @@ void GameWindow::UpdateControls() const {
     in.assistOn = game_->AssistOn();
     in.redoAvailable = game_->CanRedo();
     in.paused = paused_;
+    if (layoutPlay_) {
+        in.boardCleared = layoutPlay_->Cleared();
+        in.hintMode = false;
+        in.playbackRunning = in.playbackPaused = in.assistOn = false;
+        in.redoAvailable = layoutPlay_->CanRedo();
+        in.otherBoard = true;
+    }
     const ControlStates s = ComputeControlStates(in);
     ui_.enabled = s.enabled;
     ui_.assistDown = s.assistDown;
     ui_.assistChecked = s.assistChecked;
     ui_.paused = s.pauseDown;
-    ui_.pairsText = PairsText(game_->PairsLeft());
+    ui_.pairsText = PairsText(layoutPlay_ ? layoutPlay_->Game().PairsLeft() : game_->PairsLeft());
     MirrorVerdictMark();
 }
 
@@ -227,7 +236,9 @@ void GameWindow::CatalogueMessage(const std::string& text) { platform_.MessageBo
 
 // ---- commands that open windows
 
-void GameWindow::OnNewGame() { ShowGameSelection(game_->GameNumber() + 1); }
+void GameWindow::OnNewGame() {
+    ShowGameSelection((layoutPlay_ ? layoutPlay_->GameNumber() : game_->GameNumber()) + 1);
+}
 
 void GameWindow::ShowGameSelection(std::int32_t n) { gameSelectDialog_->Open(n); }
 
@@ -361,7 +372,12 @@ void GameWindow::BoardRelease(MouseButton button, int X, int Y, int W, int H) {
 
 void GameWindow::BoardKey(CursorKey key) {
     if (!ui_.windowEnabled || paused_) return;
-    Run([&] { game_->CursorInput(key); });
+    Run([&] {
+        if (layoutPlay_)
+            OtherBoardKey(key);
+        else
+            game_->CursorInput(key);
+    });
 }
 
 } // namespace kobanu

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "boards/board_library.h"
 #include "catalogue/catalogue.h"
 #include "dialogs/game_select_dialog.h"
 #include "dialogs/settings_dialog.h"
@@ -22,6 +23,7 @@
 #include "game/played_deal.h"
 #include "game/game.h"
 #include "game/game_clock.h"
+#include "game/layout_play.h"
 #include "game/loss_watch.h"
 #include "platform/application.h"
 #include "platform/platform.h"
@@ -142,6 +144,24 @@ public:
     bool StartPlayback(const std::string& path);
     // Writes the current game as a record file; false (message shown) on failure.
     bool SaveRecord(const std::string& path);
+
+    // ---- other boards (game_window_boards.cpp)
+    // Every board the chooser offers, the classic one first (read from the
+    // folders when first asked for).
+    const std::vector<BoardEntry>& Boards();
+    // Plays on the board named from now on, dealing the game number in use
+    // on it; the classic board's name goes back to the classic game. False
+    // (a message shown, nothing changed) when no such board can be played.
+    bool ChooseBoard(const std::string& name);
+    // Plays on this board (which must be playable and not the classic one)
+    // from now on, dealing the game number and generator state in use on it.
+    void PlayBoard(const BoardEntry& board);
+    // The board in play other than the classic one; null on the classic board.
+    const LayoutPlay* OtherBoard() const { return layoutPlay_.get(); }
+    // The name of the board in play.
+    std::string BoardName() const { return layoutPlay_ ? layoutPlay_->Name() : ClassicBoardName; }
+    // The hit test on another board: the place at X, Y of a W x H area.
+    int PlaceAt(int X, int Y, int W, int H) const { return renderer_->PlaceAt(X, Y, W, H); }
 
     // ---- what the platform and the tests read
     // The controls' states are worked out from the state of the game as it
@@ -283,6 +303,18 @@ private:
     void RunPlayback();
     void EndPlayback();
 
+    // ---- another board (game_window_boards.cpp)
+    // A release on the board, a key, a command: each then draws the board
+    // and follows what the move did (the clock, the mark, the end).
+    void OtherBoardRelease(MouseButton button, int X, int Y, int W, int H);
+    void OtherBoardKey(CursorKey key);
+    void OtherBoardCommand(Control control);
+    void DealOnOtherBoard(std::int32_t n, std::int32_t seed);
+    // Draws the position and its status line; took: a pair of the player's was just taken.
+    void ShowOtherBoard(bool took);
+    void StartOnRememberedBoard(const AppSettings& s);
+    void RememberBoard();
+
     // ---- the live verdict (game_window_solver.cpp)
     void AskVerdictIfMoved();
     // The mark's texts for the state LossWatch keeps.
@@ -389,6 +421,12 @@ private:
     DrawRequests* draw_ = nullptr;
 
     std::unique_ptr<Game> game_;
+    // The board in play when it is not the classic one, and the boards on offer.
+    std::unique_ptr<LayoutPlay> layoutPlay_;
+    std::shared_ptr<const LayoutRules> layoutRules_;
+    std::vector<BoardEntry> boards_;
+    bool boardsRead_ = false;
+    int layoutRemoved_ = 0; // the pairs off the other board when last shown
     bool tileSheetLoaded_ = false;
     // The start gathers the notes on pictures read from the installed copies into one message.
     bool gatheringPictureNotes_ = false;

@@ -48,11 +48,17 @@ void GameWindow::Deal(const DealChoice& choice) {
 }
 
 void GameWindow::StartGame(std::int32_t n) {
+    if (layoutPlay_) return DealOnOtherBoard(n, SeedForGame(n));
     game_->SetNextDeal(n, SeedForGame(n));
     DealWithProgress(Status::ClickOnATile);
 }
 
 void GameWindow::NextGame() {
+    // Numbers 1..32000 on every board, the last followed by the first.
+    if (layoutPlay_) {
+        const std::int32_t n = layoutPlay_->GameNumber() % MaxGameNumber + 1;
+        return DealOnOtherBoard(n, SeedForGame(n));
+    }
     const AppSettings s = ReadSettings();
     Deal(dealSequence_.After(game_->GameNumber(), game_->GeneratorState(), s.randomStart, s.winnableOnly,
                              std::int32_t(platform_.Now())));
@@ -66,7 +72,10 @@ void GameWindow::RestartGame() {
     DealWithProgress(Status::ClickOnATile);
 }
 
-void GameWindow::OnRestart() { RestartGame(); }
+void GameWindow::OnRestart() {
+    if (layoutPlay_) return OtherBoardCommand(Control::RestartButton);
+    RestartGame();
+}
 
 void GameWindow::UpdateLevelLabel() {
     ui_.levelText = "Level : " + DifficultyCatalogue::LevelName(LevelOfGame(game_->GameNumber())) + "    " +

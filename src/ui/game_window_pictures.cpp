@@ -86,6 +86,7 @@ void GameWindow::LoadTileSheet() {
     std::string why;
     if (LoadPictureFile(name, DefaultTileSheet, loadSheet, why)) {
         tileSheetLoaded_ = true;
+        if (layoutPlay_) ShowOtherBoard(false);
         return;
     }
     // The sheet in use stays; the reason goes under the message.

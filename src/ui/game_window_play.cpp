@@ -8,26 +8,41 @@ namespace kobanu {
 
 void GameWindow::OnBoardPress(MouseButton, int X, int Y, int W, int H) {
     // The mouse takes over from the keyboard.
+    if (layoutPlay_) {
+        layoutPlay_->HideCursor();
+        return;
+    }
     game_->HideCursor();
     game_->Press(draw_->TileAt(X, Y, W, H));
 }
 
 void GameWindow::OnBoardRelease(MouseButton button, int X, int Y, int W, int H) {
+    if (layoutPlay_) return OtherBoardRelease(button, X, Y, W, H);
     game_->Release(button, draw_->TileAt(X, Y, W, H));
 }
 
 void GameWindow::OnUndo() {
+    if (layoutPlay_) return OtherBoardCommand(Control::UndoButton);
     const int removed = game_->RemovedCount();
     game_->Undo();
     // A pair taken back is a move of the player's: a resumed game's clock goes on.
     if (game_->RemovedCount() < removed) clockWaitsForPlay_ = false;
 }
 
-void GameWindow::OnRedo() { game_->Redo(); }
+void GameWindow::OnRedo() {
+    if (layoutPlay_) return OtherBoardCommand(Control::RedoButton);
+    game_->Redo();
+}
 
-void GameWindow::OnCancel() { game_->Cancel(); }
+void GameWindow::OnCancel() {
+    if (layoutPlay_) return OtherBoardCommand(Control::CancelButton);
+    game_->Cancel();
+}
 
-void GameWindow::OnHint() { game_->Hint(); }
+void GameWindow::OnHint() {
+    if (layoutPlay_) return OtherBoardCommand(Control::HintButton);
+    game_->Hint();
+}
 
 void GameWindow::OnAssist() { game_->ToggleAssist(); }
 
@@ -36,6 +51,7 @@ void GameWindow::OnAssist() { game_->ToggleAssist(); }
 void GameWindow::OnPause() { SetPaused(!paused_); }
 
 bool GameWindow::CanPause() const {
+    if (layoutPlay_) return !layoutPlay_->Cleared() && !gameOverDialog_.shown;
     return game_->Dealt() && !game_->IsBoardCleared() && !gameOverDialog_.shown;
 }
 

@@ -37,6 +37,11 @@ void GameWindow::OptionsChanged() { lossWatch_.SetShown(ReadSettings().showVerdi
 
 void GameWindow::AskVerdictIfMoved() {
     if (!game_) return;
+    if (layoutPlay_) {
+        if (const auto question = lossWatch_.QuestionAfterCommand(layoutPlay_->Cleared()))
+            verdicts_->AskLayout(*question, layoutRules_, layoutPlay_->Game().Tiles());
+        return;
+    }
     if (const auto question = lossWatch_.QuestionAfterCommand(game_->IsBoardCleared()))
         verdicts_->Ask(*question, game_->GetBoard());
 }
@@ -59,6 +64,7 @@ void GameWindow::MirrorVerdictMark() const {
 // ---- the commands
 
 void GameWindow::OnBackToWinnable() {
+    if (layoutPlay_) return OtherBoardCommand(Control::BackToWinnableButton);
     if (game_->BackToWinnable() > 0) clockWaitsForPlay_ = false;
 }
 

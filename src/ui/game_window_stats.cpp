@@ -46,7 +46,9 @@ void GameWindow::UpdateClock() {
     // with the board in view does not stop it: the player who wants to
     // stop pauses.
     const Game& g = *game_;
-    const bool run = session_.started && !clockWaitsForPlay_ && !g.IsBoardCleared() && !g.NoMovesLeft() &&
+    const bool run = layoutPlay_ ? layoutPlay_->Started() && !layoutPlay_->Cleared() && !layoutPlay_->Stuck() &&
+                                       !paused_ && windowSeen_ && !closing_
+                                 : session_.started && !clockWaitsForPlay_ && !g.IsBoardCleared() && !g.NoMovesLeft() &&
                      !g.PlaybackRunning() && !paused_ && windowSeen_ && !closing_;
     const std::int64_t now = platform_.MonotonicMs();
     clock_.SetRunning(run, now);

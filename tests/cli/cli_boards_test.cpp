@@ -160,7 +160,6 @@ TEST(CliBoards, NextAndRefusals) {
         {"deal", "pyramid", {"1", "--json"}, "unknown argument on this board: --json"},
         {"play", "pyramid", {"1", "--", "@134"}, "token @134 is not played on this board"},
         {"play", "pyramid", {"1", "--", "3,4"}, "token 3,4 is not played on this board"},
-        {"render", "pyramid", {"1", "x.png"}, "not taken by render"},
     };
     for (const auto& r : refused) {
         const Result got = On(r.command, r.layout, r.args);
@@ -169,6 +168,13 @@ TEST(CliBoards, NextAndRefusals) {
         EXPECT_EQ(got.out, "");
         EXPECT_EQ(std::count(got.err.begin(), got.err.end(), '\n'), 1) << got.err;
     }
+    // render draws another board into a picture of that board's size.
+    const std::string png = (std::filesystem::temp_directory_path() / "kobanu-cli-boards-render.png").string();
+    std::filesystem::remove(png);
+    const Result rendered = On("render", "pyramid", {"1", png});
+    EXPECT_EQ(rendered.status, 0) << rendered.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(png));
+    std::filesystem::remove(png);
     // The classic board runs the classic command, by name or as a file.
     EXPECT_EQ(On("deal", "turtle", {"1"}).status, 99);
     EXPECT_EQ(On("deal", std::string(KOBANU_SOURCE_DIR) + "/assets/layouts/turtle.map", {"1"}).status, 99);

@@ -1,0 +1,177 @@
+// The window on a board other than the classic one: choosing it, the mouse
+// and the keys over its places, undo and redo, the live mark and back to
+// the last winnable position, and the board remembered for the next start.
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "app/game_window_fixture.h"
+#include "render/cursor_outline.h"
+#include "render/layout_drawing.h"
+#include "solver/solver.h"
+
+using namespace kobanu;
+using namespace kobanu::test;
+
+namespace {
+
+// Six tiles on the table and four on them, each resting on two.
+BoardEntry SmallBoard() {
+    BoardEntry b;
+    b.name = "small";
+    b.source = "test";
+    for (int x = 0; x <= 10; x += 2) b.layout.places.push_back({x, 0, 0});
+    for (int x = 1; x <= 7; x += 2) b.layout.places.push_back({x, 0, 1});
+    return b;
+}
+
+struct OtherBoardTest : GameWindowFixture {
+    const LayoutPlay& Play() const { return *window->OtherBoard(); }
+    // A press and release on the middle of place p's face, at scale 1.
+    void ClickPlace(int p, MouseButton b = MouseButton::Left) {
+        const Renderer& r = window->GetRenderer();
+        const LayoutDrawing& d = *r.Drawing();
+        const FaceOrigin o = FaceOriginOf(d.Geometry(), Play().GetLayout().places[std::size_t(p)]);
+        const int W = r.PresentedPicture().width, H = r.PresentedPicture().height;
+        window->BoardPress(b, o.x + 17, o.y + 25, W, H);
+        window->BoardRelease(b, o.x + 17, o.y + 25, W, H);
+    }
+    void TakePair(int a, int b) {
+        ClickPlace(a);
+        ClickPlace(b);
+        ClickPlace(a);
+    }
+    // The first free pair (in place order) whose removal loses a winnable
+    // deal of the small board, searching the games from 1.
+    std::optional<LayoutGame::Pair> DealWithLosingPair() {
+        const BoardEntry b = SmallBoard();
+        const LayoutRules rules(b.layout);
+        for (std::int32_t n = 1; n <= 500; ++n) {
+            window->Run([&] { window->StartGame(n); });
+            const LayoutGame& g = Play().Game();
+            if (SolveLayout(rules, g.Tiles()).verdict != SolveVerdict::Winnable) continue;
+            for (int p = 0; p < rules.PlaceCount(); ++p)
+                for (int q = p + 1; q < rules.PlaceCount(); ++q) {
+                    if (!g.IsFree(p) || !g.IsFree(q) || ClassOf(g.Tiles()[std::size_t(p)]) != ClassOf(g.Tiles()[std::size_t(q)]))
+                        continue;
+                    std::vector<TileId> after = g.Tiles();
+                    after[std::size_t(p)] = after[std::size_t(q)] = NoTile;
+                    if (SolveLayout(rules, after).verdict == SolveVerdict::NotWinnable) return LayoutGame::Pair{p, q};
+                }
+        }
+        return std::nullopt;
+    }
+};
+
+} // namespace
+
+TEST_F(OtherBoardTest, MousePlaysAPairAndUndoRedoFollow) {
+    Start();
+    window->Run([&] { window->PlayBoard(SmallBoard()); });
+    ASSERT_NE(window->OtherBoard(), nullptr);
+    EXPECT_EQ(window->Ui().caption, "Kobanu #" + std::to_string(Play().GameNumber()) + " - small");
+    EXPECT_EQ(window->GetRenderer().FrameUnitsWide(), window->GetRenderer().Drawing()->Geometry().width);
+    // A deal with a pair to take at once.
+    for (std::int32_t n = 1; n < 50 && !Play().Game().HintPair(); ++n) window->Run([&] { window->StartGame(n); });
+    const auto hint = Play().Game().HintPair();
+    ASSERT_TRUE(hint);
+    ClickPlace((*hint)[0]);
+    EXPECT_EQ(Play().Game().Selected(), std::vector<int>{(*hint)[0]});
+    ClickPlace((*hint)[1]);
+    ClickPlace((*hint)[0]);
+    EXPECT_EQ(Play().Game().RemovedPairs(), 1);
+    EXPECT_EQ(window->Ui().pairsText, PairsText(Play().Game().PairsLeft()));
+    // The picture has lost them: a click there finds no tile of theirs.
+    const Renderer& r = window->GetRenderer();
+    for (int p : *hint) {
+        const FaceOrigin o = FaceOriginOf(r.Drawing()->Geometry(), SmallBoard().layout.places[std::size_t(p)]);
+        EXPECT_NE(r.Drawing()->PlaceAt(o.x + 17, o.y + 25), p);
+    }
+    EXPECT_TRUE(window->Invoke(Control::UndoButton));
+    EXPECT_EQ(Play().Game().RemovedPairs(), 0);
+    EXPECT_TRUE(window->Ui().IsEnabled(Control::RedoButton));
+    EXPECT_TRUE(window->Invoke(Control::RedoButton));
+    EXPECT_EQ(Play().Game().RemovedPairs(), 1);
+    // What knows only the classic board is off here.
+    for (Control c : {Control::AssistButton, Control::DemoMenu, Control::SafeHintMenu, Control::RecordButton,
+                      Control::PlayButton})
+        EXPECT_FALSE(window->Ui().IsEnabled(c)) << ControlName(c);
+    // A click on a tile of the upper row that is not free says so.
+    for (int p = 6; p < 10; ++p)
+        if (Play().Game().Tiles()[std::size_t(p)] != NoTile && !Play().Game().IsFree(p)) {
+            ClickPlace(p);
+            EXPECT_EQ(Play().StatusNow(), Status::NotFreeTile);
+            EXPECT_TRUE(Play().Game().Selected().empty());
+            break;
+        }
+}
+
+TEST_F(OtherBoardTest, KeysMoveTheCursorAndClick) {
+    Start();
+    window->Run([&] { window->PlayBoard(SmallBoard()); });
+    EXPECT_EQ(Play().CursorPlace(), -1);
+    window->BoardKey(CursorKey::Right);
+    // It appears at the back left of the tiles that can be seen: the upper
+    // row's first, free at its end (the lower row under it cannot be seen).
+    EXPECT_EQ(Play().CursorPlace(), 6);
+    window->BoardKey(CursorKey::Right);
+    EXPECT_EQ(Play().CursorPlace(), 7);
+    window->BoardKey(CursorKey::Left);
+    EXPECT_EQ(Play().CursorPlace(), 6);
+    window->BoardKey(CursorKey::LeftClick);
+    EXPECT_EQ(Play().Game().Selected(), std::vector<int>{6});
+    // The cursor's band is in the picture shown.
+    const Picture& shown = window->GetRenderer().PresentedPicture();
+    EXPECT_NE(std::find(shown.pixels.begin(), shown.pixels.end(), CursorRgb), shown.pixels.end());
+    window->BoardKey(CursorKey::RightClick);
+    EXPECT_TRUE(Play().Game().Selected().empty());
+    // The mouse takes over from the keys.
+    ClickPlace(5);
+    EXPECT_EQ(Play().CursorPlace(), -1);
+}
+
+TEST_F(OtherBoardTest, LosingPairTurnsTheMarkAndBackToWinnableMendsIt) {
+    Start();
+    window->Run([&] { window->PlayBoard(SmallBoard()); });
+    const auto losing = DealWithLosingPair();
+    ASSERT_TRUE(losing) << "no deal of the small board has a losing first pair";
+    EXPECT_EQ(window->Ui().verdict.text, TextOf(Text::WinnableMark));
+    TakePair((*losing)[0], (*losing)[1]);
+    ASSERT_EQ(Play().Game().RemovedPairs(), 1);
+    EXPECT_EQ(window->Ui().verdict.text, TextOf(Text::LostMark));
+    EXPECT_TRUE(window->Ui().verdict.alarm);
+    // With no pair left the game-over dialog asks what next, as on the
+    // classic board; either way back to the last winnable position mends it.
+    if (Play().Stuck()) {
+        EXPECT_TRUE(window->GameOverDialog().shown);
+        window->Run([&] { window->OnGameOverBackToWinnable(); });
+    } else {
+        EXPECT_TRUE(window->Invoke(Control::BackToWinnableButton));
+    }
+    EXPECT_EQ(Play().Game().RemovedPairs(), 0);
+    EXPECT_EQ(window->Ui().verdict.text, TextOf(Text::WinnableMark));
+    EXPECT_FALSE(window->Ui().verdict.alarm);
+}
+
+TEST_F(OtherBoardTest, ChosenBoardIsRememberedAndTheClassicBoardComesBack) {
+    assetDir = std::string(KOBANU_SOURCE_DIR) + "/assets";
+    Start();
+    const std::int32_t classicGame = window->CurrentGame().GameNumber();
+    EXPECT_FALSE(window->ChooseBoard("no such board"));
+    EXPECT_EQ(window->OtherBoard(), nullptr);
+    ASSERT_TRUE(window->ChooseBoard("pyramid"));
+    EXPECT_EQ(window->Ui().caption, GameCaption(classicGame) + " - pyramid");
+    std::stringstream ini;
+    ini << std::ifstream(IniPath()).rdbuf();
+    EXPECT_NE(ini.str().find("Board=pyramid"), std::string::npos) << ini.str();
+    // The next start deals on it.
+    window.reset();
+    Start();
+    ASSERT_NE(window->OtherBoard(), nullptr);
+    EXPECT_EQ(window->BoardName(), "pyramid");
+    ASSERT_TRUE(window->ChooseBoard(ClassicBoardName));
+    EXPECT_EQ(window->OtherBoard(), nullptr);
+    EXPECT_EQ(window->Ui().caption, GameCaption(window->CurrentGame().GameNumber()));
+    EXPECT_EQ(window->GetRenderer().FrameUnitsWide(), FrameWidth);
+    EXPECT_TRUE(window->Ui().IsEnabled(Control::AssistButton));
+}
