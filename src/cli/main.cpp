@@ -50,6 +50,7 @@ const char* const BoardsUsage =
     "            shows each judged board's share of winnable deals)\n"
     "deal, play, solve and next take --layout NAME|FILE[#MAP], a board of `layouts` or a board file;\n"
     "       play --layout ... --rec OUT keeps a record that carries its board, and replay plays it back\n"
+    "stats DIR takes --board NAME: the statistics of another board's deals (without it, the classic board's)\n"
     "       on a board other than the classic one play takes @K and R@K (click the tile at place K of the\n"
     "       deal's positions), bg, u, y, x and h\n";
 
