@@ -1,13 +1,17 @@
 // The exact solver on every board the game ships: each board's deals judged
-// one after another on one core (the share of winnable deals, the mean and
-// the slowest), and positions reached in play on each board (the worst one).
-// Times are the thread's own (CPU) time.
+// one after another on one core (the share of winnable deals, the median,
+// mean and slowest deal, the whole board's time), and positions reached in
+// play on each board (the worst one). Times are the thread's own (CPU) time.
 //   KOBANU_BOARD_DEALS=32000 boards_bench --benchmark_filter='Boards/share/pyramid'
+// KOBANU_BOARD_VERDICTS=DIR also writes each board's verdicts to DIR/NAME.txt
+// (one character a deal: w, l or ?), so that two builds can be compared deal
+// by deal.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <ctime>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -52,22 +56,31 @@ void Share(benchmark::State& state, const Layout& layout) {
     const LayoutRules rules(layout);
     const std::vector<std::int32_t> seeds = Seeds(DealCount());
     int winnable = 0, undecided = 0;
-    double worst = 0;
+    std::vector<double> times;
+    std::string verdicts;
     for (auto _ : state) {
         winnable = undecided = 0;
-        worst = 0;
+        times.clear();
+        verdicts.clear();
         for (std::int32_t seed : seeds) {
             const double t0 = CpuMs();
             const SolveVerdict v = SolveLayout(rules, DealPlaces(rules.PlaceCount(), seed)).verdict;
-            worst = std::max(worst, CpuMs() - t0);
+            times.push_back(CpuMs() - t0);
             winnable += v == SolveVerdict::Winnable;
             undecided += v == SolveVerdict::Undecided;
+            verdicts += v == SolveVerdict::Winnable ? 'w' : v == SolveVerdict::NotWinnable ? 'l' : '?';
         }
     }
+    if (const char* dir = std::getenv("KOBANU_BOARD_VERDICTS")) std::ofstream(std::string(dir) + "/" + layout.name + ".txt") << verdicts << "\n";
+    double total = 0;
+    for (double t : times) total += t;
+    std::sort(times.begin(), times.end());
     state.counters["deals"] = double(seeds.size());
     state.counters["winnable_pct"] = 100.0 * winnable / double(seeds.size());
     state.counters["undecided"] = undecided;
-    state.counters["worst_ms"] = worst;
+    state.counters["median_ms"] = times.empty() ? 0 : times[times.size() / 2];
+    state.counters["worst_ms"] = times.empty() ? 0 : times.back();
+    state.counters["total_s"] = total / 1e3;
     state.counters["mean_ms"] = benchmark::Counter(double(seeds.size()), benchmark::Counter::kIsIterationInvariantRate |
                                                                           benchmark::Counter::kInvert);
 }

@@ -13,11 +13,13 @@
 #include <random>
 #include <utility>
 #include <string>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "model/board.h"
 #include "model/deal.h"
 #include "model/pairs.h"
+#include "model/layout.h"
 #include "record/record_file.h"
 #include "record/resume_file.h"
 #include "stats/stats_journal.h"
@@ -46,6 +48,39 @@ RecordFile Play(std::int32_t game, int maxMoves, std::mt19937* rng) {
         }
     }
     rec.removedCount = std::int16_t(count);
+    return rec;
+}
+
+// A record of another board: a small stepped pyramid with a name that needs
+// escaping, and up to maxMoves pairs of its deal, the first free pair each
+// time.
+RecordFile PlayOnBoard(std::int32_t game, int maxMoves) {
+    RecordFile rec;
+    rec.gameNumber = game;
+    rec.dealSeed = SeedForGame(game);
+    RecordBoard board;
+    board.layout.name = "steps%\n";
+    board.source = "/home/someone/boards/steps.map#steps";
+    for (int z = 0; z < 3; ++z)
+        for (int y = z; y < 6 - z; ++y)
+            for (int x = z; x < 8 - z; ++x) board.layout.places.push_back({2 * x, 2 * y, z});
+    const LayoutRules rules(board.layout);
+    std::vector<TileId> tiles = DealPlaces(rules.PlaceCount(), rec.dealSeed);
+    for (int m = 0; m < maxMoves; ++m) {
+        bool took = false;
+        for (int a = 0; a < rules.PlaceCount() && !took; ++a)
+            for (int b = a + 1; b < rules.PlaceCount() && !took; ++b)
+                if (tiles[std::size_t(a)] != NoTile && tiles[std::size_t(b)] != NoTile &&
+                    ClassOf(tiles[std::size_t(a)]) == ClassOf(tiles[std::size_t(b)]) && rules.IsFree(a, tiles) &&
+                    rules.IsFree(b, tiles)) {
+                    rec.entries[rec.removedCount++] = {std::int16_t(a), PlaceEntryRow, std::int16_t(tiles[std::size_t(a)])};
+                    rec.entries[rec.removedCount++] = {std::int16_t(b), PlaceEntryRow, std::int16_t(tiles[std::size_t(b)])};
+                    tiles[std::size_t(a)] = tiles[std::size_t(b)] = NoTile;
+                    took = true;
+                }
+        if (!took) break;
+    }
+    rec.board = board;
     return rec;
 }
 
@@ -238,6 +273,7 @@ int main(int argc, char** argv) {
     RecordFile mid = Play(4321, 20, nullptr);
     mid.entries[mid.removedCount] = mid.entries[0];
     ok &= Save(dir, "midgame_g4321_selected.rcd", mid);
+    ok &= Save(dir, "board_pyramid_g9.rcd", PlayOnBoard(9, 12));
     ok &= OtherSeeds(top);
     ok &= StatsSeeds(top / "stats");
     ok &= ResumeSeeds(top / "resume");

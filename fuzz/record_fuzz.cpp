@@ -11,6 +11,7 @@
 #include "model/draw_requests.h"
 #include "model/pairs.h"
 #include "model/pair_change.h"
+#include "model/layout.h"
 #include "record/record_file.h"
 
 using namespace kobanu;
@@ -43,7 +44,7 @@ struct CheckingDraw : DrawRequests {
 
 bool SameRecord(const RecordFile& a, const RecordFile& b) {
     return a.gameNumber == b.gameNumber && a.dealSeed == b.dealSeed && a.removedCount == b.removedCount &&
-           a.entries == b.entries;
+           a.entries == b.entries && a.board == b.board;
 }
 
 } // namespace
@@ -71,6 +72,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!DecodeRecord(again, back, error) || !SameRecord(back, rec)) Fail("round trip differs");
     for (std::size_t i = 0; i < 10; ++i)
         if (again[i] != bytes[i]) Fail("head bytes differ");
+
+    if (rec.board) {
+        // A record of another board: a board that can be played, moves on
+        // its places, checked on its own deal; the classic reader refuses it.
+        if (!LayoutProblem(rec.board->layout).empty()) Fail("accepted a board that cannot be played");
+        if (rec.removedCount > int(rec.board->layout.places.size())) Fail("more moves than places");
+        std::string why;
+        const bool fits = BoardRecordFitsItsDeal(rec, why);
+        if (!fits && why.empty()) Fail("misfit without a message");
+        return 0;
+    }
 
     // The playback: each pair checked, highlighted, then taken off.
     Board board;

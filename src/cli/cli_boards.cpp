@@ -1,6 +1,10 @@
 #include "cli/cli_boards.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <ostream>
 #include <sstream>
 
@@ -10,6 +14,8 @@
 #include "cli/json.h"
 #include "game/layout_game.h"
 #include "model/deal.h"
+#include "record/record_file.h"
+#include "solver/board_judgement.h"
 #include "solver/solver.h"
 
 namespace kobanu::cli {
@@ -85,6 +91,7 @@ struct LayoutArgs {
     bool winnableOnly = false;
     std::vector<std::string> tokens;
     bool haveTokens = false;
+    std::string rec; // play --rec OUT
 };
 
 bool ParseLayoutArgs(const std::string& command, const std::vector<std::string>& args, LayoutArgs& a,
@@ -105,6 +112,9 @@ bool ParseLayoutArgs(const std::string& command, const std::vector<std::string>&
             a.json = true;
         } else if (s == "--winnable-only" && command == "next") {
             a.winnableOnly = true;
+        } else if (s == "--rec" && command == "play" && i + 1 < args.size() && !args[i + 1].empty() &&
+                   a.rec.empty()) {
+            a.rec = args[++i];
         } else if (s == "--state" && command != "next" && i + 1 < args.size() && ParseState(args[i + 1], st)) {
             a.state = st;
             ++i;
@@ -199,23 +209,37 @@ int SolveOnLayout(const BoardEntry& board, const LayoutArgs& a, std::ostream& ou
     return r.verdict == SolveVerdict::Undecided ? 1 : 0;
 }
 
-int PlayOnLayout(const BoardEntry& board, const LayoutArgs& a, std::ostream& out, std::ostream& err) {
-    LayoutGame g(board.layout, a.state.value_or(SeedForGame(a.game)));
-    std::optional<LayoutGame::Pair> hint;
-    std::string error;
-    if (!PlayTokens(g, a.tokens, hint, error)) return Fail(err, error);
+// The record of the game so far, with its board: the pairs off the board
+// as places, and the first selected tile above them, as REC keeps it.
+RecordFile RecordOf(const BoardEntry& board, const LayoutGame& g, std::int32_t game, std::int32_t seed) {
+    RecordFile rec;
+    rec.gameNumber = game;
+    rec.dealSeed = seed;
+    auto entry = [&g](int place) {
+        return MoveEntry{std::int16_t(place), PlaceEntryRow, std::int16_t(g.Dealt()[std::size_t(place)])};
+    };
+    for (int k = 0; k < g.RemovedPairs(); ++k)
+        for (int place : g.History()[std::size_t(k)]) rec.entries[rec.removedCount++] = entry(place);
+    if (!g.Selected().empty() && rec.removedCount < TileCount) rec.entries[rec.removedCount] = entry(g.Selected()[0]);
+    rec.board = RecordBoard{board.layout, board.source};
+    return rec;
+}
+
+// What play prints of a game on another board.
+void PrintLayoutGame(const std::string& boardName, std::int32_t game, const LayoutGame& g,
+                     const std::optional<LayoutGame::Pair>& hint, bool json, std::ostream& out) {
     std::vector<int> left;
     for (int p = 0; p < g.Rules().PlaceCount(); ++p)
         if (g.Tiles()[std::size_t(p)] != NoTile) left.push_back(p);
     const int pairsLeft = g.PairsLeft();
-    if (!a.json) {
-        out << "Game " << a.game << " on " << board.name << ": " << g.RemovedPairs() * 2 << " of "
+    if (!json) {
+        out << "Game " << game << " on " << boardName << ": " << g.RemovedPairs() * 2 << " of "
             << g.Rules().PlaceCount() << " tiles removed" << (g.Cleared() ? ", the board is cleared" : "")
             << (pairsLeft == 0 && !g.Cleared() ? ", no pair left" : "") << ".\n";
-        return 0;
+        return;
     }
     std::ostringstream o;
-    o << "{\"game\": " << a.game << ", \"layout\": " << Name(board.name) << ", \"removed\": " << g.RemovedPairs() * 2
+    o << "{\"game\": " << game << ", \"layout\": " << Name(boardName) << ", \"removed\": " << g.RemovedPairs() * 2
       << ", \"selection\": " << g.Selected().size() << ", \"selected\": " << List(g.Selected())
       << ", \"positions\": " << Positions(g.Rules(), g.Tiles(), left) << ", \"places\": " << List(left)
       << ", \"history\": [";
@@ -230,6 +254,17 @@ int PlayOnLayout(const BoardEntry& board, const LayoutArgs& a, std::ostream& out
         o << "null";
     o << ", \"pairs_left\": " << pairsLeft << "}";
     out << o.str() << "\n";
+}
+
+int PlayOnLayout(const BoardEntry& board, const LayoutArgs& a, std::ostream& out, std::ostream& err) {
+    const std::int32_t seed = a.state.value_or(SeedForGame(a.game));
+    LayoutGame g(board.layout, seed);
+    std::optional<LayoutGame::Pair> hint;
+    std::string error;
+    if (!PlayTokens(g, a.tokens, hint, error)) return Fail(err, error);
+    if (!a.rec.empty() && WriteRecordFile(a.rec, RecordOf(board, g, a.game, seed)) != RecordIo::Ok)
+        return Fail(err, "cannot write record " + a.rec);
+    PrintLayoutGame(board.name, a.game, g, hint, a.json, out);
     return 0;
 }
 
@@ -251,11 +286,42 @@ int NextOnLayout(const BoardEntry& board, const LayoutArgs& a, std::ostream& out
 
 } // namespace
 
+namespace {
+
+bool IsFolder(const std::string& dir) {
+    struct stat st {};
+    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The share of winnable deals DIR keeps for a board, when all its deals are
+// judged there.
+std::optional<double> KnownShare(const std::string& dir, const BoardEntry& b) {
+    if (dir.empty() || !b.Playable() || IsClassic(b.layout)) return std::nullopt;
+    BoardJudgement j;
+    if (!LoadBoardJudgement(dir, b.layout, j) || !j.Complete()) return std::nullopt;
+    return j.WinnableShare();
+}
+
+std::string Share(double share) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%.4f", share);
+    return s;
+}
+
+} // namespace
+
 int RunLayouts(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     bool json = false;
-    for (const std::string& a : args) {
-        if (a == "--json") json = true;
-        else return Fail(err, "unknown argument: " + a);
+    std::string dir;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--json") {
+            json = true;
+        } else if (args[i] == "--dir" && i + 1 < args.size() && dir.empty()) {
+            dir = args[++i];
+            if (!IsFolder(dir)) return Fail(err, "layouts: " + dir + " is not a directory");
+        } else {
+            return Fail(err, "unknown argument: " + args[i]);
+        }
     }
     const std::vector<BoardEntry> boards = AllBoards();
     if (json) {
@@ -266,6 +332,7 @@ int RunLayouts(const std::vector<std::string>& args, std::ostream& out, std::ost
             o << (k ? ", " : "") << "{\"name\": " << Name(b.name) << ", \"tiles\": " << b.layout.places.size()
               << ", \"playable\": " << JsonBool(b.Playable()) << ", \"source\": " << Name(b.source);
             if (!b.Playable()) o << ", \"reason\": " << Name(b.problem);
+            if (const auto share = KnownShare(dir, b)) o << ", \"winnable\": " << Share(*share);
             o << "}";
         }
         out << o.str() << "]\n";
@@ -278,6 +345,7 @@ int RunLayouts(const std::vector<std::string>& args, std::ostream& out, std::ost
         const std::string tiles = std::to_string(b.layout.places.size());
         out << std::string(tiles.size() < 3 ? 3 - tiles.size() : 0, ' ') << tiles << " tiles  " << Utf8(b.source);
         if (!b.Playable()) out << "  (not playable: " << Utf8(b.problem) << ")";
+        if (const auto share = KnownShare(dir, b)) out << "  " << Share(100 * *share).substr(0, 5) << "% winnable";
         out << "\n";
     }
     return 0;
@@ -320,6 +388,103 @@ int RunOnLayout(const std::string& command, const std::string& layout, const std
     if (command == "solve") return SolveOnLayout(board, a, out, err);
     if (command == "play") return PlayOnLayout(board, a, out, err);
     return NextOnLayout(board, a, out);
+}
+
+int RunJudge(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string dir;
+    std::optional<std::string> layout;
+    bool json = false, fresh = false;
+    std::int32_t plays = BoardLevelPlays;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--layout" && i + 1 < args.size() && !layout) layout = args[++i];
+        else if (a == "--plays" && i + 1 < args.size() && ParseInt(args[i + 1], 0, 100000, plays)) ++i;
+        else if (a == "--json") json = true;
+        else if (a == "--again") fresh = true;
+        else if (dir.empty() && !a.empty() && a.rfind("--", 0) != 0) dir = a;
+        else return Fail(err, "usage: kobanu-cli judge DIR --layout NAME|FILE[#MAP] [--plays N] [--again] [--json]");
+    }
+    if (dir.empty() || !layout)
+        return Fail(err, "usage: kobanu-cli judge DIR --layout NAME|FILE[#MAP] [--plays N] [--again] [--json]");
+    if (!IsFolder(dir)) return Fail(err, "judge: " + dir + " is not a directory");
+    BoardEntry board;
+    std::string error;
+    if (!FindBoard(AllBoards(), *layout, board, error)) return Fail(err, error);
+    if (IsClassic(board.layout))
+        return Fail(err, "judge: the classic board's verdicts and levels come with the game");
+    BoardJudgement j;
+    const bool resumed = !fresh && LoadBoardJudgement(dir, board.layout, j);
+    const int before = j.judged;
+    JudgeControl control;
+    control.appDir = dir;
+    control.plays = plays;
+    const auto start = std::chrono::steady_clock::now();
+    if (JudgeBoard(board.layout, j, control) == JudgeOutcome::CannotSave)
+        return Fail(err, "judge: cannot write into " + dir + "/" + BoardJudgementFolder);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    int perLevel[4] = {};
+    if (j.haveLevels)
+        for (std::int8_t level : j.levels)
+            if (level >= 0) ++perLevel[level];
+    const int undecided = int(std::count(j.verdicts.begin(), j.verdicts.end(), DealJudgement::Undecided));
+    if (json) {
+        out << "{\"name\": " << Name(board.name) << ", \"tiles\": " << board.layout.places.size()
+            << ", \"file\": " << Name(BoardFileStem(board.layout)) << ", \"judged\": " << j.judged
+            << ", \"judged_now\": " << j.judged - before << ", \"winnable_deals\": " << j.WinnableCount()
+            << ", \"undecided\": " << undecided << ", \"winnable\": " << Share(j.WinnableShare()) << ", \"levels\": ";
+        if (j.haveLevels)
+            out << "[" << perLevel[0] << ", " << perLevel[1] << ", " << perLevel[2] << ", " << perLevel[3] << "]";
+        else
+            out << "null";
+        out << "}\n";
+        return 0;
+    }
+    out << board.name << ": " << j.judged << " deals judged (" << j.judged - before << " now"
+        << (resumed && before > 0 ? ", the rest kept" : "") << "), " << j.WinnableCount() << " winnable ("
+        << Share(100 * j.WinnableShare()).substr(0, 5) << "%)";
+    if (undecided) out << ", " << undecided << " undecided";
+    out << "\n";
+    if (j.haveLevels)
+        out << "levels from " << j.levelPlays << " random plays a deal: " << perLevel[0] << " easy, " << perLevel[1]
+            << ", " << perLevel[2] << ", " << perLevel[3] << " hardest\n";
+    char took[64];
+    std::snprintf(took, sizeof took, "%.1f s\n", seconds);
+    out << "kept in " << dir << "/" << BoardJudgementFolder << "/" << BoardFileStem(board.layout) << ".verdicts, "
+        << took;
+    return 0;
+}
+
+bool IsRecordOfAnotherBoard(const std::string& path) {
+    RecordFile rec;
+    std::string error;
+    return ReadAnyRecordFile(path, rec, error) == RecordIo::Ok && rec.board.has_value();
+}
+
+int RunReplayOnLayout(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    bool json = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--json") json = true;
+        else if (args[i] == "--png" || args[i] == "--scale")
+            return Fail(err, args[i] + " is not taken by replay on a board other than the classic one yet");
+        else return Fail(err, "unknown argument: " + args[i]);
+    }
+    RecordFile rec;
+    std::string error;
+    if (ReadAnyRecordFile(args[0], rec, error) != RecordIo::Ok || !rec.board) return Fail(err, error);
+    // The board the record carries: playback deals the same board whatever
+    // has become of the file it was read from.
+    if (!BoardRecordFitsItsDeal(rec, error)) return Fail(err, error);
+    LayoutGame g(rec.board->layout, rec.dealSeed);
+    for (int k = 0; k + 1 < rec.removedCount; k += 2) {
+        // Select, match, take: the pair as a player takes it.
+        const int a = rec.entries[k].col, b = rec.entries[k + 1].col;
+        g.LeftClick(a);
+        g.LeftClick(b);
+        g.LeftClick(a);
+    }
+    if (g.RemovedPairs() * 2 != rec.removedCount) return Fail(err, "the record's pairs could not all be taken");
+    PrintLayoutGame(rec.board->layout.name, rec.gameNumber, g, std::nullopt, json, out);
+    return 0;
 }
 
 } // namespace kobanu::cli

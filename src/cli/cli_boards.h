@@ -11,7 +11,8 @@
 
 namespace kobanu::cli {
 
-// layouts [--json]
+// layouts [--json] [--dir DIR]: with DIR, the share of winnable deals of
+// each board whose deals are all judged there.
 int RunLayouts(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // Takes "--layout VALUE" out of args (not from the play tokens after "--").
@@ -22,5 +23,14 @@ bool TakeLayoutOption(std::vector<std::string>& args, std::optional<std::string>
 // exit status; when the board is the classic one, classic() runs instead.
 int RunOnLayout(const std::string& command, const std::string& layout, const std::vector<std::string>& args,
                 std::ostream& out, std::ostream& err, int (*classic)(const std::vector<std::string>&, std::ostream&, std::ostream&));
+
+// judge DIR --layout NAME|FILE[#MAP] [--plays N] [--again] [--json]: every
+// deal of the board judged (resuming what DIR keeps) and rated, kept in DIR.
+int RunJudge(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// replay FILE [--json] for a record of another board (IsRecordOfAnotherBoard):
+// its board is the one the record carries.
+bool IsRecordOfAnotherBoard(const std::string& path);
+int RunReplayOnLayout(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace kobanu::cli

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <ostream>
+#include <string>
 
 #include "cli/json.h"
 #include "dialogs/statistics_dialog.h"
@@ -16,7 +17,12 @@ namespace kobanu {
 
 namespace {
 
-constexpr const char* Usage = "usage: kobanu-cli stats DIR [--json]";
+constexpr const char* Usage = "usage: kobanu-cli stats DIR [--json] [--board NAME]";
+
+// The name the journal's lines without a board stand for.
+constexpr const char* ClassicBoard = "turtle";
+
+std::string BoardName(const std::string& board) { return board.empty() ? ClassicBoard : board; }
 
 const char* VerdictWord(DealVerdict v) {
     switch (v) {
@@ -27,10 +33,12 @@ const char* VerdictWord(DealVerdict v) {
     return "";
 }
 
-void PrintJson(const StatsSummary& s, const JournalContents& j, std::ostream& out) {
+void PrintJson(const StatsSummary& s, const JournalContents& j, const std::string& board, std::ostream& out) {
     using cli::JsonBool;
     using cli::JsonString;
-    out << "{\"played\": " << s.played << ", \"cleared\": " << s.clearedByPlayer
+    out << "{";
+    if (!board.empty()) out << "\"board\": " << JsonString(board) << ", ";
+    out << "\"played\": " << s.played << ", \"cleared\": " << s.clearedByPlayer
         << ", \"cleared_with_demo\": " << s.clearedWithDemo << ", \"stuck\": " << s.stuck
         << ", \"abandoned\": " << s.abandoned << ", \"share_percent\": " << s.SharePercent()
         << ", \"current_streak\": " << s.currentStreak << ", \"best_streak\": " << s.bestStreak
@@ -54,10 +62,20 @@ void PrintJson(const StatsSummary& s, const JournalContents& j, std::ostream& ou
             << ", \"time_ms\": " << e.timeMs << ", \"undos\": " << e.undos << ", \"hints\": " << e.hints
             << ", \"demo\": " << JsonBool(e.demo) << ", \"safehint\": " << JsonBool(e.safeHint) << "}";
     }
-    out << "]}\n";
+    out << "]";
+    // Only a journal with deals of other boards says so.
+    if (!j.otherBoards.empty()) {
+        out << ", \"other_boards\": [";
+        for (std::size_t i = 0; i < j.otherBoards.size(); ++i)
+            out << (i ? ", " : "") << "{\"board\": " << JsonString(BoardName(j.otherBoards[i].first))
+                << ", \"played\": " << j.otherBoards[i].second << "}";
+        out << "]";
+    }
+    out << "}\n";
 }
 
-void PrintText(const StatsSummary& s, const JournalContents& j, std::ostream& out) {
+void PrintText(const StatsSummary& s, const JournalContents& j, const std::string& board, std::ostream& out) {
+    if (!board.empty()) out << "board             " << board << "\n";
     out << "played            " << s.played << "\n"
         << "cleared           " << s.clearedByPlayer << " (" << s.SharePercent() << "%)\n"
         << "cleared with demo " << s.clearedWithDemo << "\n"
@@ -82,8 +100,13 @@ void PrintText(const StatsSummary& s, const JournalContents& j, std::ostream& ou
         out << "\nrecent games, newest first\n";
         for (const JournalEntry& e : recent) {
             out << e.date << "  game " << e.game << "  level " << e.level << "  " << DealResultWord(e.result)
-                << (e.demo ? " (demo)" : "") << "  " << FormatClock(e.timeMs) << "  " << e.removed << "/144\n";
+                << (e.demo ? " (demo)" : "") << "  " << FormatClock(e.timeMs) << "  " << e.removed << "/" << e.tiles
+                << "\n";
         }
+    }
+    if (!j.otherBoards.empty()) {
+        out << "\nother boards (--board NAME)\n";
+        for (const auto& [name, played] : j.otherBoards) out << BoardName(name) << "  " << played << " played\n";
     }
 }
 
@@ -91,10 +114,13 @@ void PrintText(const StatsSummary& s, const JournalContents& j, std::ostream& ou
 
 int RunStatsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     bool json = false;
-    std::string dir;
-    for (const std::string& a : args) {
+    std::string dir, board;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
         if (a == "--json") {
             json = true;
+        } else if (a == "--board" && i + 1 < args.size() && !args[i + 1].empty() && board.empty()) {
+            board = args[++i];
         } else if (dir.empty() && !a.empty() && a.rfind("--", 0) != 0) {
             dir = a;
         } else {
@@ -112,16 +138,18 @@ int RunStatsCommand(const std::vector<std::string>& args, std::ostream& out, std
         return 2;
     }
     const std::string path = dir + (dir.back() == '/' ? "" : "/") + StatsJournalFileName;
+    // The classic board by its name is the lines without a board.
+    if (board == ClassicBoard) board.clear();
     JournalContents journal;
-    if (ReadJournal(path, journal) == JournalRead::Unreadable) {
+    if (ReadJournal(path, journal, board) == JournalRead::Unreadable) {
         err << "stats: cannot read " << path << "\n";
         return 2;
     }
     const StatsSummary& s = journal.summary;
     if (json)
-        PrintJson(s, journal, out);
+        PrintJson(s, journal, board, out);
     else
-        PrintText(s, journal, out);
+        PrintText(s, journal, board, out);
     return 0;
 }
 

@@ -44,8 +44,13 @@ const char* const Usage =
 // The boards, shown by help; a refused command line keeps the short usage
 // above, which other programs may read.
 const char* const BoardsUsage =
-    "       kobanu-cli layouts [--json]\n"
+    "       kobanu-cli layouts [--json] [--dir DIR]\n"
+    "       kobanu-cli judge DIR --layout NAME|FILE[#MAP] [--plays N] [--again] [--json]\n"
+    "            (every deal of the board judged and rated, kept in DIR/boards; layouts --dir DIR then\n"
+    "            shows each judged board's share of winnable deals)\n"
     "deal, play, solve and next take --layout NAME|FILE[#MAP], a board of `layouts` or a board file;\n"
+    "       play --layout ... --rec OUT keeps a record that carries its board, and replay plays it back\n"
+    "stats DIR takes --board NAME: the statistics of another board's deals (without it, the classic board's)\n"
     "       on a board other than the classic one play takes @K and R@K (click the tile at place K of the\n"
     "       deal's positions), bg, u, y, x and h\n";
 
@@ -82,6 +87,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 2, argv + argc);
     using namespace kobanu::cli;
     if (command == "layouts") return RunLayouts(args, std::cout, std::cerr);
+    if (command == "judge") return RunJudge(args, std::cout, std::cerr);
     std::optional<std::string> layout;
     if (command == "deal" || command == "play" || command == "render" || command == "next" || command == "solve") {
         std::string error;
@@ -101,6 +107,8 @@ int main(int argc, char** argv) {
                            });
 #endif
     }
+    if (command == "replay" && !args.empty() && IsRecordOfAnotherBoard(args[0]))
+        return RunReplayOnLayout(args, std::cout, std::cerr);
     if (command == "deal") return RunDeal(args, std::cout, std::cerr);
     if (command == "play" || command == "render" || command == "replay" || command == "next") {
         int qtArgc = 1;

@@ -25,6 +25,7 @@ struct TilePlace {
 struct Layout {
     std::string name;
     std::vector<TilePlace> places;
+    friend bool operator==(const Layout&, const Layout&) = default;
 };
 
 // One set of tiles: a board with more places is not offered.

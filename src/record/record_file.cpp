@@ -48,6 +48,101 @@ std::string Num(long long v) { return std::to_string(v); }
 
 } // namespace
 
+// A name or source on one line: bytes below 0x20, '%' and 0x7F as %XX.
+std::string EscapeLine(const std::string& s) {
+    static const char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == '%' || c == 0x7F) {
+            out += '%';
+            out += Hex[c >> 4];
+            out += Hex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+bool UnescapeLine(const std::string& s, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '%') {
+            out += s[i];
+            continue;
+        }
+        auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; };
+        if (i + 2 >= s.size() || digit(s[i + 1]) < 0 || digit(s[i + 2]) < 0) return false;
+        out += char(digit(s[i + 1]) * 16 + digit(s[i + 2]));
+        i += 2;
+    }
+    return true;
+}
+
+std::string EncodeBoard(const RecordBoard& b) {
+    std::string s = RecordBoardMark;
+    s += "name " + EscapeLine(b.layout.name) + "\n";
+    s += "source " + EscapeLine(b.source) + "\n";
+    s += "places " + std::to_string(b.layout.places.size()) + "\n";
+    for (const TilePlace& p : b.layout.places)
+        s += std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z) + "\n";
+    return s + "end\n";
+}
+
+// A whole decimal number 0..hi, nothing else.
+bool SmallNumber(const std::string& s, int hi, int& out) {
+    if (s.empty() || s.size() > 4) return false;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v > hi) return false;
+    out = v;
+    return true;
+}
+
+// The board after the record's bytes; false when it does not read exactly.
+bool DecodeBoard(const std::string& text, RecordBoard& out) {
+    std::size_t at = 0;
+    auto line = [&](std::string& l) {
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) return false;
+        l = text.substr(at, end - at);
+        at = end + 1;
+        return true;
+    };
+    auto field = [&](const char* key, std::string& value) {
+        std::string l;
+        const std::string k = std::string(key) + " ";
+        if (!line(l) || l.compare(0, k.size(), k) != 0) return false;
+        value = l.substr(k.size());
+        return true;
+    };
+    RecordBoard b;
+    std::string l, count;
+    if (!line(l) || l + "\n" != RecordBoardMark) return false;
+    if (!field("name", l) || !UnescapeLine(l, b.layout.name)) return false;
+    if (!field("source", l) || !UnescapeLine(l, b.source)) return false;
+    int n = 0;
+    if (!field("places", count) || !SmallNumber(count, MaxLayoutPlaces, n)) return false;
+    for (int k = 0; k < n; ++k) {
+        if (!line(l)) return false;
+        const std::size_t s1 = l.find(' '), s2 = s1 == std::string::npos ? s1 : l.find(' ', s1 + 1);
+        TilePlace p;
+        if (s2 == std::string::npos || !SmallNumber(l.substr(0, s1), MaxLayoutXY, p.x) ||
+            !SmallNumber(l.substr(s1 + 1, s2 - s1 - 1), MaxLayoutXY, p.y) ||
+            !SmallNumber(l.substr(s2 + 1), MaxLayoutZ, p.z))
+            return false;
+        b.layout.places.push_back(p);
+    }
+    if (!line(l) || l != "end") return false;
+    if (!LayoutProblem(b.layout).empty()) return false;
+    out = std::move(b);
+    return true;
+}
+
 std::string EncodeRecord(const RecordFile& rec) {
     std::int16_t flat[FlatCount] = {};
     for (int k = 0; k < TileCount; ++k) {
@@ -70,6 +165,7 @@ std::string EncodeRecord(const RecordFile& rec) {
         Put16(out, g + 8, flat[f + 2]);
         Put16(out, g + 10, flat[f + 3]);
     }
+    if (rec.board) out += EncodeBoard(*rec.board);
     return out;
 }
 
@@ -98,6 +194,33 @@ bool DecodeRecord(const std::string& bytes, RecordFile& out, std::string& error)
     if (rec.removedCount % 2 != 0) {
         error = Say(Text::RecordCountOdd, {Num(rec.removedCount)});
         return false;
+    }
+    const std::string mark = RecordBoardMark;
+    if (bytes.compare(std::size_t(RecordFileSize), mark.size(), mark) == 0) {
+        RecordBoard board;
+        if (!DecodeBoard(bytes.substr(std::size_t(RecordFileSize)), board)) {
+            error = Say(Text::RecordBoardUnreadable);
+            return false;
+        }
+        const int places = int(board.layout.places.size());
+        if (rec.removedCount > places) {
+            error = Say(Text::RecordCountOutOfRange, {Num(rec.removedCount)});
+            return false;
+        }
+        for (int k = 0; k < rec.removedCount; ++k) {
+            const MoveEntry& e = rec.entries[k];
+            if (e.row != PlaceEntryRow || e.col < 0 || e.col >= places) {
+                error = Say(Text::RecordPlaceOffBoard, {Num(k + 1), Num(e.col)});
+                return false;
+            }
+            if (e.tile < 0 || e.tile >= TileCount) {
+                error = Say(Text::RecordTileOutOfRange, {Num(k + 1), Num(e.tile)});
+                return false;
+            }
+        }
+        rec.board = std::move(board);
+        out = rec;
+        return true;
     }
     for (int k = 0; k < rec.removedCount; ++k) {
         const MoveEntry& e = rec.entries[k];
@@ -141,15 +264,28 @@ RecordIo WriteRecordFile(const std::string& path, const RecordFile& rec) {
     return RecordIo::Ok;
 }
 
-RecordIo ReadRecordFile(const std::string& path, RecordFile& out, std::string& error) {
-    // Never more than one record: whatever follows is ignored, however
-    // large. A folder, a device or a pipe is no record (a pipe would block).
+RecordIo ReadAnyRecordFile(const std::string& path, RecordFile& out, std::string& error) {
+    // Never more than one record and its board: whatever follows is
+    // ignored, however large. A folder, a device or a pipe is no record (a
+    // pipe would block).
     std::string bytes;
-    if (ReadRegularFilePrefix(path, RecordFileSize, bytes) != FileRead::Ok) {
+    if (ReadRegularFilePrefix(path, RecordWithBoardLimit, bytes) != FileRead::Ok) {
         error = Say(Text::CannotOpenFile);
         return RecordIo::CannotOpen;
     }
     if (!DecodeRecord(bytes, out, error)) return RecordIo::Invalid;
+    return RecordIo::Ok;
+}
+
+RecordIo ReadRecordFile(const std::string& path, RecordFile& out, std::string& error) {
+    RecordFile rec;
+    const RecordIo io = ReadAnyRecordFile(path, rec, error);
+    if (io != RecordIo::Ok) return io;
+    if (rec.board) {
+        error = Say(Text::RecordOfAnotherBoard, {rec.board->layout.name});
+        return RecordIo::Invalid;
+    }
+    out = rec;
     return RecordIo::Ok;
 }
 

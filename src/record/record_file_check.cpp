@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "model/deal.h"
 #include "model/pair_change.h"
 #include "record/record_file.h"
@@ -55,6 +58,29 @@ bool ReplayRecordOnBoard(Board& board, const RecordFile& rec, DrawRequests& draw
         TakePairOff(board, rec.entries, k, RedrawAroundEach(draw, CellChange::Removed));
         draw.Present();
         reached = k + 2;
+    }
+    return true;
+}
+
+bool BoardRecordFitsItsDeal(const RecordFile& rec, std::string& error) {
+    if (!rec.board) return RecordFitsItsDeal(rec, error);
+    const LayoutRules rules(rec.board->layout);
+    std::vector<TileId> tiles = DealPlaces(rules.PlaceCount(), rec.dealSeed);
+    const int end = std::min<int>(rec.removedCount, rules.PlaceCount());
+    auto holds = [&](const MoveEntry& e) {
+        return e.row == PlaceEntryRow && e.col >= 0 && e.col < rules.PlaceCount() &&
+               tiles[std::size_t(e.col)] != NoTile && tiles[std::size_t(e.col)] == TileId(e.tile);
+    };
+    for (int k = 0; k + 1 < end; k += 2) {
+        const MoveEntry& a = rec.entries[k];
+        const MoveEntry& b = rec.entries[k + 1];
+        const bool fits = holds(a) && holds(b) && a.col != b.col && rules.IsFree(a.col, tiles) &&
+                          rules.IsFree(b.col, tiles) && ClassOf(TileId(a.tile)) == ClassOf(TileId(b.tile));
+        if (!fits) {
+            error = Say(Text::RecordMoveDoesNotFit, {std::to_string(k / 2 + 1)});
+            return false;
+        }
+        tiles[std::size_t(a.col)] = tiles[std::size_t(b.col)] = NoTile;
     }
     return true;
 }

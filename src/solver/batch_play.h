@@ -51,6 +51,7 @@ public:
             }
         const std::uint16_t none = std::uint16_t(n_);
         wide_ = pb.graph != nullptr;
+        aligned_ = wide_;
         if (wide_) {
             // Another board: up to four tiles above and two a side.
             auto of = [&](Place p) -> std::uint16_t { return p != Unused && Has(pb.start, p) ? index[p] : none; };
@@ -63,6 +64,9 @@ public:
                     b.left[j] = of(g.left[p][j]);
                     b.right[j] = of(g.right[p][j]);
                 }
+                // When no tile has a second tile above it or on a side,
+                // the first of each kind is all the rule needs.
+                aligned_ = aligned_ && b.above[1] == none && b.left[1] == none && b.right[1] == none;
             }
         }
         auto at = [&](int row, int col, int slot) -> std::uint16_t {
@@ -184,6 +188,12 @@ public:
 
     // The lanes in which tile t is free (or gone).
     Lanes FreeOf(int t) const {
+        if (aligned_) {
+            // A board whose tiles lie square on one another and side by
+            // side: one tile above at most, one a side.
+            const WideBlockers& w = wideBlock_[t];
+            return gone_[w.above[0]] & (gone_[w.left[0]] | gone_[w.right[0]]);
+        }
         if (wide_) {
             const WideBlockers& w = wideBlock_[t];
             return gone_[w.above[0]] & gone_[w.above[1]] & gone_[w.above[2]] & gone_[w.above[3]] &
@@ -241,6 +251,7 @@ private:
 
     int n_ = 0, classes_ = 0;
     bool wide_ = false;
+    bool aligned_ = false; // wide, with one tile above and one a side at most
     WideBlockers wideBlock_[TileCount];
     Place place_[TileCount];
     Blockers block_[TileCount];

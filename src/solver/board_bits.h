@@ -100,6 +100,9 @@ struct PlaceGraph {
     std::uint64_t covers[TileCount][3];
     std::uint64_t leftOf[TileCount][3];
     std::uint64_t rightOf[TileCount][3];
+    // The same as one list: the places whose freedom the tile at a place
+    // can take away (four below it at most, two a side), Unused after the last.
+    Place holds[TileCount][8];
 };
 
 // The free rule of a layout over the set of present tiles: what the present
@@ -118,6 +121,24 @@ inline void LayoutFreeSet(const PlaceGraph& g, const Bits& P, Bits& F) {
         }
     for (int j = 0; j < 3; ++j) F.w[j] = P.w[j] & ~covered[j] & ~(hasLeft[j] & hasRight[j]);
     for (int j = 3; j < Words; ++j) F.w[j] = 0;
+}
+
+// Whether the present tile at place p is free under the layout's rule.
+inline bool LayoutIsFree(const PlaceGraph& g, const Bits& P, int p) {
+    const Place* a = g.above[p];
+    if (Has(P, a[0]) || Has(P, a[1]) || Has(P, a[2]) || Has(P, a[3])) return false;
+    return !((Has(P, g.left[p][0]) || Has(P, g.left[p][1])) && (Has(P, g.right[p][0]) || Has(P, g.right[p][1])));
+}
+
+// Keeps F the free set of P as a tile goes: the tile at place q has just
+// left P. Taking a tile away only frees others, and only those it held, so
+// the set stays exactly LayoutFreeSet's without going over the whole board.
+inline void LayoutFreeAfterRemoval(const PlaceGraph& g, const Bits& P, Bits& F, int q) {
+    Clear(F, q);
+    for (const Place p : g.holds[q]) {
+        if (p == Unused) break;
+        if (Has(P, p) && !Has(F, p) && LayoutIsFree(g, P, p)) Set(F, p);
+    }
 }
 
 inline bool Empty(const Bits& b) {

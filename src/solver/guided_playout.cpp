@@ -20,14 +20,19 @@ public:
             freeCount_[c] = 0;
             pairing_[c] = domain[c];
         }
+        if (pb.graph) LayoutFreeSet(*pb.graph, present_, free_);
     }
 
     int Left() const { return left_; }
 
     // Adds the tiles that have come free since the last call.
     void GatherFree() {
+        // Another board's free set is kept as tiles go (Take).
         Bits f;
-        FreeTiles(pb_, present_, f);
+        if (pb_.graph)
+            f = free_;
+        else
+            FreeTiles(pb_, present_, f);
         for (int i = 0; i < Words; ++i) {
             std::uint64_t fresh = f.w[i] & ~seen_.w[i];
             seen_.w[i] |= fresh;
@@ -77,7 +82,16 @@ public:
             Clear(present_, a);
             Clear(present_, b);
             pairing_[m.c] = PairingOf(pb_.indexInClass[a], pb_.indexInClass[b]);
-            const bool alive = relaxed.RunFrom(present_, left_ - 2, pairing_);
+            Bits* free = nullptr;
+            Bits after;
+            if (pb_.graph) {
+                // The free set after the pair, from the one kept as tiles go.
+                after = free_;
+                LayoutFreeAfterRemoval(*pb_.graph, present_, after, a);
+                LayoutFreeAfterRemoval(*pb_.graph, present_, after, b);
+                free = &after;
+            }
+            const bool alive = relaxed.RunFrom(present_, left_ - 2, pairing_, free);
             present_ = before;
             pairing_[m.c] = dom;
             if (alive) {
@@ -100,6 +114,10 @@ private:
         const int a = freeTiles_[c][i], b = freeTiles_[c][j];
         Clear(present_, a);
         Clear(present_, b);
+        if (pb_.graph) {
+            LayoutFreeAfterRemoval(*pb_.graph, present_, free_, a);
+            LayoutFreeAfterRemoval(*pb_.graph, present_, free_, b);
+        }
         left_ -= 2;
         if (remaining_[c] == 4) pairing_[c] = PairingOf(pb_.indexInClass[a], pb_.indexInClass[b]);
         remaining_[c] = std::uint8_t(remaining_[c] - 2);
@@ -111,7 +129,7 @@ private:
 
     const Problem& pb_;
     std::uint8_t* pairing_;
-    Bits present_, seen_{};
+    Bits present_, seen_{}, free_{};
     int left_;
     std::uint8_t remaining_[ClassCount], freeCount_[ClassCount];
     Place freeTiles_[ClassCount][4];

@@ -2,6 +2,7 @@
 #include "solver/playouts.h"
 
 #include "solver/board_bits.h"
+#include "solver/relaxed_play.h"
 
 namespace kobanu {
 
@@ -13,8 +14,87 @@ using solver::Places;
 using solver::Words;
 using solver::Rng;
 
+// One random play over places whose free set is kept as tiles go.
+// free(present, f) fills the free set; gone(present, f, p) keeps it after
+// the tile at p has left present.
+template <class FreeOf, class Gone>
+PlayoutSummary Plays(const Bits& start, const std::uint8_t* cls, const std::uint8_t* members, int tiles, int count,
+                     std::uint64_t seed, const FreeOf& freeOf, const Gone& gone) {
+    PlayoutSummary sum;
+    Rng rng{seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull};
+    for (int play = 0; play < count; ++play) {
+        Bits present = start;
+        std::uint8_t remaining[ClassCount];
+        for (int k = 0; k < ClassCount; ++k) remaining[k] = members[k];
+        int left = tiles;
+        Bits f;
+        freeOf(present, f);
+        auto take = [&](int p) {
+            solver::Clear(present, p);
+            gone(present, f, p);
+        };
+        for (;;) {
+            std::uint16_t freeTiles[ClassCount][4];
+            std::uint8_t freeCount[ClassCount] = {};
+            for (int i = 0; i < Words; ++i)
+                for (std::uint64_t x = f.w[i]; x; x &= x - 1) {
+                    const int p = i * 64 + __builtin_ctzll(x);
+                    const int k = cls[p];
+                    if (freeCount[k] < 4) freeTiles[k][freeCount[k]++] = std::uint16_t(p);
+                }
+            // A class all of whose tiles are free goes whole.
+            bool tookWhole = false;
+            int pairs = 0;
+            for (int k = 0; k < ClassCount; ++k) {
+                if (remaining[k] > 0 && freeCount[k] == remaining[k]) {
+                    for (int j = 0; j < freeCount[k]; ++j) take(freeTiles[k][j]);
+                    left -= remaining[k];
+                    remaining[k] = 0;
+                    tookWhole = true;
+                }
+                pairs += freeCount[k] * (freeCount[k] - 1) / 2;
+            }
+            if (tookWhole) continue;
+            if (pairs == 0) break;
+            int pick = rng.Below(pairs);
+            for (int k = 0; k < ClassCount; ++k) {
+                const int n = freeCount[k] * (freeCount[k] - 1) / 2;
+                if (pick >= n) {
+                    pick -= n;
+                    continue;
+                }
+                for (int a = 0; a < freeCount[k]; ++a)
+                    for (int b = a + 1; b < freeCount[k]; ++b)
+                        if (pick-- == 0) {
+                            take(freeTiles[k][a]);
+                            take(freeTiles[k][b]);
+                        }
+                remaining[k] = std::uint8_t(remaining[k] - 2);
+                left -= 2;
+                break;
+            }
+        }
+        ++sum.plays;
+        if (left == 0) ++sum.cleared;
+        sum.tilesLeft += left;
+    }
+    return sum;
+}
 
 } // namespace
+
+PlayoutSummary RandomLayoutPlayouts(const LayoutRules& rules, const std::vector<TileId>& tiles, int count,
+                                    std::uint64_t seed) {
+    static thread_local solver::PlaceGraph graph;
+    static thread_local solver::Problem pb;
+    if (int(tiles.size()) != rules.PlaceCount() || !solver::BuildPlaceGraph(rules, graph) ||
+        !solver::ReadLayoutProblem(graph, tiles.data(), pb))
+        return {};
+    return Plays(
+        pb.start, pb.cls, pb.memberCount, pb.tiles, count, seed,
+        [](const Bits& present, Bits& f) { solver::LayoutFreeSet(graph, present, f); },
+        [](const Bits& present, Bits& f, int p) { solver::LayoutFreeAfterRemoval(graph, present, f, p); });
+}
 
 PlayoutSummary RandomPlayouts(const Board& board, int count, std::uint64_t seed) {
     Bits start{};

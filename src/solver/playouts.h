@@ -4,7 +4,10 @@
 // solver's verdict only says whether it can be done at all.
 #include <cstdint>
 
+#include <vector>
+
 #include "model/board.h"
+#include "model/layout.h"
 
 namespace kobanu {
 
@@ -20,5 +23,11 @@ struct PlayoutSummary {
 // this can never hurt); otherwise a pair chosen at random among all removable
 // pairs. A play ends when the board is empty or no pair is left.
 PlayoutSummary RandomPlayouts(const Board& board, int count, std::uint64_t seed);
+
+// The same on another board: tiles[p] is the tile at place p (NoTile where
+// it has gone). Nothing is played on a position that does not fit the
+// layout (no plays counted).
+PlayoutSummary RandomLayoutPlayouts(const LayoutRules& rules, const std::vector<TileId>& tiles, int count,
+                                    std::uint64_t seed);
 
 } // namespace kobanu

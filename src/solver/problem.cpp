@@ -1,4 +1,5 @@
 // Reading a board into the solver's terms: places, classes and partners.
+#include <algorithm>
 #include <cstring>
 
 #include "solver/relaxed_play.h"
@@ -39,6 +40,45 @@ void LinkPartners(Problem& pb) {
 
 } // namespace
 
+bool BuildPlaceGraph(const LayoutRules& rules, PlaceGraph& graph) {
+    const int n = rules.PlaceCount();
+    if (n > TileCount) return false;
+    graph.count = n;
+    auto bit = [](std::int16_t q) { return q < 0 ? Unused : Place(q); };
+    std::memset(graph.covers, 0, sizeof graph.covers);
+    std::memset(graph.leftOf, 0, sizeof graph.leftOf);
+    std::memset(graph.rightOf, 0, sizeof graph.rightOf);
+    std::fill(&graph.holds[0][0], &graph.holds[0][0] + sizeof graph.holds / sizeof(Place), Unused);
+    // Tiles of one level never lie on each other, so no tile holds more
+    // than eight places; a layout that breaks that is no board.
+    int held[TileCount] = {};
+    bool tooMany = false;
+    auto hold = [&graph, &held, &tooMany](std::int16_t holder, int place) {
+        if (holder < 0) return;
+        if (held[holder] == 8) tooMany = true;
+        else graph.holds[holder][held[holder]++] = Place(place);
+    };
+    auto add = [](std::uint64_t* set, int place) { set[place >> 6] |= std::uint64_t(1) << (place & 63); };
+    for (int p = 0; p < n; ++p) {
+        const PlaceNeighbours& around = rules.Around(p);
+        for (int j = 0; j < 4; ++j) {
+            graph.above[p][j] = bit(around.above[std::size_t(j)]);
+            if (around.above[std::size_t(j)] >= 0) add(graph.covers[around.above[std::size_t(j)]], p);
+            hold(around.above[std::size_t(j)], p);
+        }
+        for (int j = 0; j < 2; ++j) {
+            graph.left[p][j] = bit(around.left[std::size_t(j)]);
+            graph.right[p][j] = bit(around.right[std::size_t(j)]);
+            // p's left neighbour is the one p is the right neighbour of.
+            if (around.left[std::size_t(j)] >= 0) add(graph.rightOf[around.left[std::size_t(j)]], p);
+            if (around.right[std::size_t(j)] >= 0) add(graph.leftOf[around.right[std::size_t(j)]], p);
+            hold(around.left[std::size_t(j)], p);
+            hold(around.right[std::size_t(j)], p);
+        }
+    }
+    return !tooMany;
+}
+
 bool ReadLayoutProblem(const PlaceGraph& graph, const TileId* tiles, Problem& pb) {
     ClearProblem(pb);
     pb.graph = &graph;
@@ -51,6 +91,7 @@ bool ReadLayoutProblem(const PlaceGraph& graph, const TileId* tiles, Problem& pb
         AddTile(pb, p, t);
     }
     LinkPartners(pb);
+    LayoutFreeSet(graph, pb.start, pb.startFree);
     return true;
 }
 

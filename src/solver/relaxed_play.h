@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "model/layout.h"
 #include "solver/board_bits.h"
 
 namespace kobanu::solver {
@@ -35,6 +36,7 @@ struct Problem {
     // The places of another board than the classic one and what holds each;
     // null for the classic board, whose rule is FreeSet's.
     const PlaceGraph* graph = nullptr;
+    Bits startFree; // with a graph: the free tiles of start
 };
 
 // The free tiles of a set of present tiles under the problem's board.
@@ -49,6 +51,10 @@ inline void FreeTiles(const Problem& pb, const Bits& P, Bits& F) {
 // reach: a stack above its layout height, a tile number out of range, a tile
 // twice.
 bool ReadProblem(const Board& board, Problem& pb);
+
+// The places of a layout and what holds each, from its rules; false for more
+// places than one set of tiles, or a place held by more than its rule allows.
+bool BuildPlaceGraph(const LayoutRules& rules, PlaceGraph& graph);
 
 // The same for a position on a layout: tiles[p] is the tile at place p, NoTile
 // where it has gone. The graph must outlive the problem.
@@ -101,15 +107,16 @@ public:
     // have pairing 0). True when the board ends empty.
     template <Record K = Record::Nothing>
     bool Run(const std::uint8_t* domain) {
-        return RunFrom<K>(pb_.start, pb_.tiles, domain);
+        return Resume<K>(pb_.start, pb_.tiles, 0, domain, nullptr, pb_.graph ? &pb_.startFree : nullptr);
     }
 
     // The same from a position reached from the problem's start by taking
     // pairs; a class with two tiles left must allow only the pairing that
-    // pairs them.
+    // pairs them. On another board, free (when given) is the position's free
+    // set, which then needs no working out.
     template <Record K = Record::Nothing>
-    bool RunFrom(const Bits& start, int tiles, const std::uint8_t* domain) {
-        return Resume<K>(start, tiles, 0, domain);
+    bool RunFrom(const Bits& start, int tiles, const std::uint8_t* domain, const Bits* free = nullptr) {
+        return Resume<K>(start, tiles, 0, domain, nullptr, free);
     }
 
     // Goes on from a position some relaxed play reached, with opened the
@@ -122,35 +129,9 @@ public:
     // settled spares visiting them.
     template <Record K = Record::Nothing>
     bool Resume(const Bits& start, int tiles, std::uint64_t opened, const std::uint8_t* domain,
-                const Bits* settled = nullptr) {
-        present_ = start;
-        if (settled)
-            seen_ = *settled;
-        else
-            std::memset(&seen_, 0, sizeof seen_);
-        opened_ = opened;
-        domain_ = domain;
-        left_ = tiles;
-        removedCount_ = 0;
-        moveCount_ = 0;
-        for (;;) {
-            Bits f;
-            FreeTiles(pb_, present_, f);
-            bool any = false;
-            for (int i = 0; i < Words; ++i) {
-                std::uint64_t fresh = f.w[i] & ~seen_.w[i];
-                if (!fresh) continue;
-                any = true;
-                seen_.w[i] |= fresh;
-                while (fresh) {
-                    const int b = __builtin_ctzll(fresh);
-                    fresh &= fresh - 1;
-                    if (present_.w[i] >> b & 1) Visit<K>(i * 64 + b);
-                }
-            }
-            if (!any) break;
-        }
-        return left_ == 0;
+                const Bits* settled = nullptr, const Bits* free = nullptr) {
+        return pb_.graph ? Play<K, true>(start, tiles, opened, domain, settled, free)
+                         : Play<K, false>(start, tiles, opened, domain, settled, free);
     }
 
     // The tiles left when the play stopped, and the classes that had opened.
@@ -164,19 +145,69 @@ public:
     // With Record::Moves.
     int MoveCount() const { return moveCount_; }
     Place MoveTile(int move, int which) const { return moves_[move][which]; }
+    // On another board than the classic one: the free tiles of Left().
+    const Bits& LayoutFree() const { return free_; }
 
 private:
+    // On another board the free set is worked out once and then kept as
+    // tiles go (LayoutFreeAfterRemoval), where the classic board's rule
+    // costs less than keeping it; each round still reads the set as it was
+    // at the round's start, so both ways visit the same tiles in the same
+    // order.
+    template <Record K, bool OnLayout>
+    bool Play(const Bits& start, int tiles, std::uint64_t opened, const std::uint8_t* domain, const Bits* settled,
+              const Bits* free) {
+        present_ = start;
+        if constexpr (OnLayout) {
+            if (free)
+                free_ = *free;
+            else
+                LayoutFreeSet(*pb_.graph, present_, free_);
+        }
+        if (settled)
+            seen_ = *settled;
+        else
+            std::memset(&seen_, 0, sizeof seen_);
+        opened_ = opened;
+        domain_ = domain;
+        left_ = tiles;
+        removedCount_ = 0;
+        moveCount_ = 0;
+        for (;;) {
+            Bits f;
+            if constexpr (OnLayout)
+                f = free_;
+            else
+                FreeSet(present_, f);
+            bool any = false;
+            for (int i = 0; i < Words; ++i) {
+                std::uint64_t fresh = f.w[i] & ~seen_.w[i];
+                if (!fresh) continue;
+                any = true;
+                seen_.w[i] |= fresh;
+                while (fresh) {
+                    const int b = __builtin_ctzll(fresh);
+                    fresh &= fresh - 1;
+                    if (present_.w[i] >> b & 1) Visit<K, OnLayout>(i * 64 + b);
+                }
+            }
+            if (!any) break;
+        }
+        return left_ == 0;
+    }
+
     // Free once seen free and still there: freedom is never lost.
     bool IsFreeNow(int p) const { return Has(seen_, p) && Has(present_, p); }
 
-    template <Record K>
+    template <Record K, bool OnLayout>
     void Remove(int p) {
         Clear(present_, p);
+        if constexpr (OnLayout) LayoutFreeAfterRemoval(*pb_.graph, present_, free_, p);
         --left_;
         if constexpr (K == Record::Order) removed_[removedCount_++] = Place(p);
     }
 
-    template <Record K>
+    template <Record K, bool OnLayout>
     void Visit(int p) {
         const int c = pb_.cls[p];
         const std::uint8_t dom = domain_[c];
@@ -188,12 +219,12 @@ private:
                 moves_[moveCount_][1] = Place(q);
                 ++moveCount_;
             }
-            Remove<K>(p);
-            Remove<K>(q);
+            Remove<K, OnLayout>(p);
+            Remove<K, OnLayout>(q);
             return;
         }
         if (opened_ >> c & 1) {
-            Remove<K>(p);
+            Remove<K, OnLayout>(p);
             return;
         }
         const Place* m = pb_.members[c];
@@ -202,13 +233,14 @@ private:
         if (!OpensWith.v[dom][freeMask]) return;
         opened_ |= std::uint64_t(1) << c;
         for (int i = 0; i < 4; ++i)
-            if (freeMask >> i & 1) Remove<K>(m[i]);
+            if (freeMask >> i & 1) Remove<K, OnLayout>(m[i]);
     }
 
     const Problem& pb_;
     const std::uint8_t* domain_ = nullptr;
     Bits present_{};
     Bits seen_{};
+    Bits free_{};
     std::uint64_t opened_ = 0;
     int left_ = 0;
     Place removed_[TileCount];

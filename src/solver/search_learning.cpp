@@ -206,14 +206,17 @@ std::uint64_t Search::Needed(std::uint64_t stuck, std::uint8_t* trial, const std
         }
         Bits settled = free;
         for (int i = 0; i < 4; ++i) Clear(settled, pb_.members[c][i]);
-        if (play_.Resume(left, leftCount, nowOpened, trial, &settled)) {
+        if (play_.Resume(left, leftCount, nowOpened, trial, &settled, pb_.graph ? &free : nullptr)) {
             trial[c] = old;
             need |= std::uint64_t(1) << c;
         } else {
             left = play_.Left();
             leftCount = play_.LeftCount();
             opened = play_.Opened();
-            FreeTiles(pb_, left, free);
+            if (pb_.graph)
+                free = play_.LayoutFree();
+            else
+                FreeTiles(pb_, left, free);
         }
     }
     // When the failure needs no narrowing at all, the stuck classes are

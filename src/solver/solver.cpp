@@ -134,28 +134,8 @@ LayoutSolveResult SolveLayout(const LayoutRules& rules, const std::vector<TileId
     const int n = rules.PlaceCount();
     if (n > TileCount || int(tiles.size()) != n) return result; // Undecided
     solver::PlaceGraph graph;
-    graph.count = n;
-    auto bit = [](std::int16_t q) { return q < 0 ? solver::Unused : solver::Place(q); };
-    std::memset(graph.covers, 0, sizeof graph.covers);
-    std::memset(graph.leftOf, 0, sizeof graph.leftOf);
-    std::memset(graph.rightOf, 0, sizeof graph.rightOf);
-    auto add = [](std::uint64_t* set, int place) { set[place >> 6] |= std::uint64_t(1) << (place & 63); };
-    for (int p = 0; p < n; ++p) {
-        const PlaceNeighbours& around = rules.Around(p);
-        for (int j = 0; j < 4; ++j) {
-            graph.above[p][j] = bit(around.above[std::size_t(j)]);
-            if (around.above[std::size_t(j)] >= 0) add(graph.covers[around.above[std::size_t(j)]], p);
-        }
-        for (int j = 0; j < 2; ++j) {
-            graph.left[p][j] = bit(around.left[std::size_t(j)]);
-            graph.right[p][j] = bit(around.right[std::size_t(j)]);
-            // p's left neighbour is the one p is the right neighbour of.
-            if (around.left[std::size_t(j)] >= 0) add(graph.rightOf[around.left[std::size_t(j)]], p);
-            if (around.right[std::size_t(j)] >= 0) add(graph.leftOf[around.right[std::size_t(j)]], p);
-        }
-    }
     Problem pb;
-    if (!solver::ReadLayoutProblem(graph, tiles.data(), pb)) return result;
+    if (!solver::BuildPlaceGraph(rules, graph) || !solver::ReadLayoutProblem(graph, tiles.data(), pb)) return result;
     std::uint8_t pairing[ClassCount];
     result.verdict = Decide(pb, options, pairing, result.nodes, result.playouts);
     if (result.verdict != SolveVerdict::Winnable) return result;

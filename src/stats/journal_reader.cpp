@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <deque>
+#include <map>
 
 #include "files/regular_file.h"
 
@@ -85,33 +86,42 @@ JournalRead ReadJournalEntries(const std::string& path, const JournalLineReader:
 
 namespace {
 
-// Sums the entries and keeps the last few.
+// Sums the board's entries and keeps its last few; counts the others'.
 struct ContentsBuilder {
+    std::string board;
     StatsTally tally;
     std::deque<JournalEntry> recent;
+    std::map<std::string, int> others;
 
     void Take(JournalEntry&& e) {
+        if (e.board != board) {
+            ++others[e.board];
+            return;
+        }
         tally.Add(e);
         if (recent.size() == JournalRecentKept) recent.pop_front();
         recent.push_back(std::move(e));
     }
     JournalContents Contents(int damagedLines) const {
-        return {tally.Summary(), std::vector<JournalEntry>(recent.begin(), recent.end()), damagedLines};
+        return {tally.Summary(), std::vector<JournalEntry>(recent.begin(), recent.end()), damagedLines,
+                std::vector<std::pair<std::string, int>>(others.begin(), others.end())};
     }
 };
 
 } // namespace
 
-JournalContents ParseJournal(std::string_view text) {
+JournalContents ParseJournal(std::string_view text, const std::string& board) {
     ContentsBuilder b;
+    b.board = board;
     JournalLineReader reader([&b](JournalEntry&& e) { b.Take(std::move(e)); });
     reader.Feed(text);
     reader.Finish();
     return b.Contents(reader.DamagedLines());
 }
 
-JournalRead ReadJournal(const std::string& path, JournalContents& out) {
+JournalRead ReadJournal(const std::string& path, JournalContents& out, const std::string& board) {
     ContentsBuilder b;
+    b.board = board;
     int damaged = 0;
     const JournalRead read = ReadJournalEntries(path, [&b](JournalEntry&& e) { b.Take(std::move(e)); }, damaged);
     if (read != JournalRead::Unreadable) out = b.Contents(damaged);

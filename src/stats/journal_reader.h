@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "stats/stats_journal.h"
@@ -51,17 +52,21 @@ enum class JournalRead { Ok, Missing, Unreadable };
 // (take may have had some entries by then).
 JournalRead ReadJournalEntries(const std::string& path, const JournalLineReader::EntrySink& take, int& damagedLines);
 
-// What the statistics show of a journal.
+// What the statistics show of a journal, for one board: the sums and the
+// recent games are that board's (the classic board's unless another is
+// asked for); the other boards are only counted.
 struct JournalContents {
     StatsSummary summary;
     std::vector<JournalEntry> recent; // the last JournalRecentKept entries, oldest first
     int damagedLines = 0;
+    // The other boards with deals in the journal, by name, and how many.
+    std::vector<std::pair<std::string, int>> otherBoards;
 };
 
-// A whole journal text.
-JournalContents ParseJournal(std::string_view text);
+// A whole journal text; board "" is the classic board.
+JournalContents ParseJournal(std::string_view text, const std::string& board = "");
 // The journal at path, read whole; out changes only on Ok and Missing (then
 // it is empty).
-JournalRead ReadJournal(const std::string& path, JournalContents& out);
+JournalRead ReadJournal(const std::string& path, JournalContents& out, const std::string& board = "");
 
 } // namespace kobanu

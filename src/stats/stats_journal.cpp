@@ -41,6 +41,38 @@ bool ReadDate(std::string_view s) {
            two(17) <= 60;
 }
 
+// A board's name as one field: bytes below 0x21, '%', '=' and 0x7F as %XX.
+std::string EscapeBoardName(const std::string& name) {
+    static const char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x21 || c == '%' || c == '=' || c == 0x7F) {
+            out += '%';
+            out += Hex[c >> 4];
+            out += Hex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+bool UnescapeBoardName(std::string_view s, std::string& out) {
+    auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; };
+    out.clear();
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '%') {
+            out += s[i];
+            continue;
+        }
+        if (i + 2 >= s.size() || digit(s[i + 1]) < 0 || digit(s[i + 2]) < 0) return false;
+        out += char(digit(s[i + 1]) * 16 + digit(s[i + 2]));
+        i += 2;
+    }
+    return !out.empty();
+}
+
 bool ReadFlag(std::string_view s, bool& out) {
     if (s != "0" && s != "1") return false;
     out = s == "1";
@@ -83,6 +115,7 @@ std::string FormatJournalLine(const JournalEntry& e) {
     s += std::string(" demo=") + (e.demo ? "1" : "0");
     s += std::string(" safehint=") + (e.safeHint ? "1" : "0");
     if (e.redos > 0) s += " redos=" + std::to_string(e.redos);
+    if (!e.board.empty()) s += " board=" + EscapeBoardName(e.board) + " tiles=" + std::to_string(e.tiles);
     s += '\n';
     return s;
 }
@@ -119,10 +152,31 @@ bool ParseJournalLine(std::string_view line, JournalEntry& out) {
     else if (values[4] == "stuck") e.result = DealResult::Stuck;
     else if (values[4] == "abandoned") e.result = DealResult::Abandoned;
     else return false;
-    if (!ReadNumber(values[5], 0, 144, n) || n % 2 != 0) return false;
+    // The fields after the eleventh: the redos as the twelfth, and the
+    // board of a deal not on the classic board anywhere after the eleventh.
+    constexpr std::string_view RedosKey = "redos=";
+    if (line.substr(0, RedosKey.size()) == RedosKey &&
+        ReadNumber(line.substr(RedosKey.size(), line.find(' ') - RedosKey.size()), 0, INT32_MAX, n))
+        e.redos = int(n);
+    bool haveBoard = false, haveTiles = false;
+    for (std::string_view rest = line; !rest.empty();) {
+        const std::size_t space = rest.find(' ');
+        const std::string_view field = rest.substr(0, space);
+        rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+        if (field.substr(0, 6) == "board=") {
+            if (haveBoard || !UnescapeBoardName(field.substr(6), e.board)) return false;
+            haveBoard = true;
+        } else if (field.substr(0, 6) == "tiles=") {
+            if (haveTiles || !ReadNumber(field.substr(6), 2, 144, n) || n % 2 != 0) return false;
+            e.tiles = int(n);
+            haveTiles = true;
+        }
+    }
+    if (haveBoard != haveTiles) return false;
+    if (!ReadNumber(values[5], 0, e.tiles, n) || n % 2 != 0) return false;
     e.removed = int(n);
-    // Only a cleared board has all 144 tiles off.
-    if ((e.result == DealResult::Cleared) != (e.removed == 144)) return false;
+    // Only a cleared board has all its tiles off.
+    if ((e.result == DealResult::Cleared) != (e.removed == e.tiles)) return false;
     // Up to a thousand years of play.
     if (!ReadNumber(values[6], 0, 31'536'000'000'000LL, e.timeMs)) return false;
     if (!ReadNumber(values[7], 0, INT32_MAX, n)) return false;
@@ -130,10 +184,6 @@ bool ParseJournalLine(std::string_view line, JournalEntry& out) {
     if (!ReadNumber(values[8], 0, INT32_MAX, n)) return false;
     e.hints = int(n);
     if (!ReadFlag(values[9], e.demo) || !ReadFlag(values[10], e.safeHint)) return false;
-    constexpr std::string_view RedosKey = "redos=";
-    if (line.substr(0, RedosKey.size()) == RedosKey &&
-        ReadNumber(line.substr(RedosKey.size(), line.find(' ') - RedosKey.size()), 0, INT32_MAX, n))
-        e.redos = int(n);
     out = std::move(e);
     return true;
 }

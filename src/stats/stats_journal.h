@@ -20,7 +20,12 @@
 // version may add some. The one added so far: " redos=N", the pairs redo
 // took again, written only when N > 0, so that a deal without a redo keeps
 // the eleven fields byte for byte (a reader that knows only eleven skips it).
-// A twelfth field that is not a readable "redos" counts as none. Lines that start with '#' and blank lines are
+// A twelfth field that is not a readable "redos" counts as none. A deal of
+// another board than the classic one ends its line with " board=NAME
+// tiles=N": the board's name (every byte below 0x21, '%', '=' and 0x7F
+// written %XX) and its tile count, which then bounds removed (and a
+// cleared board has all N off). A line without them is the classic board's,
+// written byte for byte as ever. Lines that start with '#' and blank lines are
 // comments. Any other line that does not read so is damaged: it is skipped
 // and counted, and changes nothing else. The reader is in journal_reader.h.
 #include <cstdint>
@@ -51,6 +56,8 @@ struct JournalEntry {
     bool demo = false;
     bool safeHint = false;
     int redos = 0;
+    std::string board;     // "" for the classic board
+    int tiles = 144;       // the board's tile count
 
     // The demo's help takes a clear away from the player.
     bool ClearedByPlayer() const { return result == DealResult::Cleared && !demo; }

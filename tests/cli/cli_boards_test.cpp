@@ -197,6 +197,86 @@ TEST(CliBoards, BoardFilesOfBothFormatsAndOneMapOfSeveral) {
     EXPECT_EQ(On("deal", maps + "#c", {"3"}).status, 2);
 }
 
+// A record of another board carries it: replay deals the same board and
+// reaches the same position as the play that wrote it.
+TEST(CliBoards, ARecordOfAnotherBoardPlaysBack) {
+    kobanu::testing::TempDir dir;
+    const std::string rec = dir / "crab.rcd";
+    const Result solve = On("solve", "crab", {"12", "--json"});
+    std::vector<int> line; // the pairs' places, one after another
+    const std::string moves = solve.out.substr(solve.out.find("\"moves\": "));
+    const std::regex pair(R"(\[(\d+), (\d+)\])");
+    for (auto m = std::sregex_iterator(moves.begin(), moves.end(), pair); m != std::sregex_iterator(); ++m)
+        for (int g : {1, 2}) line.push_back(std::stoi((*m)[g]));
+    ASSERT_GE(line.size(), 8u);
+    std::vector<std::string> args = {"12", "--json", "--rec", rec, "--"};
+    for (std::size_t k = 0; k < 6; k += 2)
+        for (int p : {line[k], line[k + 1], line[k]}) args.push_back("@" + std::to_string(p));
+    args.push_back("@" + std::to_string(line[7])); // a tile selected when the record is kept
+    const Result play = On("play", "crab", args);
+    ASSERT_EQ(play.status, 0) << play.err;
+    ASSERT_TRUE(IsRecordOfAnotherBoard(rec));
+    std::ostringstream out, err;
+    ASSERT_EQ(RunReplayOnLayout({rec, "--json"}, out, err), 0) << err.str();
+    EXPECT_EQ(out.str().rfind("{\"game\": 12, \"layout\": \"crab\", \"removed\": 6, ", 0), 0u) << out.str();
+    const auto positions = [](const std::string& json) {
+        const std::size_t at = json.find("\"positions\": ");
+        return json.substr(at, json.find("\"history\"") - at);
+    };
+    EXPECT_EQ(positions(out.str()), positions(play.out));
+    // A damaged record is refused with the reader's message.
+    std::string bytes;
+    {
+        std::ifstream in(rec, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    bytes.replace(bytes.find("end\n"), 4, "fin\n");
+    std::ofstream(rec, std::ios::binary) << bytes;
+    EXPECT_FALSE(IsRecordOfAnotherBoard(rec));
+}
+
+// judge works out every deal of a board into the folder once, layouts then
+// shows the share, and a second run keeps what is there.
+TEST(CliBoards, JudgeKeepsTheShareThatLayoutsShows) {
+    kobanu::testing::TempDir dir;
+    const std::string board = dir / "stacks.map";
+    std::ofstream(board) << "<mahjongg><map name=\"stacks\"><layer z=\"0\"><block left=\"0\" right=\"1\" top=\"0\" "
+                            "bottom=\"1\"/></layer><layer z=\"1\"><block left=\"0\" right=\"1\" top=\"0\" "
+                            "bottom=\"1\"/></layer><layer z=\"2\"><block left=\"0\" right=\"1\" top=\"0\" "
+                            "bottom=\"1\"/></layer></map></mahjongg>";
+    std::ostringstream out, err;
+    ASSERT_EQ(RunJudge({dir.Path(), "--layout", board, "--plays", "2", "--json"}, out, err), 0) << err.str();
+    const std::string first = out.str();
+    EXPECT_EQ(first.rfind("{\"name\": \"stacks\", \"tiles\": 12, \"file\": \"stacks-", 0), 0u) << first;
+    EXPECT_NE(first.find("\"judged\": 32000, \"judged_now\": 32000, "), std::string::npos) << first;
+    EXPECT_NE(first.find("\"levels\": ["), std::string::npos) << first;
+    const std::size_t at = first.find("\"winnable\": ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string share = first.substr(at, first.find(',', at) - at);
+
+    std::ostringstream again;
+    ASSERT_EQ(RunJudge({dir.Path(), "--layout", board, "--json"}, again, err), 0) << err.str();
+    EXPECT_NE(again.str().find("\"judged_now\": 0, "), std::string::npos) << again.str();
+    EXPECT_NE(again.str().find(share), std::string::npos);
+
+    // The classic board is not judged here; a folder must be one.
+    std::ostringstream none;
+    EXPECT_EQ(RunJudge({dir.Path(), "--layout", "turtle"}, none, err), 2);
+    EXPECT_EQ(RunJudge({dir / "missing", "--layout", "crab"}, none, err), 2);
+    EXPECT_EQ(RunJudge({dir.Path()}, none, err), 2);
+
+    // A listed board judged in the folder shows its share there, and only
+    // there; the others show none.
+    std::ostringstream crab, list, plain;
+    ASSERT_EQ(RunJudge({dir.Path(), "--layout", "crab", "--plays", "0"}, crab, err), 0) << err.str();
+    ASSERT_EQ(RunLayouts({"--json", "--dir", dir.Path()}, list, err), 0) << err.str();
+    EXPECT_NE(list.str().find("\"name\": \"crab\", \"tiles\": 70, \"playable\": true, \"source\": "), std::string::npos);
+    EXPECT_NE(list.str().find("crab.map#crab\", \"winnable\": 0.9657}"), std::string::npos) << list.str();
+    EXPECT_EQ(Count(list.str(), "\"winnable\""), 1u) << list.str();
+    ASSERT_EQ(RunLayouts({"--json"}, plain, err), 0);
+    EXPECT_EQ(plain.str().find("\"winnable\""), std::string::npos);
+}
+
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);

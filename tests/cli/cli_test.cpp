@@ -729,3 +729,25 @@ TEST(CliStats, EmptyDirectoryBadArgumentsAndAnUnreadableJournal) {
     EXPECT_TRUE(unreadable.out.empty());
     EXPECT_EQ(unreadable.err, "stats: cannot read " + dir.Path() + "/stats.log\n");
 }
+
+TEST(CliStats, AnotherBoardsDealsAreItsOwn) {
+    const std::string fixtures = std::string(KOBANU_SOURCE_DIR) + "/tests/stats/fixtures";
+    kobanu::testing::TempDir dir;
+    std::filesystem::copy_file(fixtures + "/small.log", dir / "stats.log");
+    const auto classicBefore = Call(RunStatsCommand, {dir.Path(), "--json"});
+    std::ofstream(dir / "stats.log", std::ios::app)
+        << "date=2026-12-17T10:23:45 game=5 level=-1 verdict=clearable result=cleared removed=70 time_ms=61000 "
+           "undos=0 hints=0 demo=0 safehint=0 board=crab tiles=70\n";
+    // The classic board's sums stay what they were, the other board named after them.
+    const auto classic = Call(RunStatsCommand, {dir.Path(), "--json"});
+    ASSERT_EQ(classic.status, 0);
+    EXPECT_EQ(classic.out, classicBefore.out.substr(0, classicBefore.out.size() - 2) +
+                               ", \"other_boards\": [{\"board\": \"crab\", \"played\": 1}]}\n");
+    EXPECT_EQ(Call(RunStatsCommand, {dir.Path(), "--json", "--board", "turtle"}).out, classic.out);
+    const auto crab = Call(RunStatsCommand, {dir.Path(), "--board", "crab"});
+    ASSERT_EQ(crab.status, 0);
+    EXPECT_EQ(crab.out.rfind("board             crab\nplayed            1\ncleared           1 (100%)\n", 0), 0u)
+        << crab.out;
+    EXPECT_NE(crab.out.find("  game 5  level -1  cleared  1:01  70/70\n"), std::string::npos) << crab.out;
+    EXPECT_NE(crab.out.find("\nother boards (--board NAME)\nturtle  11 played\n"), std::string::npos) << crab.out;
+}

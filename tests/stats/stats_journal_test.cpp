@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "stats/journal_reader.h"
 #include "support/temp_dir.h"
@@ -76,6 +79,63 @@ TEST(StatsJournal, RedosAreATwelfthFieldOnlyWhenThereWereAny) {
         ASSERT_TRUE(ParseJournalLine(GoodLine + tail, back));
         EXPECT_EQ(back.redos, 0);
     }
+}
+
+TEST(StatsJournal, ADealOfAnotherBoardNamesItsBoard) {
+    // The classic board's line carries no board, byte for byte as before.
+    JournalEntry classic = Entry(1234, DealResult::Cleared, 144, 312400);
+    classic.safeHint = true;
+    EXPECT_EQ(FormatJournalLine(classic), GoodLine + "\n");
+
+    JournalEntry e = Entry(77, DealResult::Cleared, 134, 5000);
+    e.board = "my pyramid=100%";
+    e.tiles = 134;
+    e.redos = 2;
+    const std::string line = FormatJournalLine(e);
+    EXPECT_EQ(line.substr(line.find(" redos")), " redos=2 board=my%20pyramid%3D100%25 tiles=134\n");
+    JournalEntry back;
+    ASSERT_TRUE(ParseJournalLine(line.substr(0, line.size() - 1), back));
+    EXPECT_EQ(back, e);
+
+    // The board bounds what was removed; a board without its count, or a
+    // count without its board, is no line of ours.
+    const std::string head = "date=2026-12-17T10:23:45 game=5 level=-1 verdict= result=";
+    const struct {
+        std::string line;
+        bool reads;
+    } cases[] = {
+        {head + "stuck removed=100 time_ms=1 undos=0 hints=0 demo=0 safehint=0 board=crab tiles=70", false},
+        {head + "cleared removed=70 time_ms=1 undos=0 hints=0 demo=0 safehint=0 board=crab tiles=70", true},
+        {head + "cleared removed=144 time_ms=1 undos=0 hints=0 demo=0 safehint=0 board=crab tiles=70", false},
+        {head + "stuck removed=20 time_ms=1 undos=0 hints=0 demo=0 safehint=0 board=crab", false},
+        {head + "stuck removed=20 time_ms=1 undos=0 hints=0 demo=0 safehint=0 tiles=70", false},
+        {head + "stuck removed=20 time_ms=1 undos=0 hints=0 demo=0 safehint=0 board=crab tiles=71", false},
+        {head + "stuck removed=20 time_ms=1 undos=0 hints=0 demo=0 safehint=0 board=%2 tiles=70", false},
+        {head + "stuck removed=20 time_ms=1 undos=0 hints=0 demo=0 safehint=0 tiles=70 later=1 board=crab", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseJournalLine(c.line, back), c.reads) << c.line;
+}
+
+TEST(StatsJournal, EachBoardIsSummedApart) {
+    JournalEntry crab = Entry(3, DealResult::Cleared, 70, 9000);
+    crab.board = "crab";
+    crab.tiles = 70;
+    const std::string text = FormatJournalLine(Entry(1, DealResult::Cleared, 144, 1000)) + FormatJournalLine(crab) +
+                             FormatJournalLine(Entry(2, DealResult::Stuck, 20, 2000)) + FormatJournalLine(crab);
+    const JournalContents classic = ParseJournal(text);
+    EXPECT_EQ(classic.summary.played, 2);
+    EXPECT_EQ(classic.summary.clearedByPlayer, 1);
+    ASSERT_EQ(classic.recent.size(), 2u);
+    EXPECT_EQ(classic.otherBoards, (std::vector<std::pair<std::string, int>>{{"crab", 2}}));
+    // Without other boards' lines, the classic board's sums are what they were.
+    EXPECT_EQ(classic.summary, ParseJournal(FormatJournalLine(Entry(1, DealResult::Cleared, 144, 1000)) +
+                                            FormatJournalLine(Entry(2, DealResult::Stuck, 20, 2000)))
+                                   .summary);
+    const JournalContents other = ParseJournal(text, "crab");
+    EXPECT_EQ(other.summary.played, 2);
+    EXPECT_EQ(other.summary.clearedByPlayer, 2);
+    EXPECT_EQ(other.summary.bestStreak, 2);
+    EXPECT_EQ(other.otherBoards, (std::vector<std::pair<std::string, int>>{{"", 2}}));
 }
 
 TEST(StatsJournal, DamagedLinesAreRefused) {
