@@ -21,15 +21,7 @@ void DrawCursorOutline(Picture& target, const FrameBuffer& fb, TileId tile) {
     const auto owned = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < W && y < H && fb.Owner(x, y) == tile;
     };
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            if (!owned(x, y)) continue;
-            // Within the band: some pixel that near is not the tile's.
-            bool edge = false;
-            for (int dy = -(band - 1); dy < band && !edge; ++dy)
-                for (int dx = -(band - 1); dx < band && !edge; ++dx) edge = !owned(x + dx, y + dy);
-            if (edge) target.At(x, y) = CursorRgb;
-        }
+    PaintCursorBand(target, x0, y0, x1, y1, band, owned);
 }
 
 } // namespace kobanu

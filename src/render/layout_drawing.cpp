@@ -296,14 +296,7 @@ void DrawLayoutCursor(Picture& target, const LayoutDrawing& drawing, int place) 
                 y0 = std::min(y0, y);
                 y1 = std::max(y1, y);
             }
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            if (!owned(x, y)) continue;
-            bool edge = false;
-            for (int dy = -(band - 1); dy < band && !edge; ++dy)
-                for (int dx = -(band - 1); dx < band && !edge; ++dx) edge = !owned(x + dx, y + dy);
-            if (edge) target.At(x, y) = CursorRgb;
-        }
+    PaintCursorBand(target, x0, y0, x1, y1, band, owned);
 }
 
 } // namespace kobanu
