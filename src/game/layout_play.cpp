@@ -20,6 +20,8 @@ void LayoutPlay::Deal(std::int32_t game, std::int32_t seed) {
     base_ = play_->RemovedPairs();
     hint_.reset();
     hints_ = 0;
+    undos_ = 0;
+    redos_ = 0;
     started_ = false;
     cursor_ = -1;
     status_ = Status::ClickOnATile;
@@ -140,13 +142,17 @@ bool LayoutPlay::Key(CursorKey key) {
 
 void LayoutPlay::Undo() {
     hint_.reset();
+    const int before = play_->RemovedPairs();
     play_->Undo();
+    if (play_->RemovedPairs() < before) ++undos_;
     status_ = Status::ClickOnATile;
 }
 
 void LayoutPlay::Redo() {
     hint_.reset();
+    const int before = play_->RemovedPairs();
     play_->Redo();
+    if (play_->RemovedPairs() > before) ++redos_;
     status_ = Status::ClickOnATile;
 }
 

@@ -48,6 +48,9 @@ public:
     bool CanRedo() const { return play_->RemovedPairs() - base_ < int(play_->History().size()); }
     bool HintShown() const { return hint_.has_value(); }
     int Hints() const { return hints_; }
+    // Pairs given back by undo, and taken again by redo, since the deal.
+    int Undos() const { return undos_; }
+    int Redos() const { return redos_; }
     bool Cleared() const { return play_->Cleared(); }
     bool Stuck() const { return !play_->Cleared() && play_->PairsLeft() == 0; }
     // A pair taken by the player since the deal: the clock runs.
@@ -76,6 +79,8 @@ private:
     int base_ = 0; // pairs of places empty from the start
     std::optional<LayoutGame::Pair> hint_;
     int hints_ = 0;
+    int undos_ = 0;
+    int redos_ = 0;
     bool started_ = false;
     int cursor_ = -1;
     Status status_ = Status::ClickOnATile;

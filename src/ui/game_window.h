@@ -330,6 +330,12 @@ private:
     // the player played it and it has none yet; the clock back to 0.
     void EndPlayedDeal();
     void JournalDeal(DealResult result);
+    // The line of the deal on another board, once, when it ends: cleared,
+    // stuck, or left for another deal, another board or the close.
+    void JournalBoardDeal(DealResult result);
+    void EndBoardDeal();
+    // Appends a line; the first failure of a run is said once.
+    void AppendToJournal(const JournalEntry& e);
     DealVerdict JournalVerdict(std::int32_t game, std::int32_t dealSeed) const;
     // Start-up: the game kept at the last close, restored; false when there
     // is none (or it could not be used, then it is set aside with a message).
@@ -427,6 +433,7 @@ private:
     std::vector<BoardEntry> boards_;
     bool boardsRead_ = false;
     int layoutRemoved_ = 0; // the pairs off the other board when last shown
+    bool boardDealJournaled_ = false; // the deal on the other board has its line
     bool tileSheetLoaded_ = false;
     // The start gathers the notes on pictures read from the installed copies into one message.
     bool gatheringPictureNotes_ = false;

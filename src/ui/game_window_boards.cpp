@@ -22,6 +22,7 @@ bool GameWindow::ChooseBoard(const std::string& name) {
     const std::int32_t n = layoutPlay_ ? layoutPlay_->GameNumber() : game_->GameNumber();
     if (name == ClassicBoardName) {
         if (!layoutPlay_) return true;
+        EndBoardDeal();
         layoutPlay_.reset();
         layoutRules_.reset();
         renderer_->UseLayout(nullptr);
@@ -47,6 +48,7 @@ void GameWindow::PlayBoard(const BoardEntry& board) {
     const std::int32_t seed = layoutPlay_ ? layoutPlay_->DealSeed() : game_->DealSeed();
     // The classic deal in play is over for its journal and clock.
     if (!layoutPlay_) EndPlayedDeal();
+    EndBoardDeal();
     layoutPlay_ = std::make_unique<LayoutPlay>(board.layout, board.name);
     layoutRules_ = std::make_shared<const LayoutRules>(board.layout);
     renderer_->UseLayout(&board.layout);
@@ -78,7 +80,9 @@ void GameWindow::StartOnRememberedBoard(const AppSettings& s) {
 }
 
 void GameWindow::DealOnOtherBoard(std::int32_t n, std::int32_t seed) {
+    EndBoardDeal();
     layoutPlay_->Deal(n, seed);
+    boardDealJournaled_ = false;
     if (paused_) SetPaused(false);
     gameOverDialog_.shown = false;
     ui_.windowEnabled = true;
@@ -104,6 +108,7 @@ void GameWindow::ShowOtherBoard(bool took) {
     if (p.Cleared()) {
         lossWatch_.Cleared();
         clock_.SetRunning(false, platform_.MonotonicMs());
+        JournalBoardDeal(DealResult::Cleared);
         ReadEndPictureForEndScreen();
         renderer_->ShowEndScreen();
         return;
@@ -111,6 +116,7 @@ void GameWindow::ShowOtherBoard(bool took) {
     renderer_->DrawLayout(p.Game().Tiles(), p.Looks(), p.CursorPlace(), p.StatusNow());
     if (took && p.Stuck()) {
         // The same end as on the classic board: the game-over dialog.
+        JournalBoardDeal(DealResult::Stuck);
         ui_.windowEnabled = false;
         gameOverDialog_.shown = true;
     }

@@ -88,6 +88,38 @@ void GameWindow::JournalDeal(DealResult result) {
     e.demo = t.demoUsed;
     e.safeHint = t.safeHintUsed;
     e.redos = t.redos;
+    AppendToJournal(e);
+}
+
+void GameWindow::JournalBoardDeal(DealResult result) {
+    const LayoutPlay& p = *layoutPlay_;
+    // As on the classic board: a deal no pair was taken from is not played.
+    if (boardDealJournaled_ || !p.Started()) return;
+    boardDealJournaled_ = true;
+    if (!dataWritable_) return;
+    JournalEntry e;
+    e.date = JournalDate(std::time_t(platform_.Now()));
+    e.game = p.GameNumber();
+    const SolveVerdict v = CurrentDealVerdict();
+    e.verdict = v == SolveVerdict::Winnable      ? DealVerdict::Clearable
+                : v == SolveVerdict::NotWinnable ? DealVerdict::Unclearable
+                                                 : DealVerdict::Unknown;
+    e.result = result;
+    e.removed = p.Game().RemovedPairs() * 2;
+    e.timeMs = ClockMs();
+    e.undos = p.Undos();
+    e.hints = p.Hints();
+    e.redos = p.Redos();
+    e.board = p.Name();
+    e.tiles = p.Game().Rules().PlaceCount();
+    AppendToJournal(e);
+}
+
+void GameWindow::EndBoardDeal() {
+    if (layoutPlay_) JournalBoardDeal(layoutPlay_->Stuck() ? DealResult::Stuck : DealResult::Abandoned);
+}
+
+void GameWindow::AppendToJournal(const JournalEntry& e) {
     if (AppendJournalEntry(JournalPath(), e) || journalFailureShown_) return;
     // Once a run: the game goes on without its statistics.
     journalFailureShown_ = true;
@@ -269,6 +301,8 @@ void GameWindow::RememberStaleKeptGame() {
 }
 
 void GameWindow::KeepGameForResume() {
+    // A deal on another board is not kept: it ends here.
+    EndBoardDeal();
     const Game& g = *game_;
     // A folder the start found closed to writing keeps nothing (the start
     // said so); the deal's journal line is not written there either.

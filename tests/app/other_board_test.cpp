@@ -175,3 +175,54 @@ TEST_F(OtherBoardTest, ChosenBoardIsRememberedAndTheClassicBoardComesBack) {
     EXPECT_EQ(window->GetRenderer().FrameUnitsWide(), FrameWidth);
     EXPECT_TRUE(window->Ui().IsEnabled(Control::AssistButton));
 }
+
+// A deal on another board has its line in the journal when it ends, naming
+// the board: left for another deal, cleared or stuck, and at the close. A
+// deal no pair was taken from has none, and the classic board's lines stay
+// without a board.
+TEST_F(OtherBoardTest, EachPlayedDealOnTheBoardHasOneJournalLineNamingIt) {
+    Start();
+    window->Run([&] { window->PlayBoard(SmallBoard()); });
+    for (std::int32_t n = 1; n < 50 && !Play().Game().HintPair(); ++n) window->Run([&] { window->StartGame(n); });
+    auto hint = Play().Game().HintPair();
+    ASSERT_TRUE(hint);
+    const std::int32_t first = Play().GameNumber();
+    TakePair((*hint)[0], (*hint)[1]);
+    ASSERT_TRUE(window->Invoke(Control::UndoButton));
+    ASSERT_TRUE(window->Invoke(Control::RedoButton));
+    ASSERT_EQ(Play().Game().RemovedPairs(), 1);
+    // Another deal: the first is left; the second is played to its end.
+    window->Run([&] { window->StartGame(first + 1); });
+    while (!Play().Cleared() && !Play().Stuck()) {
+        hint = Play().Game().HintPair();
+        ASSERT_TRUE(hint);
+        TakePair((*hint)[0], (*hint)[1]);
+    }
+    const bool cleared = Play().Cleared();
+    const int removedAtEnd = Play().Game().RemovedPairs() * 2;
+    // An untouched deal, then the close: no line for it.
+    window->Run([&] { window->StartGame(first + 2); });
+    platform.answers = {Answer::Yes};
+    ASSERT_TRUE(window->OnCloseRequest());
+
+    std::ifstream in(DataDir() + "/" + StatsJournalFileName);
+    std::vector<JournalEntry> lines;
+    for (std::string line; std::getline(in, line);) {
+        JournalEntry e;
+        if (ParseJournalLine(line, e)) lines.push_back(e);
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].game, first);
+    EXPECT_EQ(lines[0].result, DealResult::Abandoned);
+    EXPECT_EQ(lines[0].removed, 2);
+    EXPECT_EQ(lines[0].undos, 1);
+    EXPECT_EQ(lines[0].redos, 1);
+    EXPECT_EQ(lines[1].game, first + 1);
+    EXPECT_EQ(lines[1].result, cleared ? DealResult::Cleared : DealResult::Stuck);
+    EXPECT_EQ(lines[1].removed, removedAtEnd);
+    for (const JournalEntry& e : lines) {
+        EXPECT_EQ(e.board, "small");
+        EXPECT_EQ(e.tiles, 10);
+        EXPECT_NE(e.verdict, DealVerdict::Unknown);
+    }
+}
