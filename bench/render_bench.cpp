@@ -13,37 +13,15 @@
 #include "model/pairs.h"
 #include "model/pair_change.h"
 #include "render/renderer.h"
+#include "renderer_bench_setup.h"
 
 using namespace kobanu;
 
 namespace {
 
-struct NullPainter : TextPainter {
-    void DrawText(Picture&, int, int, const std::string&, TextStyle, int, std::uint32_t,
-                  std::optional<std::uint32_t>) override {}
-    TextExtent MeasureText(const std::string&, TextStyle, int) override { return {}; }
-};
-struct NullSink : PresentSink {
-    void Presented(const Picture&) override {}
-};
-
-// The game's own pictures, as the window loads them (the tile sheets through
-// the renderer; the floor is a smooth stand-in, as the core reads no BMP).
-struct Bench {
-    Board board;
-    NullPainter painter;
-    NullSink sink;
-    Renderer r{board, painter, sink};
-    explicit Bench(int k) {
-        Picture floor(FrameWidth, FrameHeight);
-        for (int y = 0; y < FrameHeight; ++y)
-            for (int x = 0; x < FrameWidth; ++x) floor.At(x, y) = std::uint32_t(x * 7 + y * 3);
-        r.StartUp(&floor);
-        r.LoadTileSheet(std::string(KOBANU_SOURCE_DIR) + "/assets/Pai.bmp");
-        r.SetScale(k);
-        DealGenerator gen;
-        gen.state = SeedForGame(77);
-        DealBoard(board, gen);
+// The game's own pictures, as the window loads them, drawn whole once.
+struct Bench : bench::RendererSetup {
+    explicit Bench(int k) : RendererSetup(k) {
         r.FullDraw(nullptr);
     }
 };

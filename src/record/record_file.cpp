@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "files/percent_escape.h"
 #include "files/regular_file.h"
 #include "files/atomic_replace.h"
 #include "text/texts.h"
@@ -49,36 +50,7 @@ std::string Num(long long v) { return std::to_string(v); }
 } // namespace
 
 // A name or source on one line: bytes below 0x20, '%' and 0x7F as %XX.
-std::string EscapeLine(const std::string& s) {
-    static const char Hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == '%' || c == 0x7F) {
-            out += '%';
-            out += Hex[c >> 4];
-            out += Hex[c & 15];
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
-
-bool UnescapeLine(const std::string& s, std::string& out) {
-    out.clear();
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '%') {
-            out += s[i];
-            continue;
-        }
-        auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; };
-        if (i + 2 >= s.size() || digit(s[i + 1]) < 0 || digit(s[i + 2]) < 0) return false;
-        out += char(digit(s[i + 1]) * 16 + digit(s[i + 2]));
-        i += 2;
-    }
-    return true;
-}
+std::string EscapeLine(const std::string& s) { return PercentEscape(s, 0x20); }
 
 std::string EncodeBoard(const RecordBoard& b) {
     std::string s = RecordBoardMark;
@@ -123,8 +95,8 @@ bool DecodeBoard(const std::string& text, RecordBoard& out) {
     RecordBoard b;
     std::string l, count;
     if (!line(l) || l + "\n" != RecordBoardMark) return false;
-    if (!field("name", l) || !UnescapeLine(l, b.layout.name)) return false;
-    if (!field("source", l) || !UnescapeLine(l, b.source)) return false;
+    if (!field("name", l) || !PercentUnescape(l, b.layout.name)) return false;
+    if (!field("source", l) || !PercentUnescape(l, b.source)) return false;
     int n = 0;
     if (!field("places", count) || !SmallNumber(count, MaxLayoutPlaces, n)) return false;
     for (int k = 0; k < n; ++k) {

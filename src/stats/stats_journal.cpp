@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 
+#include "files/percent_escape.h"
 #include "files/regular_file.h"
 
 namespace kobanu {
@@ -42,36 +43,7 @@ bool ReadDate(std::string_view s) {
 }
 
 // A board's name as one field: bytes below 0x21, '%', '=' and 0x7F as %XX.
-std::string EscapeBoardName(const std::string& name) {
-    static const char Hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (char ch : name) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x21 || c == '%' || c == '=' || c == 0x7F) {
-            out += '%';
-            out += Hex[c >> 4];
-            out += Hex[c & 15];
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
-
-bool UnescapeBoardName(std::string_view s, std::string& out) {
-    auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; };
-    out.clear();
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '%') {
-            out += s[i];
-            continue;
-        }
-        if (i + 2 >= s.size() || digit(s[i + 1]) < 0 || digit(s[i + 2]) < 0) return false;
-        out += char(digit(s[i + 1]) * 16 + digit(s[i + 2]));
-        i += 2;
-    }
-    return !out.empty();
-}
+std::string EscapeBoardName(const std::string& name) { return PercentEscape(name, 0x21, "="); }
 
 bool ReadFlag(std::string_view s, bool& out) {
     if (s != "0" && s != "1") return false;
@@ -164,7 +136,7 @@ bool ParseJournalLine(std::string_view line, JournalEntry& out) {
         const std::string_view field = rest.substr(0, space);
         rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
         if (field.substr(0, 6) == "board=") {
-            if (haveBoard || !UnescapeBoardName(field.substr(6), e.board)) return false;
+            if (haveBoard || !PercentUnescape(field.substr(6), e.board) || e.board.empty()) return false;
             haveBoard = true;
         } else if (field.substr(0, 6) == "tiles=") {
             if (haveTiles || !ReadNumber(field.substr(6), 2, 144, n) || n % 2 != 0) return false;
