@@ -7,6 +7,7 @@
 
 #include "boards/layout_readers.h"
 #include "files/regular_file.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
@@ -103,7 +104,7 @@ std::vector<BoardEntry> ReadBoardFile(const std::string& path) {
     case LayoutFormat::Unknown:
         break;
     }
-    return {Refused(path, "neither a KMahjongg layout nor a GNOME Mahjongg map")};
+    return {Refused(path, Say(Text::BoardFileUnknownFormat))};
 }
 
 std::vector<BoardEntry> ListBoards(const BoardFolders& folders) {
@@ -127,11 +128,11 @@ std::vector<BoardEntry> ListBoards(const BoardFolders& folders) {
                     // The game's own drawing of the classic board; the board
                     // itself is the built-in one, in the classic deal's order.
                     if (!SamePlaces(e.layout, TurtleLayout()))
-                        boards.front().problem = "the game's file " + file + " differs from the classic board";
+                        boards.front().problem = Say(Text::BoardFileNotClassic, {file});
                     continue;
                 }
                 if (!names.insert(e.name).second && e.Playable())
-                    e.problem = "the name " + e.name + " is taken by an earlier board";
+                    e.problem = Say(Text::BoardNameTaken, {e.name});
                 boards.push_back(std::move(e));
             }
     }
@@ -154,23 +155,23 @@ bool FindBoard(const std::vector<BoardEntry>& boards, const std::string& what, B
     if (!fs::exists(path, ec)) {
         for (const BoardEntry& e : boards)
             if (e.name == what) {
-                error = "the board " + what + " (" + e.source + ") cannot be played: " + e.problem;
+                error = Say(Text::BoardOfSourceCannotBePlayed, {what, e.source, e.problem});
                 return false;
             }
-        error = "no board or file named " + what;
+        error = Say(Text::NoBoardNamed, {what});
         return false;
     }
     const std::vector<BoardEntry> read = ReadBoardFile(path);
     for (const BoardEntry& e : read) {
         if (!map.empty() && e.name != map) continue;
         if (!e.Playable()) {
-            error = "the board " + e.name + " of " + path + " cannot be played: " + e.problem;
+            error = Say(Text::BoardOfFileCannotBePlayed, {e.name, path, e.problem});
             return false;
         }
         out = e;
         return true;
     }
-    error = "no map named " + map + " in " + path;
+    error = Say(Text::NoMapNamed, {map, path});
     return false;
 }
 

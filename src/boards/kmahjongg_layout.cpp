@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "boards/layout_readers.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
@@ -35,7 +36,7 @@ bool SizeLine(std::string_view line, char letter, int& value) {
 }
 
 std::string Where(int level, int row) {
-    return "level " + std::to_string(level + 1) + ", row " + std::to_string(row + 1);
+    return Say(Text::LayoutLevelRow, {std::to_string(level + 1), std::to_string(row + 1)});
 }
 
 // The header: the version line, and in version 1.1 the size lines after it
@@ -61,17 +62,16 @@ bool ReadSize(const std::vector<std::string_view>& lines, std::size_t& next, int
             }
         }
         if (!haveW || !haveH || !haveD) {
-            error = "its size lines (w, h and d) are missing";
+            error = Say(Text::LayoutSizeLinesMissing);
             return false;
         }
     } else if (lines[0] != "kmahjongg-layout-v1.0") {
-        error = "its first line is not kmahjongg-layout-v1.0 or -v1.1";
+        error = Say(Text::LayoutFirstLineUnknown);
         return false;
     }
     if (width < 2 || height < 2 || depth < 1 || width > MaxLayoutXY + 1 || height > MaxLayoutXY + 1 ||
         depth > MaxLayoutZ + 1) {
-        error = "its size " + std::to_string(width) + " x " + std::to_string(height) + " x " + std::to_string(depth) +
-                " is out of range";
+        error = Say(Text::LayoutSizeOutOfRange, {std::to_string(width), std::to_string(height), std::to_string(depth)});
         return false;
     }
     return true;
@@ -84,7 +84,7 @@ bool ReadKmahjonggLayout(std::string_view bytes, const std::string& name, Layout
     for (std::string_view line : Lines(bytes))
         if (!line.empty() && line[0] != '#') lines.push_back(line);
     if (lines.empty()) {
-        error = "the file is empty";
+        error = Say(Text::LayoutFileEmpty);
         return false;
     }
     std::size_t next = 1;
@@ -92,7 +92,7 @@ bool ReadKmahjonggLayout(std::string_view bytes, const std::string& name, Layout
     if (!ReadSize(lines, next, width, height, depth, error)) return false;
     const std::size_t rows = lines.size() - next;
     if (rows > std::size_t(height) * std::size_t(depth)) {
-        error = "it has more rows than " + std::to_string(depth) + " levels of " + std::to_string(height);
+        error = Say(Text::LayoutTooManyRows, {std::to_string(depth), std::to_string(height)});
         return false;
     }
     // The grids; a file may stop early, the levels after it empty.
@@ -101,14 +101,15 @@ bool ReadKmahjonggLayout(std::string_view bytes, const std::string& name, Layout
         const std::string_view line = lines[next + r];
         const int level = int(r) / height, row = int(r) % height;
         if (line.size() > std::size_t(width)) {
-            error = Where(level, row) + " is longer than the width " + std::to_string(width);
+            error = Say(Text::LayoutRowTooLong, {Where(level, row), std::to_string(width)});
             return false;
         }
         for (std::size_t c = 0; c < line.size(); ++c) {
             const char ch = line[c];
             if (ch != '.' && ch != ' ' && (ch < '1' || ch > '4')) {
-                error = Where(level, row) + ", column " + std::to_string(c + 1) + ": unexpected character '" +
-                        (std::isprint(static_cast<unsigned char>(ch)) ? std::string(1, ch) : std::string("?")) + "'";
+                error = Say(Text::LayoutUnexpectedCharacter,
+                            {Where(level, row), std::to_string(c + 1),
+                             std::isprint(static_cast<unsigned char>(ch)) ? std::string(1, ch) : std::string("?")});
                 return false;
             }
             grid[r][c] = ch == ' ' ? '.' : ch;
@@ -125,7 +126,7 @@ bool ReadKmahjonggLayout(std::string_view bytes, const std::string& name, Layout
                 std::string* below = fits ? &grid[std::size_t(z * height + y + 1)] : nullptr;
                 if (!fits || here[std::size_t(x + 1)] != '2' || (*below)[std::size_t(x + 1)] != '3' ||
                     (*below)[std::size_t(x)] != '4') {
-                    error = Where(z, y) + ", column " + std::to_string(x + 1) + ": a tile without its corners 2, 3, 4";
+                    error = Say(Text::LayoutTileWithoutCorners, {Where(z, y), std::to_string(x + 1)});
                     return false;
                 }
                 here[std::size_t(x)] = here[std::size_t(x + 1)] = '.';
@@ -136,8 +137,7 @@ bool ReadKmahjonggLayout(std::string_view bytes, const std::string& name, Layout
     for (std::size_t r = 0; r < grid.size(); ++r) {
         const std::size_t c = grid[r].find_first_not_of('.');
         if (c != std::string::npos) {
-            error = Where(int(r) / height, int(r) % height) + ", column " + std::to_string(c + 1) +
-                    ": a corner of no tile";
+            error = Say(Text::LayoutCornerOfNoTile, {Where(int(r) / height, int(r) % height), std::to_string(c + 1)});
             return false;
         }
     }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "boards/layout_readers.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
@@ -56,7 +57,7 @@ private:
         if (s_.substr(at_, open.size()) != open) return false;
         const std::size_t end = s_.find(close, at_ + open.size());
         if (end == std::string_view::npos) {
-            error_ = "a " + std::string(open) + " that never ends";
+            error_ = Say(Text::MapNeverEnds, {std::string(open)});
             at_ = s_.size();
             return true;
         }
@@ -89,10 +90,10 @@ private:
             ++at_;
         }
         tag.name = Name();
-        if (tag.name.empty()) return Fail("a tag without a name");
+        if (tag.name.empty()) return Fail(Say(Text::MapTagWithoutName));
         for (;;) {
             Spaces();
-            if (at_ >= s_.size()) return Fail("the tag <" + tag.name + "> never ends");
+            if (at_ >= s_.size()) return Fail(Say(Text::MapTagNeverEnds, {tag.name}));
             if (s_[at_] == '>') {
                 ++at_;
                 return tag;
@@ -102,21 +103,21 @@ private:
                 tag.selfClosing = true;
                 return tag;
             }
-            if (tag.closing) return Fail("the end tag </" + tag.name + "> holds more than its name");
+            if (tag.closing) return Fail(Say(Text::MapEndTagHoldsMore, {tag.name}));
             const std::string key = Name();
-            if (key.empty()) return Fail("the tag <" + tag.name + "> has something that is no attribute");
+            if (key.empty()) return Fail(Say(Text::MapNotAnAttribute, {tag.name}));
             Spaces();
-            if (at_ >= s_.size() || s_[at_] != '=') return Fail("the attribute " + key + " has no value");
+            if (at_ >= s_.size() || s_[at_] != '=') return Fail(Say(Text::MapAttributeWithoutValue, {key}));
             ++at_;
             Spaces();
-            if (at_ >= s_.size() || (s_[at_] != '"' && s_[at_] != '\'')) return Fail("the value of " + key + " is not quoted");
+            if (at_ >= s_.size() || (s_[at_] != '"' && s_[at_] != '\'')) return Fail(Say(Text::MapValueNotQuoted, {key}));
             const char quote = s_[at_++];
             const std::size_t end = s_.find(quote, at_);
-            if (end == std::string_view::npos) return Fail("the value of " + key + " never ends");
+            if (end == std::string_view::npos) return Fail(Say(Text::MapValueNeverEnds, {key}));
             std::string value;
-            if (!Unescape(s_.substr(at_, end - at_), value)) return Fail("the value of " + key + " has a bad reference");
+            if (!Unescape(s_.substr(at_, end - at_), value)) return Fail(Say(Text::MapBadReference, {key}));
             at_ = end + 1;
-            if (!tag.attrs.emplace(key, std::move(value)).second) return Fail("the attribute " + key + " twice");
+            if (!tag.attrs.emplace(key, std::move(value)).second) return Fail(Say(Text::MapAttributeTwice, {key}));
         }
     }
 
@@ -230,7 +231,7 @@ bool ReadMapFile(std::string_view bytes, std::vector<Layout>& maps, std::string&
     int layer = -1; // the level of the open <layer>, -1 outside one
     std::size_t tiles = 0;
     auto fail = [&](const std::string& what) {
-        error = "line " + std::to_string(xml.Line()) + ": " + what;
+        error = Say(Text::MapAtLine, {std::to_string(xml.Line()), what});
         maps.clear();
         return false;
     };
@@ -243,17 +244,17 @@ bool ReadMapFile(std::string_view bytes, std::vector<Layout>& maps, std::string&
                 maps.push_back(std::move(*map));
                 map.reset();
             } else if (n == "mahjongg" && inRoot && !map) inRoot = false;
-            else if (n == "layer" || n == "map" || n == "mahjongg") return fail("</" + n + "> out of place");
+            else if (n == "layer" || n == "map" || n == "mahjongg") return fail(Say(Text::MapEndTagOutOfPlace, {n}));
             continue;
         }
         if (n == "mahjongg") {
-            if (inRoot || sawRoot) return fail("a second <mahjongg>");
+            if (inRoot || sawRoot) return fail(Say(Text::MapSecondRoot));
             inRoot = sawRoot = !tag->selfClosing;
             continue;
         }
-        if (!inRoot) return fail("<" + n + "> outside <mahjongg>");
+        if (!inRoot) return fail(Say(Text::MapOutsideRoot, {n}));
         if (n == "map") {
-            if (map) return fail("a <map> inside a <map>");
+            if (map) return fail(Say(Text::MapInsideMap));
             Layout l;
             const auto name = tag->attrs.count("name") ? tag->attrs.find("name") : tag->attrs.find("_name");
             l.name = name != tag->attrs.end() && !name->second.empty() ? name->second
@@ -263,40 +264,40 @@ bool ReadMapFile(std::string_view bytes, std::vector<Layout>& maps, std::string&
             continue;
         }
         if (n == "layer") {
-            if (!map || layer >= 0) return fail("a <layer> outside a <map>");
+            if (!map || layer >= 0) return fail(Say(Text::MapLayerOutsideMap));
             int z;
             const auto it = tag->attrs.find("z");
             if (it == tag->attrs.end() || !WholeNumber(it->second, MaxLayoutZ, z))
-                return fail("a <layer> without a level z from 0 to " + std::to_string(MaxLayoutZ));
+                return fail(Say(Text::MapLayerWithoutLevel, {std::to_string(MaxLayoutZ)}));
             if (!tag->selfClosing) layer = z;
             continue;
         }
         if (n != "tile" && n != "row" && n != "column" && n != "block") {
-            if (layer >= 0) return fail("<" + n + "> is no tile, row, column or block");
+            if (layer >= 0) return fail(Say(Text::MapNotATile, {n}));
             continue; // something else of the map's, no tile of it
         }
-        if (layer < 0) return fail("<" + n + "> outside a <layer>");
+        if (layer < 0) return fail(Say(Text::MapOutsideLayer, {n}));
         int z = layer;
         if (const auto it = tag->attrs.find("z"); it != tag->attrs.end() && !WholeNumber(it->second, MaxLayoutZ, z))
-            return fail("<" + n + "> with a bad level z");
+            return fail(Say(Text::MapBadLevel, {n}));
         int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
         const bool ok = ReadSpan(*tag, x0, x1, y0, y1);
-        if (!ok) return fail("<" + n + "> without its coordinates in whole or half tiles");
+        if (!ok) return fail(Say(Text::MapNoCoordinates, {n}));
         if (x1 < x0 || y1 < y0 || (x1 - x0) % 2 != 0 || (y1 - y0) % 2 != 0)
-            return fail("<" + n + "> whose ends are not whole tiles apart in order");
+            return fail(Say(Text::MapEndsNotWholeTiles, {n}));
         const std::size_t count = std::size_t((x1 - x0) / 2 + 1) * std::size_t((y1 - y0) / 2 + 1);
-        if ((tiles += count) > MaxMapTiles) return fail("more than " + std::to_string(MaxMapTiles) + " tiles");
+        if ((tiles += count) > MaxMapTiles) return fail(Say(Text::MapTooManyTiles, {std::to_string(MaxMapTiles)}));
         for (int y = y0; y <= y1; y += 2)
             for (int x = x0; x <= x1; x += 2) map->places.push_back({x, y, z});
     }
     if (!xml.error().empty()) return fail(xml.error());
     if (!sawRoot) {
-        error = "no <mahjongg> element";
+        error = Say(Text::MapNoRoot);
         return false;
     }
-    if (inRoot || map || layer >= 0) return fail("the file ends inside an element");
+    if (inRoot || map || layer >= 0) return fail(Say(Text::MapEndsInsideElement));
     if (maps.empty()) {
-        error = "no <map> in the file";
+        error = Say(Text::MapNoMap);
         return false;
     }
     return true;

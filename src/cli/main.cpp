@@ -1,4 +1,5 @@
 // kobanu-cli: the headless tool for looking at deals and for our own checks.
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -82,9 +83,14 @@ int main(int argc, char** argv) {
     // language; the tool's own words never change.
     const bool gameOutput =
         command == "deal" || command == "play" || command == "next" || command == "render" || command == "replay";
-    kobanu::SetLanguage(gameOutput ? kobanu::Language::Japanese
-                                   : kobanu::DesktopLanguage(kobanu::LocaleEnvironment::OfThisProcess()));
     std::vector<std::string> args(argv + 2, argv + argc);
+    // The list of boards as JSON gives each unplayable board's reason as a
+    // value, and JSON values never change with the desktop: English there.
+    const bool boardListJson =
+        command == "layouts" && std::find(args.begin(), args.end(), "--json") != args.end();
+    kobanu::SetLanguage(gameOutput      ? kobanu::Language::Japanese
+                        : boardListJson ? kobanu::Language::English
+                                        : kobanu::DesktopLanguage(kobanu::LocaleEnvironment::OfThisProcess()));
     using namespace kobanu::cli;
     if (command == "layouts") return RunLayouts(args, std::cout, std::cerr);
     if (command == "judge") return RunJudge(args, std::cout, std::cerr);

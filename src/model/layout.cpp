@@ -5,21 +5,20 @@
 #include <tuple>
 
 #include "model/deal.h"
+#include "text/texts.h"
 
 namespace kobanu {
 
 std::string LayoutProblem(const Layout& layout) {
     const auto& ps = layout.places;
     const int n = int(ps.size());
-    if (n == 0) return "it has no tiles";
+    if (n == 0) return Say(Text::BoardNoTiles);
     if (n > MaxLayoutPlaces)
-        return "it has " + std::to_string(n) + " places, more than the " + std::to_string(MaxLayoutPlaces) +
-               " tiles of one set";
-    if (n % 2 != 0) return "it has an odd number of places (" + std::to_string(n) + "), so a tile would stay unpaired";
+        return Say(Text::BoardTooManyPlaces, {std::to_string(n), std::to_string(MaxLayoutPlaces)});
+    if (n % 2 != 0) return Say(Text::BoardOddPlaces, {std::to_string(n)});
     for (const TilePlace& p : ps)
         if (p.x < 0 || p.y < 0 || p.z < 0 || p.x > MaxLayoutXY || p.y > MaxLayoutXY || p.z > MaxLayoutZ)
-            return "a tile lies out of range at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
-                   std::to_string(p.z) + ")";
+            return Say(Text::BoardPlaceOutOfRange, {std::to_string(p.x), std::to_string(p.y), std::to_string(p.z)});
     std::vector<TilePlace> sorted = ps;
     std::sort(sorted.begin(), sorted.end(),
               [](const TilePlace& a, const TilePlace& b) { return std::tie(a.z, a.x, a.y) < std::tie(b.z, b.x, b.y); });
@@ -29,9 +28,9 @@ std::string LayoutProblem(const Layout& layout) {
         for (std::size_t j = i + 1; j < sorted.size() && sorted[j].z == sorted[i].z && sorted[j].x - sorted[i].x < 2;
              ++j)
             if (Overlap(sorted[i], sorted[j]))
-                return "two tiles of level " + std::to_string(sorted[i].z) + " lie on each other at (" +
-                       std::to_string(sorted[i].x) + ", " + std::to_string(sorted[i].y) + ") and (" +
-                       std::to_string(sorted[j].x) + ", " + std::to_string(sorted[j].y) + ")";
+                return Say(Text::BoardTilesOverlap,
+                           {std::to_string(sorted[i].z), std::to_string(sorted[i].x), std::to_string(sorted[i].y),
+                            std::to_string(sorted[j].x), std::to_string(sorted[j].y)});
     return "";
 }
 

@@ -10,6 +10,7 @@
 
 #include "boards/board_library.h"
 #include "model/layout.h"
+#include "support/english_texts.h"
 
 using namespace kobanu;
 namespace fs = std::filesystem;

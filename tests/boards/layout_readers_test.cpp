@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "boards/layout_readers.h"
+#include "support/english_texts.h"
 
 using namespace kobanu;
 
@@ -150,4 +151,21 @@ TEST(LayoutReaders, BadMapFilesAreRefusedWithTheirPlace) {
     ASSERT_TRUE(ReadMapFile("<mahjongg><map/><map><layer z=\"2\"/></map></mahjongg>", maps, error)) << error;
     ASSERT_EQ(maps.size(), 2u);
     EXPECT_EQ(maps[1].name, "map 2");
+}
+
+// The reasons a board is refused are the player's to read: in Japanese when
+// the game speaks Japanese, the place in the file named the Japanese way.
+TEST(LayoutReaders, ReasonsFollowTheGamesLanguage) {
+    SetLanguage(Language::Japanese);
+    Layout l;
+    std::vector<Layout> maps;
+    std::string layoutError, mapError;
+    EXPECT_FALSE(ReadKmahjonggLayout("kmahjongg-layout-v1.1\nw4\nh2\nd2\n12..\n43..\n12x.\n", "bad", l, layoutError));
+    EXPECT_FALSE(ReadMapFile("<mahjongg>\n<map name=\"m\"><layer z=\"0\"><bridge/></layer></map></mahjongg>", maps,
+                             mapError));
+    const std::string oddError = LayoutProblem({"odd", {{0, 0, 0}}});
+    SetLanguage(Language::English);
+    EXPECT_EQ(layoutError, "2 段目 1 行目 3 文字目: 使えない文字 'x'");
+    EXPECT_EQ(mapError, "2 行目: <bridge> は tile, row, column, block のどれでもありません");
+    EXPECT_EQ(oddError, "牌の場所の数 (1) が奇数なので、対にならない牌が残ります");
 }

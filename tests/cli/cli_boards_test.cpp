@@ -11,6 +11,7 @@
 #include "cli/cli_boards.h"
 #include "cli/cli_game.h"
 #include "support/temp_dir.h"
+#include "support/english_texts.h"
 
 using namespace kobanu::cli;
 

@@ -24,5 +24,16 @@ for loc in en_US.UTF-8 de_DE.UTF-8; do
         cmp -s "$work/c.$part" "$work/$loc.$part" || { echo "FAIL: $part differs under LANG=$loc"; fail=1; }
     done
 done
+# The list of boards as JSON gives a refused board's reason as a value: in
+# English, whatever the desktop speaks.
+mkdir -p "$work/data/kobanu/layouts"
+printf 'kmahjongg-layout-v1.1\nw4\nh2\nd1\n12x.\n' >"$work/data/kobanu/layouts/bad.layout"
+for loc in C ja_JP.UTF-8 en_US.UTF-8; do
+    env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG="$loc" XDG_DATA_HOME="$work/data" "$cli" layouts --json \
+        >"$work/$loc.layouts" 2>&1
+    grep -q "column 3: unexpected character 'x'" "$work/$loc.layouts" ||
+        { echo "FAIL: layouts --json under LANG=$loc does not give the reason in English"; fail=1; }
+done
+cmp -s "$work/C.layouts" "$work/en_US.UTF-8.layouts" || { echo "FAIL: layouts --json differs by language"; fail=1; }
 [ $fail = 0 ] && echo "the game's output is the same in every desktop language"
 exit $fail

@@ -8,6 +8,7 @@
 #include "model/deal.h"
 #include "model/layout.h"
 #include "model/pairs.h"
+#include "support/english_texts.h"
 
 using namespace kobanu;
 
