@@ -35,8 +35,33 @@ void GameSelectDialog::SetByLevel(bool checked) {
     OnByLevelClick();
 }
 
+int GameSelectDialog::LevelOf(std::int32_t g) const {
+    if (const BoardLevels* levels = host_.OtherBoardLevels()) return levels->LevelOf(g);
+    return catalogue_.LevelOf(g);
+}
+
+std::int32_t GameSelectDialog::FindGameOfLevel(std::int32_t start, bool forward, int wanted) const {
+    if (const BoardLevels* levels = host_.OtherBoardLevels()) return levels->FindGameOfLevel(start, forward, wanted);
+    return catalogue_.FindGameOfLevel(start, forward, wanted);
+}
+
+void GameSelectDialog::ShowLevelsPending(bool byLevelWanted) {
+    const BoardLevels* levels = host_.OtherBoardLevels();
+    const bool pending = levels && !levels->LevelsKnown();
+    byLevelCheck.enabled = !pending;
+    byLevelCheck.caption = pending ? levels->PendingText() : Say(Text::ByLevelCheck);
+    // The player's choice stays in the settings for when the levels are known.
+    SetByLevel(byLevelWanted && !pending);
+}
+
+void GameSelectDialog::LevelsChanged() {
+    if (!window.shown) return;
+    const bool wasPending = !byLevelCheck.enabled;
+    ShowLevelsPending(wasPending ? ReadAppSettings(settings_).byLevel : byLevelCheck.checked);
+}
+
 void GameSelectDialog::SelectLevelOf(std::int32_t g) {
-    const int level = catalogue_.LevelOf(g); // unrated outside 0..32000
+    const int level = LevelOf(g); // unrated outside 0..32000
     if (level < 0) levelCombo.Select(0);
     else if (level <= 3) levelCombo.Select(level);
     else if (level == 4) levelCombo.Select(1);
@@ -44,7 +69,7 @@ void GameSelectDialog::SelectLevelOf(std::int32_t g) {
 }
 
 std::string GameSelectDialog::LevelNameOfField() const {
-    return DifficultyCatalogue::LevelName(catalogue_.LevelOf(LenientInteger(gameNumberField.text)));
+    return DifficultyCatalogue::LevelName(LevelOf(LenientInteger(gameNumberField.text)));
 }
 
 void GameSelectDialog::PrepareSelection(std::int32_t n) {
@@ -53,12 +78,12 @@ void GameSelectDialog::PrepareSelection(std::int32_t n) {
     gameNumberArrows.SetPosition(n);
     gameNumberArrows.max = 32001;
     SetGameNumberText(std::to_string(gameNumberArrows.position));
-    SetByLevel(ReadAppSettings(settings_).byLevel);
+    ShowLevelsPending(ReadAppSettings(settings_).byLevel);
     levelLabel.visible = !byLevelCheck.checked;
     levelCombo.visible = byLevelCheck.checked;
     std::int32_t g = LenientInteger(gameNumberField.text);
     if (g == -1) g = 0;
-    levelLabel.text = DifficultyCatalogue::LevelName(catalogue_.LevelOf(g));
+    levelLabel.text = DifficultyCatalogue::LevelName(LevelOf(g));
     SelectLevelOf(g);
     lastArrowPosition = n;
     UpdateVerdictLabel();
@@ -93,11 +118,11 @@ void GameSelectDialog::OnArrowClick() {
     if (byLevelCheck.checked) {
         // The search starts from the game shown, not from the arrow's position.
         const std::int32_t s = StrictInteger(gameNumberField.text);
-        std::int32_t r = catalogue_.FindGameOfLevel(s, forward, levelCombo.selected);
+        std::int32_t r = FindGameOfLevel(s, forward, levelCombo.selected);
         if (WinnableOnly()) {
             // Along the chain of the level, past the rated deals that cannot be cleared.
             for (int i = 0; r != 0 && KnownLost(r) && i < 32000; ++i) {
-                const std::int32_t next = catalogue_.FindGameOfLevel(r, forward, levelCombo.selected);
+                const std::int32_t next = FindGameOfLevel(r, forward, levelCombo.selected);
                 r = next == r ? 0 : next;
             }
             if (r != 0 && KnownLost(r)) r = 0;
@@ -137,8 +162,8 @@ void GameSelectDialog::OnLevelChange() {
     const std::int32_t s = StrictInteger(gameNumberField.text);
     // When the shown game already has the chosen level nothing is searched
     // and noGameLabel stays as it was.
-    if (catalogue_.LevelOf(s) != levelCombo.selected) {
-        const std::int32_t r = catalogue_.FindGameOfLevel(s, true, levelCombo.selected);
+    if (LevelOf(s) != levelCombo.selected) {
+        const std::int32_t r = FindGameOfLevel(s, true, levelCombo.selected);
         noGameLabel.visible = r == 0;
         SetGameNumberText(std::to_string(r != 0 ? r : s));
     }
@@ -148,9 +173,13 @@ void GameSelectDialog::OnLevelChange() {
 void GameSelectDialog::OnOk() {
     window.shown = false;
     host_.EnableMainWindow();
-    AppSettings stored = ReadAppSettings(settings_);
-    stored.byLevel = byLevelCheck.checked;
-    WriteAppSettings(settings_, stored, SettingsGroup::ByLevel);
+    // While another board's levels are worked out the check box is not the
+    // player's to change: the stored choice stays.
+    if (byLevelCheck.enabled) {
+        AppSettings stored = ReadAppSettings(settings_);
+        stored.byLevel = byLevelCheck.checked;
+        WriteAppSettings(settings_, stored, SettingsGroup::ByLevel);
+    }
     const std::int32_t g = std::clamp<std::int32_t>(StrictInteger(gameNumberField.text), 1, 32000);
     host_.StartGame(g);
 }

@@ -13,6 +13,21 @@
 
 namespace kobanu {
 
+// The levels of another board than the classic one, which the dialog reads
+// in place of the catalogue's while that board is in play.
+struct BoardLevels {
+    virtual ~BoardLevels() = default;
+    // Whether every deal of the board is rated yet.
+    virtual bool LevelsKnown() const = 0;
+    // Until they are: how far their working out is, for the player.
+    virtual std::string PendingText() const = 0;
+    // As DifficultyCatalogue's: deal g's level (-1 unrated, ImpossibleLevel
+    // for a deal that cannot be cleared), and the next deal of a level from
+    // start (0 when none).
+    virtual int LevelOf(std::int32_t g) const = 0;
+    virtual std::int32_t FindGameOfLevel(std::int32_t start, bool forward, int wanted) const = 0;
+};
+
 // What the dialog needs of the main window.
 struct GameSelectHost {
     virtual ~GameSelectHost() = default;
@@ -23,6 +38,9 @@ struct GameSelectHost {
     // Whether game n (dealt from its own seed) can be cleared; none when
     // unknown, and for numbers outside 1..32000.
     virtual std::optional<bool> IsGameWinnable(std::int32_t n) { return std::nullopt; }
+    // The levels of the board in play when it is not the classic one; null
+    // on the classic board.
+    virtual const BoardLevels* OtherBoardLevels() { return nullptr; }
 };
 
 class GameSelectDialog {
@@ -38,6 +56,9 @@ public:
 
     void PrepareSelection(std::int32_t n);
     void NormaliseNumber();
+    // The board in play's levels have come further (or are known now): the
+    // choice by level follows while the dialog is open.
+    void LevelsChanged();
 
     // ---- handlers (a HandlerError ends one where it was raised)
     void OnGameNumberChange() { NormaliseNumber(); }
@@ -81,6 +102,14 @@ private:
     // "そこそこ" for "不可能", none above that.
     void SelectLevelOf(std::int32_t g);
     std::string LevelNameOfField() const;
+    // The level of game g and the next game of a level: the other board's
+    // while one is in play, else the catalogue's.
+    int LevelOf(std::int32_t g) const;
+    std::int32_t FindGameOfLevel(std::int32_t start, bool forward, int wanted) const;
+    // Another board whose levels are still being worked out: no choice by
+    // level, and the check box says how far they are. Else the choice by
+    // level as wanted.
+    void ShowLevelsPending(bool byLevelWanted);
     void UpdateVerdictLabel();
     // AppSettings::winnableOnly: the arrows and the preset pass over the deals
     // that cannot be cleared.

@@ -14,17 +14,17 @@ namespace kobanu {
 namespace {
 
 constexpr int PictureWidth = 150, PictureHeight = 120;
-constexpr int NameColumn = 1, TilesColumn = 2, NoteColumn = 3;
+constexpr int NameColumn = 1, TilesColumn = 2, JudgementColumn = 3, NoteColumn = 4;
 
 } // namespace
 
 BoardChooserWindow::BoardChooserWindow(QWidget* owner, std::string ownFolder)
-    : FixedDialog(tr("盤の選択"), 560, 470, owner), ownFolder_(std::move(ownFolder)) {
+    : FixedDialog(tr("盤の選択"), 680, 470, owner), ownFolder_(std::move(ownFolder)) {
     setObjectName("boardChooserWindow");
-    boardTable = new QTableWidget(0, 4, this);
+    boardTable = new QTableWidget(0, 5, this);
     boardTable->setObjectName("boardTable");
-    boardTable->setGeometry(8, 8, 544, 418);
-    boardTable->setHorizontalHeaderLabels({QString(), tr("盤"), tr("牌の数"), tr("備考")});
+    boardTable->setGeometry(8, 8, 664, 418);
+    boardTable->setHorizontalHeaderLabels({QString(), tr("盤"), tr("牌の数"), tr("判定"), tr("備考")});
     boardTable->verticalHeader()->setVisible(false);
     boardTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     boardTable->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -32,15 +32,16 @@ BoardChooserWindow::BoardChooserWindow(QWidget* owner, std::string ownFolder)
     boardTable->setColumnWidth(0, PictureWidth + 8);
     boardTable->setColumnWidth(NameColumn, 100);
     boardTable->setColumnWidth(TilesColumn, 60);
+    boardTable->setColumnWidth(JudgementColumn, 130);
     boardTable->horizontalHeader()->setStretchLastSection(true);
     boardTable->verticalHeader()->setDefaultSectionSize(PictureHeight + 8);
     okButton = new QPushButton(QString::fromUtf8("OK"), this);
     okButton->setObjectName("okButton");
-    okButton->setGeometry(380, 436, 80, 25);
+    okButton->setGeometry(500, 436, 80, 25);
     okButton->setAutoDefault(true);
     cancelButton = new QPushButton(tr("キャンセル"), this);
     cancelButton->setObjectName("cancelButton");
-    cancelButton->setGeometry(470, 436, 80, 25);
+    cancelButton->setGeometry(590, 436, 80, 25);
     cancelButton->setAutoDefault(true);
     SetButtons(okButton, cancelButton);
     connect(okButton, &QPushButton::clicked, this, [this] {
@@ -76,6 +77,9 @@ void BoardChooserWindow::Fill(GameWindow& gameWindow) {
                 if (!b.Playable()) item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
             boardTable->setItem(i, NameColumn, name);
             boardTable->setItem(i, TilesColumn, tiles);
+            auto* judgement = new QTableWidgetItem();
+            if (!b.Playable()) judgement->setFlags(judgement->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+            boardTable->setItem(i, JudgementColumn, judgement);
             boardTable->setItem(i, NoteColumn, note);
             auto* picture = new QLabel(boardTable);
             picture->setAlignment(Qt::AlignCenter);
@@ -91,10 +95,20 @@ void BoardChooserWindow::Fill(GameWindow& gameWindow) {
         }
         filled_ = true;
     }
+    ShowNotes(gameWindow);
     for (int i = 0; i < boardTable->rowCount(); ++i)
         if (boardTable->item(i, NameColumn)->data(Qt::UserRole).toString().toStdString() == inPlay)
             boardTable->selectRow(i);
     okButton->setEnabled(!Chosen().empty());
+}
+
+void BoardChooserWindow::ShowNotes(GameWindow& gameWindow) {
+    const std::vector<BoardEntry>& boards = gameWindow.Boards();
+    for (int i = 0; i < boardTable->rowCount() && i < int(boards.size()); ++i) {
+        QTableWidgetItem* item = boardTable->item(i, JudgementColumn);
+        const QString note = QString::fromStdString(gameWindow.BoardJudgementNote(boards[std::size_t(i)]));
+        if (item && item->text() != note) item->setText(note);
+    }
 }
 
 std::string BoardChooserWindow::Chosen() const {

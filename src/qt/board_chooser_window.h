@@ -1,7 +1,8 @@
 #pragma once
 // The board chooser: a picture of each board, drawn small by the renderer's
-// layout drawing, its name and tile count; a board that cannot be played is
-// listed with the reason and cannot be chosen. Built when first opened.
+// layout drawing, its name, tile count and share of winnable deals; a board
+// that cannot be played is listed with the reason and cannot be chosen.
+// Built when first opened.
 #include <string>
 
 #include "qt/small_dialogs.h"
@@ -23,6 +24,9 @@ public:
     void Fill(GameWindow& gameWindow);
     // The chosen board's name; empty when none is selected or it cannot be played.
     std::string Chosen() const;
+    // Each board's judgement as gameWindow tells it: its share of winnable
+    // deals, how far its judging is, or that it is not judged yet.
+    void ShowNotes(GameWindow& gameWindow);
 
     QTableWidget* boardTable = nullptr;
     QPushButton* okButton = nullptr;

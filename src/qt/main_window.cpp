@@ -138,6 +138,10 @@ void MainWindow::Guarded(const std::function<void(GameWindow&)>& call) {
     call(*gameWindow_);
     --handlerDepth_;
     if (gameWindow_) Sync();
+    if (handlerDepth_ == 0 && !heldJudging_.empty()) {
+        const auto held = std::exchange(heldJudging_, {});
+        for (const JudgingReport& r : held) DeliverJudging(r);
+    }
     if (handlerDepth_ == 0 && !heldVerdicts_.empty()) {
         const auto held = std::exchange(heldVerdicts_, {});
         for (auto [id, verdict] : held) DeliverVerdict(id, verdict);
@@ -151,6 +155,16 @@ void MainWindow::DeliverVerdict(std::uint64_t positionId, SolveVerdict verdict) 
         return;
     }
     Handle([&](GameWindow& f) { f.OnVerdict(positionId, verdict); });
+}
+
+void MainWindow::DeliverJudging(const JudgingReport& report) {
+    if (!gameWindow_) return;
+    if (InHandler()) {
+        heldJudging_.push_back(report);
+        return;
+    }
+    Handle([&](GameWindow& f) { f.OnBoardJudging(report); });
+    if (boardChooser_ && boardChooser_->isVisible() && gameWindow_) boardChooser_->ShowNotes(*gameWindow_);
 }
 
 void MainWindow::Handle(const std::function<void(GameWindow&)>& handler) {

@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "qt/board_view.h"
 #include "solver/solver.h"
+#include "ui/board_judging_service.h"
 #include "ui/controls.h"
 #include "ui/window_placement.h"
 
@@ -61,6 +62,9 @@ public:
     // An answer of the verdict worker, on this thread. One that arrives while
     // a handler runs (a modal box) waits until it has returned.
     void DeliverVerdict(std::uint64_t positionId, SolveVerdict verdict);
+    // A report of the judging of the board in play, likewise; the board
+    // chooser, when open, shows how far it is.
+    void DeliverJudging(const JudgingReport& report);
     bool InHandler() const { return handlerDepth_ > 0; }
 
     // Writes the window's bounds and the dialogs' places into GameWindow.
@@ -154,6 +158,7 @@ private:
     int alarmsShown_ = 0;
     bool alarmTipShown_ = false;
     std::vector<std::pair<std::uint64_t, SolveVerdict>> heldVerdicts_;
+    std::vector<JudgingReport> heldJudging_;
     BoardView* boardView_ = nullptr;
     std::array<QAction*, ControlCount> actions_{};
     std::array<QToolButton*, ControlCount> buttons_{};

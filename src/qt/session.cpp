@@ -21,6 +21,7 @@ DesktopApp::DesktopApp(const std::string& assetDir)
     verdicts = std::make_unique<VerdictWorker>(&window, [this](std::uint64_t id, SolveVerdict v) {
         window.DeliverVerdict(id, v);
     });
+    judging = std::make_unique<BoardJudgingWorker>(&window, [this](const JudgingReport& r) { window.DeliverJudging(r); });
     window.AddDialog(&gameSelectWindow);
     window.AddDialog(&settingsWindow);
     window.AddDialog(&statisticsWindow);
@@ -29,6 +30,7 @@ DesktopApp::DesktopApp(const std::string& assetDir)
 DesktopApp::~DesktopApp() {
     window.Detach();
     verdicts.reset();
+    judging.reset();
     session.End();
 }
 
@@ -36,6 +38,7 @@ bool DesktopApp::Start(StartOptions options) {
     // The verdicts and the computed levels come with the assets.
     if (options.assetDir.empty()) options.assetDir = window.AssetDir();
     if (!options.verdictService) options.verdictService = verdicts.get();
+    if (!options.judgingService) options.judgingService = judging.get();
     // Frames are made only for the scale the window will show.
     options.scale = window.ExpectedScale();
     if (!session.Start(platform, std::move(options))) return false;

@@ -11,6 +11,7 @@
 #include "qt/qt_platform.h"
 #include "qt/settings_window.h"
 #include "qt/statistics_window.h"
+#include "qt/board_judging_worker.h"
 #include "qt/verdict_worker.h"
 #include "ui/game_window.h"
 #include "ui/session.h"
@@ -35,6 +36,7 @@ public:
     MainWindow window;
     QtPlatform platform;
     std::unique_ptr<VerdictWorker> verdicts;
+    std::unique_ptr<BoardJudgingWorker> judging;
     Session session;
     GameWindow* gameWindow = nullptr; // the session's, once started
     // The game selection, settings and statistics dialogs' windows, mirrors

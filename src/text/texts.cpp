@@ -196,6 +196,12 @@ constexpr Row Rows[] = {
     {Text::NoGameFound, {"該当なし:", "None:"}},
     {Text::Winnable, {"クリア可能", "Winnable"}},
     {Text::NotWinnable, {"クリア不可能", "Cannot be won"}},
+    // Short: a column of the chooser, and the game selection's check box.
+    {Text::BoardWinnableShare, {"勝てる配牌 %1%", "Winnable deals %1%"}},
+    {Text::BoardJudging, {"判定中 %1%", "Judging: %1% done"}},
+    {Text::BoardJudgedSoFar, {"%1% まで判定済み", "%1% judged so far"}},
+    {Text::BoardNotJudged, {"未判定", "Not judged yet"}},
+    {Text::BoardLevelsPending, {"難易度を判定中 %1%", "Rating levels: %1%"}},
 
     {Text::SettingsTitle, {"設定", "Settings"}},
     {Text::RandomStartCheck, {"起動時にGame Noをランダムに選ぶ", "Random Game No. at start"}},

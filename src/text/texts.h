@@ -160,6 +160,12 @@ enum class Text {
     NoGameFound,
     Winnable,
     NotWinnable,
+    // The judging of other boards, in the board chooser and the game selection.
+    BoardWinnableShare,
+    BoardJudging,
+    BoardJudgedSoFar,
+    BoardNotJudged,
+    BoardLevelsPending,
     // The settings dialog.
     SettingsTitle,
     RandomStartCheck,

@@ -54,6 +54,7 @@ GameWindow::GameWindow(Platform& platform, StartOptions options)
     settings_ = std::make_unique<SettingsFile>(JoinPath(options_.configDir, SettingsFileName));
     const AppSettings s = ReadSettings();
     CheckFoldersWritable(s);
+    judging_.Setup(options_.judgingService, options_.dataDir, dataWritable_);
     ReadWindowBounds(s);
     if (!settings_->ReadProblem().empty()) platform_.MessageBox(settings_->ReadProblem(), "Error", Buttons::Ok);
     ChooseStartDeal(s);
@@ -300,6 +301,8 @@ bool GameWindow::OnCloseRequest() {
     KeepGameForResume();
     StoreSettingsAtClose();
     closing_ = true;
+    // The judging of a board stops where it is (kept for the next start).
+    judging_.Stop();
     UpdateClock();
     return true;
 }

@@ -34,6 +34,7 @@
 #include "stats/stats_journal.h"
 #include "text/texts.h"
 #include "ui/control_states.h"
+#include "ui/board_judging.h"
 #include "ui/controls.h"
 #include "ui/modal_aware_platform.h"
 #include "ui/verdict_service.h"
@@ -66,6 +67,9 @@ struct StartOptions {
     std::string assetDir;
     // Where the live verdict is asked; none: the solver answers at once.
     VerdictService* verdictService = nullptr;
+    // Where other boards are judged in the background on first use; none:
+    // nothing is judged, what the application directory keeps is read.
+    BoardJudgingService* judgingService = nullptr;
     // What the preparation of the application directory could not do: the
     // default pictures it could not copy there, and why. Said with the
     // start's message on the pictures, so that the player reads one message.
@@ -162,6 +166,14 @@ public:
     std::string BoardName() const { return layoutPlay_ ? layoutPlay_->Name() : ClassicBoardName; }
     // The hit test on another board: the place at X, Y of a W x H area.
     int PlaceAt(int X, int Y, int W, int H) const { return renderer_->PlaceAt(X, Y, W, H); }
+
+    // ---- other boards judged in the background (game_window_judging.cpp)
+    // A report of the judging service; one of a run that was stopped is ignored.
+    void OnBoardJudging(const JudgingReport& report);
+    // What the board chooser says of a board: its share of winnable deals,
+    // how far its judging is, or that it is not judged yet.
+    std::string BoardJudgementNote(const BoardEntry& board) { return judging_.NoteOf(board); }
+    const BoardJudging& Judging() const { return judging_; }
 
     // ---- what the platform and the tests read
     // The controls' states are worked out from the state of the game as it
@@ -315,6 +327,17 @@ private:
     void StartOnRememberedBoard(const AppSettings& s);
     void RememberBoard();
 
+    // ---- the judgement of the board in play (game_window_judging.cpp)
+    // The level label on another board: the deal's level once known, the
+    // board's name and the tiles taken.
+    std::string OtherBoardLevelText() const;
+    // The deal after the one in play: past the deals that cannot be cleared
+    // when only those that can are wanted.
+    std::int32_t NextOtherBoardDeal() const;
+    // The verdict of the deal in play: the judgement's where it has it.
+    SolveVerdict OtherBoardDealVerdict() const;
+    std::optional<bool> OtherBoardDealWinnable(std::int32_t n) const;
+
     // ---- the live verdict (game_window_solver.cpp)
     void AskVerdictIfMoved();
     // The mark's texts for the state LossWatch keeps.
@@ -369,6 +392,7 @@ private:
     void SetQuickRemoval(bool on) override { game_->SetQuickRemoval(on); }
     void ShowClock(bool shown) override;
     std::optional<bool> IsGameWinnable(std::int32_t n) override;
+    const BoardLevels* OtherBoardLevels() override { return layoutPlay_ ? &judging_ : nullptr; }
     void OptionsChanged() override;
     void EnableMainWindow() override { ui_.windowEnabled = true; }
     void DisableMainWindow() override { ui_.windowEnabled = false; }
@@ -434,6 +458,7 @@ private:
     bool boardsRead_ = false;
     int layoutRemoved_ = 0; // the pairs off the other board when last shown
     bool boardDealJournaled_ = false; // the deal on the other board has its line
+    BoardJudging judging_;
     bool tileSheetLoaded_ = false;
     // The start gathers the notes on pictures read from the installed copies into one message.
     bool gatheringPictureNotes_ = false;

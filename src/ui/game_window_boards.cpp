@@ -25,6 +25,7 @@ bool GameWindow::ChooseBoard(const std::string& name) {
         EndBoardDeal();
         layoutPlay_.reset();
         layoutRules_.reset();
+        judging_.Play(nullptr);
         renderer_->UseLayout(nullptr);
         RememberBoard();
         StartGame(n);
@@ -49,6 +50,7 @@ void GameWindow::PlayBoard(const BoardEntry& board) {
     // The classic deal in play is over for its journal and clock.
     if (!layoutPlay_) EndPlayedDeal();
     EndBoardDeal();
+    judging_.Play(&board);
     layoutPlay_ = std::make_unique<LayoutPlay>(board.layout, board.name);
     layoutRules_ = std::make_shared<const LayoutRules>(board.layout);
     renderer_->UseLayout(&board.layout);
@@ -90,7 +92,7 @@ void GameWindow::DealOnOtherBoard(std::int32_t n, std::int32_t seed) {
     clock_ = GameClock();
     layoutRemoved_ = layoutPlay_->Game().RemovedPairs();
     ui_.caption = GameCaption(n) + " - " + layoutPlay_->Name();
-    lossWatch_.Dealt(SolveLayout(*layoutRules_, layoutPlay_->Game().Tiles()).verdict);
+    lossWatch_.Dealt(OtherBoardDealVerdict());
     renderer_->SetStatusColour(StatusWhite);
     ShowOtherBoard(false);
 }
@@ -103,8 +105,7 @@ void GameWindow::ShowOtherBoard(bool took) {
         lossWatch_.BoardChanged();
         if (took) lossWatch_.PlayerRemovedPair();
     }
-    const int total = p.Game().Rules().PlaceCount();
-    ui_.levelText = p.Name() + "    " + std::to_string(removed * 2) + " /" + std::to_string(total) + "  ";
+    ui_.levelText = OtherBoardLevelText();
     if (p.Cleared()) {
         lossWatch_.Cleared();
         clock_.SetRunning(false, platform_.MonotonicMs());

@@ -56,7 +56,7 @@ void GameWindow::StartGame(std::int32_t n) {
 void GameWindow::NextGame() {
     // Numbers 1..32000 on every board, the last followed by the first.
     if (layoutPlay_) {
-        const std::int32_t n = layoutPlay_->GameNumber() % MaxGameNumber + 1;
+        const std::int32_t n = NextOtherBoardDeal();
         return DealOnOtherBoard(n, SeedForGame(n));
     }
     const AppSettings s = ReadSettings();
@@ -78,12 +78,17 @@ void GameWindow::OnRestart() {
 }
 
 void GameWindow::UpdateLevelLabel() {
+    if (layoutPlay_) {
+        ui_.levelText = OtherBoardLevelText();
+        return;
+    }
     ui_.levelText = "Level : " + DifficultyCatalogue::LevelName(LevelOfGame(game_->GameNumber())) + "    " +
                     std::to_string(game_->RemovedCount()) + " /144  ";
 }
 
 std::optional<bool> GameWindow::IsGameWinnable(std::int32_t n) {
     if (n < 1 || n > MaxGameNumber) return std::nullopt;
+    if (layoutPlay_) return OtherBoardDealWinnable(n);
     const SolveVerdict v = deals_.OfGame(n);
     if (v == SolveVerdict::Undecided) return std::nullopt;
     return v == SolveVerdict::Winnable;

@@ -19,6 +19,7 @@ struct GameWindowFixture : ::testing::Test {
     std::unique_ptr<GameWindow> window;
     std::string assetDir;                      // none: the solver decides every deal
     VerdictService* verdictService = nullptr;  // none: answered at once
+    BoardJudgingService* judgingService = nullptr; // none: other boards are not judged
     std::string picturesNotCopied;             // what the start could not copy into the folder
 
     std::string ConfigDir() const { return home / "config"; }
@@ -39,6 +40,7 @@ struct GameWindowFixture : ::testing::Test {
         o.drawOverride = &draw;
         o.assetDir = assetDir;
         o.verdictService = verdictService;
+        o.judgingService = judgingService;
         o.picturesNotCopied = picturesNotCopied;
         window = std::make_unique<GameWindow>(platform, o);
         window->CreateDialogs();
