@@ -42,6 +42,10 @@
         <source>遊べません: %1</source>
         <translation>Cannot be played: %1</translation>
     </message>
+    <message>
+        <source>判定</source>
+        <translation>Deals</translation>
+    </message>
 </context>
 <context>
     <name>GameOverWindow</name>

@@ -1,6 +1,9 @@
 // The board chooser and play on the chosen board through the real widgets:
 // a board chosen in the dialog, a pair played with the mouse, the cursor
 // keys, undo and redo from the menu, the mark from the worker thread.
+#include <cstdio>
+#include <fstream>
+
 #include <QAction>
 #include <QTableWidget>
 #include <QTimer>
@@ -90,4 +93,73 @@ TEST(BoardChooser, ChosenBoardIsPlayedWithMouseKeysAndMenus) {
     EXPECT_EQ(r.F().OtherBoard(), nullptr);
     QTRY_COMPARE(r.W().Board()->FrameUnitsWide(), 622);
     EXPECT_TRUE(r.W().ActionFor(Control::AssistMenu)->isEnabled());
+}
+
+namespace {
+
+// The chooser's judgement column for the board named, read while it is open.
+std::string NoteInDialog(GameRun& r, const std::string& name) {
+    std::string note = "(not listed)";
+    QTimer::singleShot(0, [&] {
+        BoardChooserWindow* d = r.W().BoardChooser();
+        for (int i = 0; i < d->boardTable->rowCount(); ++i)
+            if (d->boardTable->item(i, 1)->text().toStdString() == name)
+                note = d->boardTable->item(i, 3)->text().toStdString();
+        QTest::mouseClick(d->cancelButton, Qt::LeftButton);
+    });
+    r.W().BoardChooserAction()->trigger();
+    return note;
+}
+
+} // namespace
+
+TEST(BoardChooser, ATinyBoardIsJudgedInTheBackgroundAndTheCloseStopsALargeOnesRun) {
+    TempHome home;
+    home.KeepUnrated();
+    // Twelve places: three layers of four.
+    const std::string boards = home.base + "/xdg";
+    std::filesystem::create_directories(boards + "/kobanu/layouts");
+    std::ofstream(boards + "/kobanu/layouts/tiny.map")
+        << "<mahjongg><map name=\"tiny\"><layer z=\"0\"><block left=\"0\" right=\"1\" top=\"0\" bottom=\"1\"/></layer>"
+           "<layer z=\"1\"><block left=\"0\" right=\"1\" top=\"0\" bottom=\"1\"/></layer>"
+           "<layer z=\"2\"><block left=\"0\" right=\"1\" top=\"0\" bottom=\"1\"/></layer></map></mahjongg>";
+    struct DataHome {
+        explicit DataHome(const std::string& dir) : old(qgetenv("XDG_DATA_HOME")), was(qEnvironmentVariableIsSet("XDG_DATA_HOME")) {
+            qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dir));
+        }
+        ~DataHome() { was ? void(qputenv("XDG_DATA_HOME", old)) : void(qunsetenv("XDG_DATA_HOME")); }
+        QByteArray old;
+        bool was;
+    } dataHome(boards);
+    auto r = std::make_unique<GameRun>(home);
+    ASSERT_TRUE(r->started);
+    EXPECT_EQ(NoteInDialog(*r, "tiny"), Say(Text::BoardNotJudged));
+    ChooseInDialog(*r, "tiny");
+    ASSERT_NE(r->F().OtherBoard(), nullptr);
+    const BoardJudging& judging = r->F().Judging();
+    QTRY_VERIFY_WITH_TIMEOUT(judging.Known().haveLevels, 60000);
+    EXPECT_FALSE(judging.Running());
+    BoardJudgement kept;
+    ASSERT_TRUE(LoadBoardJudgement(home.paths.dataDir, r->F().OtherBoard()->GetLayout(), kept));
+    EXPECT_EQ(kept.verdicts, judging.Known().verdicts);
+    char share[16];
+    std::snprintf(share, sizeof share, "%.1f", 100.0 * kept.WinnableShare());
+    EXPECT_EQ(NoteInDialog(*r, "tiny"), Say(Text::BoardWinnableShare, {share}));
+
+    // A large board's run is under way when the window closes: the close
+    // stops it within a deal, keeping what it has judged.
+    ChooseInDialog(*r, "pyramid");
+    const Layout pyramid = r->F().OtherBoard()->GetLayout();
+    QTRY_VERIFY_WITH_TIMEOUT(judging.Known().judged >= 100, 30000);
+    EXPECT_TRUE(judging.Running());
+    const std::string judgingText = Say(Text::BoardJudging, {"%"});
+    EXPECT_EQ(NoteInDialog(*r, "pyramid").rfind(judgingText.substr(0, judgingText.find('%')), 0), 0u);
+    r->answers = {Answer::Yes};
+    r->W().close();
+    EXPECT_FALSE(judging.Running());
+    r.reset();
+    BoardJudgement cut;
+    ASSERT_TRUE(LoadBoardJudgement(home.paths.dataDir, pyramid, cut));
+    EXPECT_GE(cut.judged, 100);
+    EXPECT_LT(cut.judged, MaxGameNumber);
 }
