@@ -32,7 +32,7 @@ BoardChooserWindow::BoardChooserWindow(QWidget* owner, std::string ownFolder)
     boardTable->setColumnWidth(0, PictureWidth + 8);
     boardTable->setColumnWidth(NameColumn, 100);
     boardTable->setColumnWidth(TilesColumn, 60);
-    boardTable->setColumnWidth(JudgementColumn, 130);
+    boardTable->setColumnWidth(JudgementColumn, 150);
     boardTable->horizontalHeader()->setStretchLastSection(true);
     boardTable->verticalHeader()->setDefaultSectionSize(PictureHeight + 8);
     okButton = new QPushButton(QString::fromUtf8("OK"), this);

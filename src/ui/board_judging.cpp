@@ -130,7 +130,8 @@ std::string BoardJudging::NoteOf(const BoardEntry& board) {
     const bool inPlay = BoardFileStem(board.layout) == stem_;
     const std::shared_ptr<const BoardJudgement> j = inPlay ? known_ : Recall(board.layout);
     if (j->Complete()) return Say(Text::BoardWinnableShare, {OneDecimal(100.0 * j->WinnableShare())});
-    const std::string part = std::to_string(std::int64_t(j->judged) * 100 / MaxGameNumber);
+    // The part of the whole run done, as the game selection says it.
+    const std::string part = std::to_string(inPlay ? PercentDone() : WorkDone(*j) * 100 / WholeWork);
     if (inPlay && running_) return Say(Text::BoardJudging, {part});
     if (j->judged > 0) return Say(Text::BoardJudgedSoFar, {part});
     return Say(Text::BoardNotJudged);

@@ -120,12 +120,13 @@ TEST_F(BoardJudgingTest, ACutRunGoesOnWhereItStopped) {
     NotedJudging service(window, false);
     judgingService = &service;
     Start();
-    EXPECT_EQ(window->BoardJudgementNote(Tall), Say(Text::BoardJudgedSoFar, {"25"}));
+    // 8000 deals of the 32000 judged, none rated: an eighth of the work.
+    EXPECT_EQ(window->BoardJudgementNote(Tall), Say(Text::BoardJudgedSoFar, {"12"}));
     Play(Tall);
     ASSERT_EQ(service.jobs.size(), 1u);
     // What was kept is known at once, before the run has said anything.
     EXPECT_EQ(Known().judged, 8000);
-    EXPECT_EQ(window->BoardJudgementNote(Tall), Say(Text::BoardJudging, {"25"}));
+    EXPECT_EQ(window->BoardJudgementNote(Tall), Say(Text::BoardJudging, {"12"}));
     int firstKnown = -1;
     service.RunJob(0, &firstKnown);
     EXPECT_EQ(firstKnown, 8000);
