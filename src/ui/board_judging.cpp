@@ -69,14 +69,14 @@ void BoardJudging::Setup(BoardJudgingService* service, std::string dataDir, bool
 
 std::shared_ptr<const BoardJudgement> BoardJudging::Recall(const Layout& layout) {
     const std::string stem = BoardFileStem(layout);
-    if (const auto kept = memory_.find(stem); kept != memory_.end()) return kept->second;
+    if (const auto kept = memory_.find(stem); kept != memory_.end()) return kept->second.known;
     auto j = std::make_shared<BoardJudgement>();
     std::string bytes;
     if (ReadRegularFile(KeptPath(dataDir_, layout, ".verdicts"), VerdictsFileLimit, bytes) == FileRead::Ok &&
         DecodeVerdictsFile(bytes, layout, *j) &&
         ReadRegularFile(KeptPath(dataDir_, layout, ".levels"), LevelsFileLimit, bytes) == FileRead::Ok)
         DecodeLevelsFile(bytes, layout, *j);
-    memory_[stem] = j;
+    memory_[stem] = {j, false};
     return j;
 }
 
@@ -99,7 +99,7 @@ void BoardJudging::Play(const BoardEntry* board) {
     job.layout = board->layout;
     job.readDir = dataDir_;
     job.saveDir = writable_ ? dataDir_ : std::string();
-    job.known = known_;
+    if (memory_[stem_].learnt) job.known = known_;
     running_ = true;
     // The service may answer at once, before Judge returns.
     service_->Judge(std::move(job));
@@ -115,7 +115,7 @@ bool BoardJudging::Take(const JudgingReport& report) {
     if (report.runId != runId_ || !running_) return false;
     if (report.known) {
         known_ = report.known;
-        memory_[stem_] = known_;
+        memory_[stem_] = {known_, true};
     }
     done_ = report.done;
     total_ = report.total;

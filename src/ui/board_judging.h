@@ -61,8 +61,14 @@ private:
     std::uint64_t runId_ = 0;
     bool running_ = false;
     int done_ = 0, total_ = 0;
-    // Every board met this run, by file stem: what is known of it.
-    std::map<std::string, std::shared_ptr<const BoardJudgement>> memory_;
+    // Every board met this run, by file stem: what is known of it, and
+    // whether a run learnt it (else it was read from the folder unchecked,
+    // and a run reads the folder again, checking it).
+    struct Remembered {
+        std::shared_ptr<const BoardJudgement> known;
+        bool learnt = false;
+    };
+    std::map<std::string, Remembered> memory_;
     BoardJudgement empty_;
 };
 

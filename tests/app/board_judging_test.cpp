@@ -135,6 +135,28 @@ TEST_F(BoardJudgingTest, ACutRunGoesOnWhereItStopped) {
     EXPECT_EQ(window->BoardJudgementNote(Tall), Share(Known()));
 }
 
+TEST_F(BoardJudgingTest, AKeptFileThatDoesNotHoldUpIsJudgedAnew) {
+    // Every deal said lost: well formed, but the solver disagrees.
+    BoardJudgement madeUp;
+    madeUp.judged = MaxGameNumber;
+    madeUp.verdicts.fill(DealJudgement::Lost);
+    fs::create_directories(BoardsDir());
+    kobanu::testing::WriteFile(BoardsDir() + "/" + BoardFileStem(Tall.layout) + ".verdicts",
+                               EncodeVerdictsFile(Tall.layout, madeUp));
+    NotedJudging service(window, false);
+    judgingService = &service;
+    Start();
+    Play(Tall);
+    ASSERT_EQ(service.jobs.size(), 1u);
+    int firstKnown = -1;
+    service.RunJob(0, &firstKnown);
+    EXPECT_EQ(firstKnown, 0);
+    EXPECT_GT(Known().WinnableCount(), MaxGameNumber / 2);
+    BoardJudgement kept;
+    ASSERT_TRUE(LoadBoardJudgement(DataDir(), Tall.layout, kept));
+    EXPECT_EQ(kept.verdicts, Known().verdicts);
+}
+
 TEST_F(BoardJudgingTest, AnotherBoardTheClassicOneOrTheCloseStopsTheRun) {
     NotedJudging service(window, false);
     judgingService = &service;
