@@ -79,6 +79,19 @@ void LayoutGame::Redo() {
 
 void LayoutGame::Cancel() { selected_.clear(); }
 
+bool LayoutGame::TakePair(const Pair& pair) {
+    const int n = rules_.PlaceCount();
+    const auto [a, b] = pair;
+    if (a < 0 || b < 0 || a >= n || b >= n || a == b || !IsFree(a) || !IsFree(b) ||
+        ClassOf(tiles_[std::size_t(a)]) != ClassOf(tiles_[std::size_t(b)]))
+        return false;
+    selected_.clear();
+    history_.resize(std::size_t(removed_ - baseRemoved_));
+    history_.push_back(pair);
+    Take(pair);
+    return true;
+}
+
 std::optional<LayoutGame::Pair> LayoutGame::HintPair() const {
     const int n = rules_.PlaceCount();
     for (int a = 0; a < n; ++a) {

@@ -30,6 +30,10 @@ public:
     void Undo();
     void Redo();
     void Cancel();
+    // Takes pair off as the player's select, match and take would (a new
+    // pair: what redo would have taken goes); false, nothing changed, when
+    // it is not two distinct free tiles of one class.
+    bool TakePair(const Pair& pair);
     // The first pair of free matching tiles, in place order; nothing when none.
     std::optional<Pair> HintPair() const;
 

@@ -9,7 +9,8 @@
 
 namespace kobanu {
 
-LayoutPlay::LayoutPlay(Layout layout, std::string name) : layout_(std::move(layout)), name_(std::move(name)) {
+LayoutPlay::LayoutPlay(Layout layout, std::string name, std::string source)
+    : layout_(std::move(layout)), name_(std::move(name)), source_(std::move(source)) {
     Deal(1, SeedForGame(1));
 }
 
@@ -25,6 +26,11 @@ void LayoutPlay::Deal(std::int32_t game, std::int32_t seed) {
     started_ = false;
     cursor_ = -1;
     status_ = Status::ClickOnATile;
+    line_.clear();
+    playbackRunning_ = false;
+    demoUsed_ = false;
+    safeHintUsed_ = false;
+    recordSaved_ = false;
 }
 
 bool LayoutPlay::LeftPress(int place) {
@@ -49,6 +55,8 @@ bool LayoutPlay::LeftPress(int place) {
 }
 
 bool LayoutPlay::Release(MouseButton button, int place) {
+    // The playback moves the tiles by itself.
+    if (playbackRunning_) return false;
     hint_.reset();
     if (button == MouseButton::Right) {
         play_->RightClick(place);
@@ -170,6 +178,17 @@ bool LayoutPlay::Hint() {
     return true;
 }
 
+bool LayoutPlay::SafeHint() {
+    hint_.reset();
+    play_->Cancel();
+    const LayoutSolveResult r = SolveLayout(play_->Rules(), play_->Tiles());
+    if (r.verdict != SolveVerdict::Winnable || r.moves.empty()) return false;
+    // The first pair of a winning line keeps the position winnable.
+    hint_ = r.moves.front();
+    safeHintUsed_ = true;
+    return true;
+}
+
 int LayoutPlay::BackToWinnable() {
     hint_.reset();
     play_->Cancel();
@@ -183,8 +202,16 @@ int LayoutPlay::BackToWinnable() {
     return back;
 }
 
-std::vector<TileLook> LayoutPlay::Looks() const {
+std::vector<TileLook> LayoutPlay::Looks(bool assist) const {
     std::vector<TileLook> looks(std::size_t(play_->Rules().PlaceCount()), TileLook::Normal);
+    const auto& sel = play_->Selected();
+    if (assist && sel.size() == 1) {
+        // The free tiles the one selected can be taken with.
+        const MatchClass cls = ClassOf(play_->Tiles()[std::size_t(sel[0])]);
+        for (int p = 0; p < play_->Rules().PlaceCount(); ++p)
+            if (p != sel[0] && play_->IsFree(p) && ClassOf(play_->Tiles()[std::size_t(p)]) == cls)
+                looks[std::size_t(p)] = TileLook::Striped;
+    }
     for (int p : play_->Selected()) looks[std::size_t(p)] = TileLook::Highlighted;
     if (hint_)
         for (int p : *hint_) looks[std::size_t(p)] = TileLook::Highlighted;

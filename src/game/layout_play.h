@@ -12,15 +12,18 @@
 #include "game/layout_game.h"
 #include "model/draw_requests.h"
 #include "model/layout.h"
+#include "record/record_file.h"
 
 namespace kobanu {
 
 class LayoutPlay {
 public:
-    // layout must have no LayoutProblem.
-    LayoutPlay(Layout layout, std::string name);
+    // layout must have no LayoutProblem. source: where the board came from
+    // ("built-in", or its file), carried by its records.
+    LayoutPlay(Layout layout, std::string name, std::string source = "built-in");
 
     const std::string& Name() const { return name_; }
+    const std::string& Source() const { return source_; }
     const Layout& GetLayout() const { return layout_; }
     // Deals game number game from the generator state seed.
     void Deal(std::int32_t game, std::int32_t seed);
@@ -41,6 +44,9 @@ public:
     // Shows the first pair the hint finds until the next move; false (a
     // beep) when there is none.
     bool Hint();
+    // Shows, as the hint does, the first pair of a winning line from here;
+    // false, showing nothing, when the position cannot be cleared.
+    bool SafeHint();
     // Takes pairs back until the position is winnable again; the number
     // taken back.
     int BackToWinnable();
@@ -58,13 +64,52 @@ public:
     // The place the keyboard cursor outlines, -1 while it is hidden.
     int CursorPlace() const { return cursor_; }
     void HideCursor() { cursor_ = -1; }
-    // How each place is drawn now: selected and hinted tiles highlighted.
-    std::vector<TileLook> Looks() const;
+    // How each place is drawn now: selected and hinted tiles highlighted,
+    // and with the assist the free partners of one selected tile striped.
+    std::vector<TileLook> Looks(bool assist = false) const;
+    // A status line of the window's own (the demo's).
+    void ShowStatus(Status status) { status_ = status; }
     // What the status line says after the last input.
     Status StatusNow() const { return status_; }
     // The places whose tile can be seen from above: present, with no tile on
     // them. The cursor moves over these.
     std::vector<int> VisibleTops() const;
+
+    // ---- records and playback (layout_play_record.cpp)
+    // The game as a record carrying its board: the pairs off the board as
+    // places, then the first selected tile.
+    RecordFile ToRecord() const;
+    // After the deal of the record's game: its pairs become the line a
+    // playback replays. rec must be of this board and fit its deal.
+    void LoadRecordLine(const RecordFile& rec);
+    // Puts the solver's line from this position after the pairs taken so
+    // far; false, changing nothing but the selection and hint, when the
+    // position cannot be cleared.
+    bool PrepareDemo();
+    // The line's pairs all taken off at once (a resumed game); false with
+    // the reason when one does not fit. Undo goes back through them.
+    bool TakeLineAtOnce(std::string& error);
+    // The line's next pair, when it goes beyond the position.
+    std::optional<LayoutGame::Pair> NextLinePair() const;
+    // The line's next pair taken off, checked first; false (nothing
+    // changed) with the reason when it does not fit.
+    bool ReplayNextPair(std::string& error);
+    // The playback runs (again): the selection and the hint go, a release
+    // on the board does nothing.
+    void StartPlaybackRun();
+    void StopPlayback() { playbackRunning_ = false; }
+    bool PlaybackRunning() const { return playbackRunning_; }
+    // Pairs the player did not find were taken (a playback or the demo),
+    // the safe hint showed one, the game was saved as a record.
+    bool DemoUsed() const { return demoUsed_; }
+    bool SafeHintUsed() const { return safeHintUsed_; }
+    bool RecordSaved() const { return recordSaved_; }
+    void MarkRecordSaved() { recordSaved_ = true; }
+    // A resumed game goes on with what it had counted.
+    void RestoreTally(int undos, int hints, bool demo, bool safeHint, bool started);
+    // Pairs taken and the board neither cleared nor stuck: a game the next
+    // start can continue.
+    bool Unfinished() const { return play_->RemovedPairs() > base_ && !Cleared() && !Stuck(); }
 
 private:
     // Presses place with the left button and says why a refused press beeped.
@@ -73,6 +118,7 @@ private:
 
     Layout layout_;
     std::string name_;
+    std::string source_;
     std::optional<LayoutGame> play_;
     std::int32_t game_ = 1;
     std::int32_t seed_ = 0;
@@ -84,6 +130,14 @@ private:
     bool started_ = false;
     int cursor_ = -1;
     Status status_ = Status::ClickOnATile;
+    // The pairs a playback takes, from the deal's start: the next is the
+    // one after the pairs off the board, so undo while it is stopped gives
+    // Step the same pair again.
+    std::vector<LayoutGame::Pair> line_;
+    bool playbackRunning_ = false;
+    bool demoUsed_ = false;
+    bool safeHintUsed_ = false;
+    bool recordSaved_ = false;
 };
 
 } // namespace kobanu

@@ -58,11 +58,16 @@ std::string EncodeResume(const RecordFile& record, const ResumeExtras& e) {
 bool DecodeResume(const std::string& bytes, ResumeData& out, std::string& error) {
     ResumeData d;
     if (!DecodeRecord(bytes, d.record, error)) return false;
-    if (d.record.removedCount == 0 || d.record.removedCount >= TileCount) {
+    const int tiles = d.record.board ? int(d.record.board->layout.places.size()) : TileCount;
+    if (d.record.removedCount == 0 || d.record.removedCount >= tiles) {
         error = Say(Text::ResumeCountUnusable, {std::to_string(d.record.removedCount)});
         return false;
     }
-    const std::string_view rest = std::string_view(bytes).substr(std::size_t(RecordFileSize));
+    std::string_view rest = std::string_view(bytes).substr(std::size_t(RecordFileSize));
+    // The board a kept game of another board carries ends with its "end"
+    // line (no line before it can read so: each starts with its key or a
+    // number); the tally's line follows it.
+    if (d.record.board) rest.remove_prefix(rest.find("\nend\n") + 5);
     if (!rest.empty()) {
         // Exactly one line of ours: a file that says more, or says it
         // otherwise, is not resumed with numbers guessed at.
@@ -88,7 +93,12 @@ ResumeRead ReadResumeBytes(const std::string& path, std::string& bytes) {
 }
 
 bool RecordIsItsNumberedGame(const RecordFile& rec, std::string& error) {
-    if (DealtBoard(SeedForGame(rec.gameNumber)) == DealtBoard(rec.dealSeed)) return true;
+    if (rec.board) {
+        const int places = int(rec.board->layout.places.size());
+        if (DealPlaces(places, SeedForGame(rec.gameNumber)) == DealPlaces(places, rec.dealSeed)) return true;
+    } else if (DealtBoard(SeedForGame(rec.gameNumber)) == DealtBoard(rec.dealSeed)) {
+        return true;
+    }
     error = Say(Text::RecordNotThisDeal, {std::to_string(rec.gameNumber)});
     return false;
 }

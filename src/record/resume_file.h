@@ -9,7 +9,9 @@
 // played is 1 when the player took pairs off themselves (not only a
 // playback), so that the deal gets its line in the statistics when it ends.
 // A plain record without that line resumes with the clock at 0, nothing
-// counted, and played. Anything else after the record is a line this program
+// counted, and played. A kept game of another board carries its board after
+// the 1740 bytes as a record does, and the line follows the board. Anything
+// else after the record is a line this program
 // cannot read (written by another version, or damaged): the file is refused
 // rather than resumed with a clock and tally that may be wrong.
 #include <cstdint>
@@ -22,8 +24,9 @@ namespace kobanu {
 inline constexpr const char* ResumeFileName = "resume.rcd";
 // Where a resume file that could not be used is set aside.
 inline constexpr const char* DamagedResumeFileName = "resume.rcd.damaged";
-// No resume file is longer; reading stops there.
-inline constexpr std::size_t ResumeFileLimit = 4096;
+// No resume file is longer (a record with its board and one line); reading
+// stops there.
+inline constexpr std::size_t ResumeFileLimit = RecordWithBoardLimit + 512;
 
 struct ResumeExtras {
     std::int64_t timeMs = 0;
@@ -53,7 +56,8 @@ enum class ResumeRead { Ok, Missing, Unreadable };
 // Unreadable when it is no regular file or reading fails.
 ResumeRead ReadResumeBytes(const std::string& path, std::string& bytes);
 
-// Whether the record's game number deals the same board as its deal seed:
+// Whether the record's game number deals the same board (of another board:
+// the same tiles on its places) as its deal seed:
 // a kept game is resumed under its number only when it is that game.
 bool RecordIsItsNumberedGame(const RecordFile& rec, std::string& error);
 

@@ -30,12 +30,6 @@ ControlStates ComputeControlStates(const ControlInputs& in) {
     set({Control::SettingsButton, Control::SettingsMenu, Control::ExitMenu, Control::HelpMenu, Control::AboutMenu,
          Control::StatisticsMenu},
         true);
-    // Assist, demo, safe hint and records know the classic board only.
-    if (in.otherBoard)
-        set({Control::AssistButton, Control::AssistMenu, Control::SafeHintMenu, Control::DemoMenu, Control::PlayButton,
-             Control::PlayMenu, Control::StepButton, Control::StepMenu, Control::StopButton, Control::StopMenu,
-             Control::RecordButton, Control::RecordMenu},
-            false);
     s.assistDown = s.assistChecked = in.assistOn;
     s.pauseDown = in.paused;
     return s;

@@ -17,7 +17,6 @@ struct ControlInputs {
     bool assistOn = false;
     bool redoAvailable = false;   // a pair undo gave back waits to be taken again
     bool paused = false;          // the tiles hidden, the clock stopped
-    bool otherBoard = false;      // a board other than the classic one: no assist, demo, safe hint, records
     friend bool operator==(const ControlInputs&, const ControlInputs&) = default;
 };
 

@@ -83,8 +83,11 @@ GameWindow::GameWindow(Platform& platform, StartOptions options)
         // same: the remembered one, as at any start.
         ProgressOpen(Say(Text::Dealing), 20);
     } else if (ResumeKeptGame()) {
-        ui_.caption = GameCaption(game_->GameNumber());
-        StartOnRememberedBoard(s);
+        // A kept game of another board is played on its own board.
+        if (!layoutPlay_) {
+            ui_.caption = GameCaption(game_->GameNumber());
+            StartOnRememberedBoard(s);
+        }
         UpdateClock();
         UpdateControls();
         return;
@@ -191,9 +194,8 @@ void GameWindow::UpdateControls() const {
     if (layoutPlay_) {
         in.boardCleared = layoutPlay_->Cleared();
         in.hintMode = false;
-        in.playbackRunning = in.playbackPaused = in.assistOn = false;
-        in.redoAvailable = layoutPlay_->CanRedo();
-        in.otherBoard = true;
+        in.playbackRunning = layoutPlay_->PlaybackRunning();
+        in.redoAvailable = layoutPlay_->CanRedo() && !in.playbackRunning;
     }
     const ControlStates s = ComputeControlStates(in);
     ui_.enabled = s.enabled;

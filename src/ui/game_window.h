@@ -27,6 +27,7 @@
 #include "game/loss_watch.h"
 #include "platform/application.h"
 #include "platform/platform.h"
+#include "record/resume_file.h"
 #include "render/renderer.h"
 #include "settings/app_settings.h"
 #include "settings/settings_file.h"
@@ -338,6 +339,26 @@ private:
     SolveVerdict OtherBoardDealVerdict() const;
     std::optional<bool> OtherBoardDealWinnable(std::int32_t n) const;
 
+    // ---- records, playback, the solver's help and the kept game on
+    // another board (game_window_board_record.cpp)
+    // Plays on the board a record or a kept game carries, as its own play
+    // (not remembered as the board chosen), dealing the game given.
+    void PlayCarriedBoard(const RecordBoard& board, std::int32_t n, std::int32_t seed);
+    // Back to the classic board for a classic record: the deal there follows.
+    void LeaveOtherBoard();
+    // A record of another board, read and checked whole: its board dealt and played back.
+    void StartBoardPlayback(const RecordFile& rec);
+    bool OtherBoardReplayNextPair();
+    void OtherBoardEndPlayback();
+    void OtherBoardSafeHint();
+    void OtherBoardDemo();
+    // A click on the end screen: the game saved if the player wants it, then the next deal.
+    void OtherBoardClearedClicked();
+    // A game in play that the player has not finished: on the board in play.
+    bool GameInPlayUnfinished() const;
+    // The kept game of another board restored; false (error set) when it does not fit.
+    bool ResumeBoardGame(const ResumeData& kept, std::string& error);
+
     // ---- the live verdict (game_window_solver.cpp)
     void AskVerdictIfMoved();
     // The mark's texts for the state LossWatch keeps.
@@ -373,6 +394,9 @@ private:
     // or the tally changed; removed once the game it stood for is finished,
     // restarted or replaced by another deal.
     void SyncKeptGame();
+    // The game the kept file stands for and its tally: the unfinished game on
+    // another board, else the classic one; false when neither is unfinished.
+    bool GameToKeep(RecordFile& rec, ResumeExtras& extras);
     // Writes the game in play as the kept game; false (said once a run) when it cannot.
     bool WriteKeptGame();
     // The kept game stands for no game any longer.

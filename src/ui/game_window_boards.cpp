@@ -51,7 +51,7 @@ void GameWindow::PlayBoard(const BoardEntry& board) {
     if (!layoutPlay_) EndPlayedDeal();
     EndBoardDeal();
     judging_.Play(&board);
-    layoutPlay_ = std::make_unique<LayoutPlay>(board.layout, board.name);
+    layoutPlay_ = std::make_unique<LayoutPlay>(board.layout, board.name, board.source);
     layoutRules_ = std::make_shared<const LayoutRules>(board.layout);
     renderer_->UseLayout(&board.layout);
     if (n < 1 || n > MaxGameNumber)
@@ -85,6 +85,13 @@ void GameWindow::DealOnOtherBoard(std::int32_t n, std::int32_t seed) {
     EndBoardDeal();
     layoutPlay_->Deal(n, seed);
     boardDealJournaled_ = false;
+    // A playback of either board, running or stopped, ends with the deal it showed.
+    if (game_->PlaybackRunning()) game_->StopPlayback();
+    ui_.timerRunning = false;
+    playbackPaused_ = false;
+    demoPlaying_ = false;
+    clockWaitsForPlay_ = false;
+    if (!ReadSettings().keepAssist) game_->SetAssist(false);
     if (paused_) SetPaused(false);
     gameOverDialog_.shown = false;
     ui_.windowEnabled = true;
@@ -105,8 +112,16 @@ void GameWindow::ShowOtherBoard(bool took) {
         lossWatch_.BoardChanged();
         if (took) lossWatch_.PlayerRemovedPair();
     }
+    if (took) {
+        // A pair of the player's own: a stopped playback or demo is given
+        // up, and a resumed game's clock goes on.
+        playbackPaused_ = false;
+        demoPlaying_ = false;
+        clockWaitsForPlay_ = false;
+    }
     ui_.levelText = OtherBoardLevelText();
-    if (p.Cleared()) {
+    // A playback shows its last pair taken; its end decides what follows.
+    if (p.Cleared() && !p.PlaybackRunning() && !playbackPaused_) {
         lossWatch_.Cleared();
         clock_.SetRunning(false, platform_.MonotonicMs());
         JournalBoardDeal(DealResult::Cleared);
@@ -114,7 +129,7 @@ void GameWindow::ShowOtherBoard(bool took) {
         renderer_->ShowEndScreen();
         return;
     }
-    renderer_->DrawLayout(p.Game().Tiles(), p.Looks(), p.CursorPlace(), p.StatusNow());
+    renderer_->DrawLayout(p.Game().Tiles(), p.Looks(game_->AssistOn()), p.CursorPlace(), p.StatusNow());
     if (took && p.Stuck()) {
         // The same end as on the classic board: the game-over dialog.
         JournalBoardDeal(DealResult::Stuck);
@@ -126,7 +141,7 @@ void GameWindow::ShowOtherBoard(bool took) {
 void GameWindow::OtherBoardRelease(MouseButton button, int X, int Y, int W, int H) {
     if (layoutPlay_->Cleared()) {
         // The end screen: a click goes on to the next game.
-        NextGame();
+        OtherBoardClearedClicked();
         return;
     }
     const int removedBefore = layoutPlay_->Game().RemovedPairs();
@@ -148,7 +163,13 @@ void GameWindow::OtherBoardKey(CursorKey key) {
 void GameWindow::OtherBoardCommand(Control c) {
     LayoutPlay& p = *layoutPlay_;
     switch (c) {
-    case Control::UndoButton: case Control::UndoMenu: p.Undo(); break;
+    case Control::UndoButton: case Control::UndoMenu: {
+        const int before = p.Game().RemovedPairs();
+        p.Undo();
+        // A pair taken back is a move of the player's: a resumed game's clock goes on.
+        if (p.Game().RemovedPairs() < before) clockWaitsForPlay_ = false;
+        break;
+    }
     case Control::RedoButton: case Control::RedoMenu: p.Redo(); break;
     case Control::CancelButton: p.Cancel(); break;
     case Control::HintButton: case Control::HintMenu:

@@ -44,7 +44,11 @@ void GameWindow::OnHint() {
     game_->Hint();
 }
 
-void GameWindow::OnAssist() { game_->ToggleAssist(); }
+void GameWindow::OnAssist() {
+    // One assist for every board: the classic game holds it.
+    game_->ToggleAssist();
+    if (layoutPlay_) ShowOtherBoard(false);
+}
 
 // ---- pause
 

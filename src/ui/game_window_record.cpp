@@ -25,7 +25,9 @@ std::string GameWindow::RecDir() const {
     return options_.dataDir;
 }
 
-std::string GameWindow::DefaultRecordName() const { return "vt" + std::to_string(game_->GameNumber()) + ".rcd"; }
+std::string GameWindow::DefaultRecordName() const {
+    return "vt" + std::to_string(layoutPlay_ ? layoutPlay_->GameNumber() : game_->GameNumber()) + ".rcd";
+}
 
 std::optional<std::string> GameWindow::RecordFileDialog(FileDialogKind kind, const char* title) {
     FileDialogRequest req;
@@ -50,13 +52,17 @@ void GameWindow::OnRecord() {
     if (!path) return;
     if (!SaveRecord(*path)) return;
     StoreRecordFolder(*path);
-    game_->MarkRecordSaved();
+    if (layoutPlay_)
+        layoutPlay_->MarkRecordSaved();
+    else
+        game_->MarkRecordSaved();
     // The file dialog closes without a sign that anything was written.
     platform_.MessageBox(Say(Text::RecordSaved, {*path}), "REC", Buttons::Ok);
 }
 
 bool GameWindow::SaveRecord(const std::string& path) {
-    if (WriteRecordFile(path, game_->ToRecord()) != RecordIo::Ok) {
+    // A record of another board carries the board after the classic bytes.
+    if (WriteRecordFile(path, layoutPlay_ ? layoutPlay_->ToRecord() : game_->ToRecord()) != RecordIo::Ok) {
         platform_.MessageBox(Say(Text::CannotOpenFile), "Error", Buttons::Ok);
         return false;
     }
@@ -66,15 +72,18 @@ bool GameWindow::SaveRecord(const std::string& path) {
 void GameWindow::OnPlay() {
     if (playbackPaused_) {
         // Stopped before its end: go on.
-        playbackPaused_ = false;
-        game_->StartPlaybackRun();
-        ui_.timerRunning = true;
-        if (demoPlaying_) draw_->ShowStatus(Status::DemoRunning);
+        RunPlayback();
+        if (demoPlaying_ && layoutPlay_) {
+            layoutPlay_->ShowStatus(Status::DemoRunning);
+            ShowOtherBoard(false);
+        } else if (demoPlaying_) {
+            draw_->ShowStatus(Status::DemoRunning);
+        }
         return;
     }
     // The record's deal takes the place of the game in play: a game the
     // player is in the middle of is given up only when they say so.
-    if (IsUnfinished(*game_) &&
+    if (GameInPlayUnfinished() &&
         platform_.MessageBox(Say(Text::PlayOverGame), "Sure ?", Buttons::YesNo) != Answer::Yes)
         return;
     const auto path = RecordFileDialog(FileDialogKind::Open, "PLAY: Select recall file");
@@ -87,7 +96,7 @@ void GameWindow::OnPlay() {
 bool GameWindow::StartPlayback(const std::string& path) {
     RecordFile rec;
     std::string error;
-    switch (ReadRecordFile(path, rec, error)) {
+    switch (ReadAnyRecordFile(path, rec, error)) {
     case RecordIo::Ok: break;
     case RecordIo::CannotOpen:
         playbackError_ = Say(Text::CannotOpenFile);
@@ -100,11 +109,17 @@ bool GameWindow::StartPlayback(const std::string& path) {
     }
     // The whole record on a board of its own deal first: a record that does
     // not fit is refused before the game in play or a control changes.
-    if (!RecordFitsItsDeal(rec, error)) {
+    if (!BoardRecordFitsItsDeal(rec, error)) {
         playbackError_ = error;
         platform_.MessageBox(error, "Error", Buttons::Ok);
         return false;
     }
+    if (rec.board) {
+        StartBoardPlayback(rec);
+        return true;
+    }
+    // A classic record on another board: the classic board comes back for it.
+    LeaveOtherBoard();
     playbackError_.clear();
     demoPlaying_ = false;
     game_->LoadRecord(rec);
@@ -117,11 +132,15 @@ bool GameWindow::StartPlayback(const std::string& path) {
 
 void GameWindow::RunPlayback() {
     playbackPaused_ = false;
-    game_->StartPlaybackRun();
+    if (layoutPlay_)
+        layoutPlay_->StartPlaybackRun();
+    else
+        game_->StartPlaybackRun();
     ui_.timerRunning = true;
 }
 
 bool GameWindow::ReplayNextPair() {
+    if (layoutPlay_) return OtherBoardReplayNextPair();
     std::string error;
     if (game_->ReplayNextPair(error)) return true;
     // A record that does not fit this deal stops as STOP would; nothing is removed.
@@ -134,7 +153,7 @@ bool GameWindow::ReplayNextPair() {
 void GameWindow::OnPlaybackTick() {
     // A pause holds the playback where it is; the next tick after it goes on.
     if (paused_) return;
-    if (game_->RemovedCount() < game_->PlaybackLength()) {
+    if (layoutPlay_ ? layoutPlay_->NextLinePair().has_value() : game_->RemovedCount() < game_->PlaybackLength()) {
         ReplayNextPair();
         return;
     }
@@ -142,6 +161,7 @@ void GameWindow::OnPlaybackTick() {
 }
 
 void GameWindow::EndPlayback() {
+    if (layoutPlay_) return OtherBoardEndPlayback();
     ui_.timerRunning = false;
     playbackPaused_ = false;
     if (!demoPlaying_) {
@@ -156,7 +176,7 @@ void GameWindow::EndPlayback() {
 }
 
 void GameWindow::OnStep() {
-    if (game_->RemovedCount() >= game_->PlaybackLength()) {
+    if (layoutPlay_ ? !layoutPlay_->NextLinePair() : game_->RemovedCount() >= game_->PlaybackLength()) {
         EndPlayback();
         return;
     }
@@ -164,9 +184,15 @@ void GameWindow::OnStep() {
 }
 
 void GameWindow::OnStop() {
-    game_->StopPlayback();
     ui_.timerRunning = false;
     playbackPaused_ = true;
+    if (layoutPlay_) {
+        layoutPlay_->StopPlayback();
+        if (demoPlaying_) layoutPlay_->ShowStatus(Status::DemoStopped);
+        ShowOtherBoard(false);
+        return;
+    }
+    game_->StopPlayback();
     if (demoPlaying_) draw_->ShowStatus(Status::DemoStopped);
 }
 

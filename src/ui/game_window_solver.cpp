@@ -75,6 +75,7 @@ void GameWindow::OnGameOverBackToWinnable() {
 }
 
 void GameWindow::OnSafeHint() {
+    if (layoutPlay_) return OtherBoardSafeHint();
     if (game_->SafeHint()) {
         // A pair the solver found: the deal is no longer the player's alone.
         game_->MarkSafeHintUsed();
@@ -84,6 +85,7 @@ void GameWindow::OnSafeHint() {
 }
 
 void GameWindow::OnDemo() {
+    if (layoutPlay_) return OtherBoardDemo();
     if (!game_->PrepareDemo()) {
         platform_.MessageBox(Say(Text::LostPosition), "Info", Buttons::Ok);
         return;

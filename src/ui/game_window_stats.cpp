@@ -46,8 +46,9 @@ void GameWindow::UpdateClock() {
     // with the board in view does not stop it: the player who wants to
     // stop pauses.
     const Game& g = *game_;
-    const bool run = layoutPlay_ ? layoutPlay_->Started() && !layoutPlay_->Cleared() && !layoutPlay_->Stuck() &&
-                                       !paused_ && windowSeen_ && !closing_
+    const bool run = layoutPlay_ ? layoutPlay_->Started() && !clockWaitsForPlay_ && !layoutPlay_->Cleared() &&
+                                       !layoutPlay_->Stuck() && !layoutPlay_->PlaybackRunning() && !paused_ &&
+                                       windowSeen_ && !closing_
                                  : session_.started && !clockWaitsForPlay_ && !g.IsBoardCleared() && !g.NoMovesLeft() &&
                      !g.PlaybackRunning() && !paused_ && windowSeen_ && !closing_;
     const std::int64_t now = platform_.MonotonicMs();
@@ -110,6 +111,8 @@ void GameWindow::JournalBoardDeal(DealResult result) {
     e.undos = p.Undos();
     e.hints = p.Hints();
     e.redos = p.Redos();
+    e.demo = p.DemoUsed();
+    e.safeHint = p.SafeHintUsed();
     e.board = p.Name();
     e.tiles = p.Game().Rules().PlaceCount();
     AppendToJournal(e);
@@ -140,10 +143,9 @@ namespace {
 
 // What the kept game holds besides the clock: the record and the tally. The
 // clock alone moving on is no reason to write the file again.
-std::string KeptState(const Game& g, bool played) {
-    const DealTally& t = g.Tally();
-    return EncodeRecord(g.ToRecord()) + std::to_string(t.undos) + ' ' + std::to_string(t.hints) + ' ' +
-           (t.demoUsed ? '1' : '0') + (t.safeHintUsed ? '1' : '0') + (played ? '1' : '0');
+std::string KeptState(const RecordFile& rec, const ResumeExtras& x) {
+    return EncodeRecord(rec) + std::to_string(x.undos) + ' ' + std::to_string(x.hints) + ' ' + (x.demo ? '1' : '0') +
+           (x.safeHint ? '1' : '0') + (x.played ? '1' : '0');
 }
 
 } // namespace
@@ -193,12 +195,23 @@ bool GameWindow::ResumeKeptGame() {
         // Its number must deal its board: a game is never resumed under
         // another game's number (nor its statistics put on that number).
         if (DecodeResume(bytes, kept, error) && RecordIsItsNumberedGame(kept.record, error) &&
-            RecordFitsItsDeal(kept.record, error)) {
+            BoardRecordFitsItsDeal(kept.record, error)) {
             // A folder that keeps the file whatever happens to the game: it
             // is marked as taken before it is resumed, so that no later
             // start, after a close or a crash, takes it a second time.
             // Without the mark it waits for a start that can write.
             if (!dataWritable_ && !MarkKeptGameTaken(ResumeFingerprint(bytes))) return false;
+            if (kept.record.board) {
+                if (!ResumeBoardGame(kept, error)) break;
+                keptStands_ = true;
+                keptBytes_ = bytes;
+                RecordFile rec;
+                ResumeExtras x;
+                GameToKeep(rec, x);
+                keptState_ = KeptState(rec, x);
+                UpdateClock();
+                return true;
+            }
             game_->LoadRecord(kept.record);
             DealGame();
             // It fits (checked above): the position comes back at once, no playback.
@@ -215,7 +228,7 @@ bool GameWindow::ResumeKeptGame() {
             // the next write brings this game back as it was.
             keptStands_ = true;
             keptBytes_ = bytes;
-            keptState_ = KeptState(*game_, session_.started);
+            keptState_ = KeptState(game_->ToRecord(), {0, x.undos, x.hints, x.demo, x.safeHint, session_.started});
             UpdateClock();
             return true;
         }
@@ -241,14 +254,32 @@ void GameWindow::SetResumeFileAside(const std::string& why, const std::string& b
     platform_.MessageBox(text, "Error", Buttons::Ok);
 }
 
+bool GameWindow::GameToKeep(RecordFile& rec, ResumeExtras& x) {
+    // The game on another board when it is unfinished, else the classic one.
+    if (layoutPlay_ && layoutPlay_->Unfinished()) {
+        const LayoutPlay& p = *layoutPlay_;
+        rec = p.ToRecord();
+        x = {ClockMs(), p.Undos(), p.Hints(), p.DemoUsed(), p.SafeHintUsed(), p.Started()};
+        return true;
+    }
+    if (!IsUnfinished(*game_)) return false;
+    const DealTally& t = game_->Tally();
+    rec = game_->ToRecord();
+    x = {ClockMs(), t.undos, t.hints, t.demoUsed, t.safeHintUsed, session_.started};
+    return true;
+}
+
 void GameWindow::SyncKeptGame() {
     // A playback moves the position by itself: the kept game follows once it stops.
     // Nothing is kept in a folder the start found closed to writing.
     if (!game_ || closing_ || !dataWritable_ || game_->PlaybackRunning()) return;
+    if (layoutPlay_ && layoutPlay_->PlaybackRunning()) return;
     try {
         if (!ReadSettings().resumeOn) return;
-        if (IsUnfinished(*game_)) {
-            if (!keptStands_ || KeptState(*game_, session_.started) != keptState_) WriteKeptGame();
+        RecordFile rec;
+        ResumeExtras x;
+        if (GameToKeep(rec, x)) {
+            if (!keptStands_ || KeptState(rec, x) != keptState_) WriteKeptGame();
         } else if (keptStands_) {
             RemoveKeptGame();
         }
@@ -258,11 +289,11 @@ void GameWindow::SyncKeptGame() {
 }
 
 bool GameWindow::WriteKeptGame() {
-    const Game& g = *game_;
-    const DealTally& t = g.Tally();
-    const std::string bytes =
-        EncodeResume(g.ToRecord(), {ClockMs(), t.undos, t.hints, t.demoUsed, t.safeHintUsed, session_.started});
-    const std::string state = KeptState(g, session_.started);
+    RecordFile rec;
+    ResumeExtras x;
+    if (!GameToKeep(rec, x)) return false;
+    const std::string bytes = EncodeResume(rec, x);
+    const std::string state = KeptState(rec, x);
     if (ReplaceFileAtomically(ResumePath(), bytes.data(), bytes.size())) {
         keptStands_ = true;
         keptState_ = state;
@@ -301,18 +332,21 @@ void GameWindow::RememberStaleKeptGame() {
 }
 
 void GameWindow::KeepGameForResume() {
-    // A deal on another board is not kept: it ends here.
-    EndBoardDeal();
     const Game& g = *game_;
+    // A deal on another board that is finished ends here.
+    const bool boardKept = layoutPlay_ && layoutPlay_->Unfinished();
+    if (!boardKept) EndBoardDeal();
     // A folder the start found closed to writing keeps nothing (the start
     // said so); the deal's journal line is not written there either.
     const bool resumeOn = ReadSettings().resumeOn && dataWritable_;
     // A cleared or stuck game is finished, an untouched one has nothing to
     // keep; a game beyond 32000 cannot be written as a record.
-    if (resumeOn && IsUnfinished(g)) {
+    if (resumeOn && (boardKept || IsUnfinished(g))) {
         // Written again whatever the state: the clock is kept to the close.
         if (WriteKeptGame()) {
-            session_.journaled = true; // not finished: it goes on at the next start
+            // Not finished: it goes on at the next start.
+            if (boardKept) boardDealJournaled_ = true;
+            else session_.journaled = true;
             return;
         }
     } else if (resumeOn) {
@@ -327,6 +361,7 @@ void GameWindow::KeepGameForResume() {
         }
         keptStands_ = false;
     }
+    if (boardKept) EndBoardDeal();
     if (session_.OwesJournalLine()) JournalDeal(g.NoMovesLeft() ? DealResult::Stuck : DealResult::Abandoned);
 }
 

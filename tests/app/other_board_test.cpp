@@ -92,10 +92,12 @@ TEST_F(OtherBoardTest, MousePlaysAPairAndUndoRedoFollow) {
     EXPECT_TRUE(window->Ui().IsEnabled(Control::RedoButton));
     EXPECT_TRUE(window->Invoke(Control::RedoButton));
     EXPECT_EQ(Play().Game().RemovedPairs(), 1);
-    // What knows only the classic board is off here.
+    // The solver's help and the records work here as on the classic board;
+    // Step and STOP wait for a playback.
     for (Control c : {Control::AssistButton, Control::DemoMenu, Control::SafeHintMenu, Control::RecordButton,
                       Control::PlayButton})
-        EXPECT_FALSE(window->Ui().IsEnabled(c)) << ControlName(c);
+        EXPECT_TRUE(window->Ui().IsEnabled(c)) << ControlName(c);
+    for (Control c : {Control::StepButton, Control::StopButton}) EXPECT_FALSE(window->Ui().IsEnabled(c)) << ControlName(c);
     // A click on a tile of the upper row that is not free says so.
     for (int p = 6; p < 10; ++p)
         if (Play().Game().Tiles()[std::size_t(p)] != NoTile && !Play().Game().IsFree(p)) {
