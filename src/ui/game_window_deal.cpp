@@ -12,6 +12,8 @@ void GameWindow::DealGame() {
     // old one (drawn underneath meanwhile, so no old tile shows first).
     if (paused_) SetPaused(false);
     ui_.boardVisible = true;
+    // A new deal ends any playback, of whichever board it was.
+    ui_.timerRunning = false;
     playbackPaused_ = false;
     demoPlaying_ = false;
     ProgressClose();

@@ -77,7 +77,10 @@ TEST(BoardChooser, ChosenBoardIsPlayedWithMouseKeysAndMenus) {
     EXPECT_EQ(play.Game().RemovedPairs(), 0);
     r.W().ActionFor(Control::RedoMenu)->trigger();
     EXPECT_EQ(play.Game().RemovedPairs(), 1);
-    EXPECT_FALSE(r.W().ActionFor(Control::AssistMenu)->isEnabled());
+    // The assist and the records work on every board; Step waits for a playback.
+    EXPECT_TRUE(r.W().ActionFor(Control::AssistMenu)->isEnabled());
+    EXPECT_TRUE(r.W().ActionFor(Control::RecordMenu)->isEnabled());
+    EXPECT_FALSE(r.W().ActionFor(Control::StepMenu)->isEnabled());
 
     r.W().Board()->setFocus();
     QTest::keyClick(r.W().Board(), Qt::Key_Right);

@@ -4,6 +4,7 @@
 #include "model/deal.h"
 #include "record/resume_file.h"
 #include "support/temp_dir.h"
+#include "text/texts.h"
 
 using namespace kobanu;
 
@@ -93,6 +94,42 @@ TEST(ResumeFile, RefusedWhenThereIsNothingToResume) {
     ResumeData d;
     std::string error;
     EXPECT_FALSE(DecodeResume("short", d, error));
+}
+
+// A kept game of another board carries its board as a record does; the
+// line follows the board, and the checks count the board's own tiles.
+TEST(ResumeFile, AGameOfAnotherBoardCarriesItsBoard) {
+    RecordFile rec;
+    rec.gameNumber = 9;
+    rec.dealSeed = SeedForGame(9);
+    rec.removedCount = 2;
+    rec.entries[0] = {0, PlaceEntryRow, 3};
+    rec.entries[1] = {5, PlaceEntryRow, 1};
+    RecordBoard board;
+    board.layout.name = "row end";
+    board.source = "/home/p/boards/row.layout";
+    for (int x = 0; x <= 10; x += 2) board.layout.places.push_back({x, 0, 0});
+    rec.board = board;
+    const ResumeExtras x{5000, 1, 2, false, true, true};
+    const std::string bytes = EncodeResume(rec, x);
+    EXPECT_EQ(bytes.substr(0, bytes.size() - 70), EncodeRecord(rec)); // PLAY reads it as any record of the board
+    ResumeData d;
+    std::string error;
+    ASSERT_TRUE(DecodeResume(bytes, d, error)) << error;
+    EXPECT_TRUE(d.haveExtras);
+    EXPECT_EQ(d.extras, x);
+    ASSERT_TRUE(d.record.board);
+    EXPECT_EQ(*d.record.board, board);
+    EXPECT_TRUE(RecordIsItsNumberedGame(d.record, error)) << error;
+    rec.dealSeed = SeedForGame(10);
+    EXPECT_FALSE(RecordIsItsNumberedGame(rec, error));
+    rec.dealSeed = SeedForGame(9);
+    // A damaged line after the board, and a board with every tile off, are refused.
+    EXPECT_FALSE(DecodeResume(EncodeRecord(rec) + "kobanu-resume time_ms=x\n", d, error));
+    rec.removedCount = 6;
+    for (int k = 2; k < 6; ++k) rec.entries[std::size_t(k)] = {std::int16_t(k - 1), PlaceEntryRow, 0};
+    EXPECT_FALSE(DecodeResume(EncodeResume(rec, x), d, error));
+    EXPECT_EQ(error, Say(Text::ResumeCountUnusable, {"6"}));
 }
 
 TEST(ResumeFile, ReadingStopsAtItsLimitAndRefusesWhatIsNoFile) {
