@@ -10,8 +10,10 @@
 
 #include "cli/cli_boards.h"
 #include "cli/cli_game.h"
+#include "support/fakes.h"
 #include "support/temp_dir.h"
 #include "support/english_texts.h"
+#include "ui/game_window.h"
 
 using namespace kobanu::cli;
 
@@ -234,6 +236,39 @@ TEST(CliBoards, ARecordOfAnotherBoardPlaysBack) {
     bytes.replace(bytes.find("end\n"), 4, "fin\n");
     std::ofstream(rec, std::ios::binary) << bytes;
     EXPECT_FALSE(IsRecordOfAnotherBoard(rec));
+}
+
+// A record the window keeps on another board (the demo's line, then REC)
+// is one the tool plays back to the same cleared board.
+TEST(CliBoards, ARecordTheWindowKeepsPlaysBackWithTheTool) {
+    kobanu::testing::TempDir home;
+    kobanu::test::FakePlatform platform;
+    kobanu::test::FakeDraw draw;
+    kobanu::StartOptions o;
+    o.configDir = home / "config";
+    o.dataDir = home / "data";
+    o.drawOverride = &draw;
+    kobanu::GameWindow window(platform, o);
+    window.CreateDialogs();
+    kobanu::BoardEntry crab;
+    std::string error;
+    const auto boards = kobanu::ListBoards(kobanu::DefaultBoardFolders(std::string(KOBANU_SOURCE_DIR) + "/assets"));
+    ASSERT_TRUE(kobanu::FindBoard(boards, "crab", crab, error)) << error;
+    window.Run([&] { window.PlayBoard(crab); });
+    window.Run([&] { window.StartGame(12); });
+    ASSERT_TRUE(window.Invoke(kobanu::Control::DemoMenu));
+    for (int i = 0; i < 100 && window.Ui().timerRunning; ++i) window.Run([&] { window.OnPlaybackTick(); });
+    ASSERT_TRUE(window.OtherBoard()->Cleared());
+    const std::string rec = home / "crab.rcd";
+    ASSERT_TRUE(window.SaveRecord(rec));
+    std::ostringstream out, err;
+    ASSERT_EQ(RunReplayOnLayout({rec, "--json"}, out, err), 0) << err.str();
+    EXPECT_EQ(out.str().rfind("{\"game\": 12, \"layout\": \"crab\", \"removed\": " +
+                                  std::to_string(crab.layout.places.size()) + ", ",
+                              0),
+              0u)
+        << out.str();
+    EXPECT_NE(out.str().find("\"board_cleared\": true"), std::string::npos) << out.str();
 }
 
 // judge works out every deal of a board into the folder once, layouts then
