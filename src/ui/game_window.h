@@ -384,6 +384,8 @@ private:
     // Start-up: the game kept at the last close, restored; false when there
     // is none (or it could not be used, then it is set aside with a message).
     bool ResumeKeptGame();
+    // The kept classic game, checked by the caller, dealt and its pairs taken at once.
+    bool ResumeClassicGame(const ResumeData& kept, std::string& error);
     void SetResumeFileAside(const std::string& why, const std::string& bytes);
     // Remembers in the settings which kept game is taken (by its
     // fingerprint; empty: none); false when the settings cannot take it

@@ -201,34 +201,16 @@ bool GameWindow::ResumeKeptGame() {
             // start, after a close or a crash, takes it a second time.
             // Without the mark it waits for a start that can write.
             if (!dataWritable_ && !MarkKeptGameTaken(ResumeFingerprint(bytes))) return false;
-            if (kept.record.board) {
-                if (!ResumeBoardGame(kept, error)) break;
-                keptStands_ = true;
-                keptBytes_ = bytes;
-                RecordFile rec;
-                ResumeExtras x;
-                GameToKeep(rec, x);
-                keptState_ = KeptState(rec, x);
-                UpdateClock();
-                return true;
-            }
-            game_->LoadRecord(kept.record);
-            DealGame();
-            // It fits (checked above): the position comes back at once, no playback.
-            game_->TakeRecordedPairsAtOnce(error);
-            const ResumeExtras& x = kept.extras;
-            game_->RestoreTally({x.undos, x.hints, x.demo, x.safeHint});
-            clock_.Restore(x.timeMs);
-            session_ = {x.played, false, game_->GameNumber(), game_->DealSeed()};
-            // Its clock goes on from the time kept at the player's first
-            // move: the time the window takes to appear, or the player to
-            // find their place again, is not counted, as for a fresh deal.
-            clockWaitsForPlay_ = true;
+            // A game of another board is resumed on the board it carries.
+            if (kept.record.board ? !ResumeBoardGame(kept, error) : !ResumeClassicGame(kept, error)) break;
             // The file stays until a newer one replaces it: a crash before
             // the next write brings this game back as it was.
             keptStands_ = true;
             keptBytes_ = bytes;
-            keptState_ = KeptState(game_->ToRecord(), {0, x.undos, x.hints, x.demo, x.safeHint, session_.started});
+            RecordFile rec;
+            ResumeExtras x;
+            GameToKeep(rec, x);
+            keptState_ = KeptState(rec, x);
             UpdateClock();
             return true;
         }
@@ -236,6 +218,22 @@ bool GameWindow::ResumeKeptGame() {
     }
     SetResumeFileAside(error, bytes);
     return false;
+}
+
+bool GameWindow::ResumeClassicGame(const ResumeData& kept, std::string& error) {
+    game_->LoadRecord(kept.record);
+    DealGame();
+    // It fits (checked by the caller): the position comes back at once, no playback.
+    if (!game_->TakeRecordedPairsAtOnce(error)) return false;
+    const ResumeExtras& x = kept.extras;
+    game_->RestoreTally({x.undos, x.hints, x.demo, x.safeHint});
+    clock_.Restore(x.timeMs);
+    session_ = {x.played, false, game_->GameNumber(), game_->DealSeed()};
+    // Its clock goes on from the time kept at the player's first
+    // move: the time the window takes to appear, or the player to
+    // find their place again, is not counted, as for a fresh deal.
+    clockWaitsForPlay_ = true;
+    return true;
 }
 
 void GameWindow::SetResumeFileAside(const std::string& why, const std::string& bytes) {

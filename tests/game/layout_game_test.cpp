@@ -92,3 +92,25 @@ TEST(LayoutGame, DealtFromTheNumbersSeed) {
     EXPECT_EQ(g.Dealt(), DealPlaces(6, SeedForGame(3)));
     EXPECT_EQ(g.RemovedPairs(), 0);
 }
+
+// The checked take a playback uses: only two distinct free tiles of one
+// class; a refused pair changes nothing, a taken one ends what redo held.
+TEST(LayoutGame, TakePairTakesOnlyAPairThePlayerCouldTake) {
+    LayoutGame g = RowGame();
+    // Covered, not free at its side, of two classes, one place twice, off the board.
+    const LayoutGame::Pair refused[] = {{1, 3}, {2, 4}, {0, 2}, {0, 0}, {0, 6}, {-1, 5}};
+    for (const auto& pair : refused) {
+        EXPECT_FALSE(g.TakePair(pair)) << pair[0] << "," << pair[1];
+        EXPECT_EQ(g.Tiles(), RowGame().Tiles());
+    }
+    g.LeftClick(0);
+    ASSERT_TRUE(g.TakePair({0, 5}));
+    EXPECT_TRUE(g.Selected().empty());
+    EXPECT_FALSE(g.TakePair({0, 5})) << "gone already";
+    ASSERT_TRUE(g.TakePair({2, 4}));
+    EXPECT_EQ(g.RemovedPairs(), 2);
+    g.Undo();
+    g.Undo();
+    ASSERT_TRUE(g.TakePair({0, 5}));
+    EXPECT_EQ(g.History(), (std::vector<LayoutGame::Pair>{{0, 5}}));
+}
