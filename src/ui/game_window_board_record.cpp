@@ -11,6 +11,13 @@ void GameWindow::PlayCarriedBoard(const RecordBoard& board, std::int32_t n, std:
     // The deal in play is over for its journal and clock.
     if (!layoutPlay_) EndPlayedDeal();
     EndBoardDeal();
+    // Judged like a chosen board: its deals' levels and verdicts serve the
+    // game it carries as they serve any other.
+    BoardEntry entry;
+    entry.name = board.layout.name;
+    entry.source = board.source;
+    entry.layout = board.layout;
+    judging_.Play(&entry);
     layoutPlay_ = std::make_unique<LayoutPlay>(board.layout, board.layout.name, board.source);
     layoutRules_ = std::make_shared<const LayoutRules>(board.layout);
     renderer_->UseLayout(&board.layout);
@@ -22,6 +29,7 @@ void GameWindow::LeaveOtherBoard() {
     EndBoardDeal();
     layoutPlay_.reset();
     layoutRules_.reset();
+    judging_.Play(nullptr);
     renderer_->UseLayout(nullptr);
 }
 
