@@ -29,10 +29,15 @@ std::string GameWindow::OtherBoardLevelText() const {
 }
 
 std::int32_t GameWindow::NextOtherBoardDeal() const {
-    const std::int32_t n = layoutPlay_->GameNumber();
-    const std::int32_t next = n % MaxGameNumber + 1;
-    if (!ReadSettings().winnableOnly) return next;
-    const std::int32_t winnable = NextWinnableDeal(*layoutRules_, judging_.Known(), n);
+    const AppSettings s = ReadSettings();
+    // Random deals draw their number as on the classic board; the next deal
+    // is the one after the deal in play.
+    const std::int32_t next = s.randomStart ? RandomGameNumber(std::int32_t(platform_.Now()))
+                                            : layoutPlay_->GameNumber() % MaxGameNumber + 1;
+    if (!s.winnableOnly) return next;
+    // NextWinnableDeal looks past the number it is given: from the one before.
+    const std::int32_t winnable =
+        NextWinnableDeal(*layoutRules_, judging_.Known(), next == 1 ? MaxGameNumber : next - 1);
     // A board none of whose deals can be cleared deals them all the same.
     return winnable != 0 ? winnable : next;
 }

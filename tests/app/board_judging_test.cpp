@@ -194,13 +194,19 @@ TEST_F(BoardJudgingTest, WinnableOnlyPassesOverLostDealsOnAnotherBoard) {
     while (lost(from) || !lost(from + 1)) ++from;
     std::int32_t winnable = from + 1;
     while (lost(winnable)) ++winnable;
+    // Random deals: the number the clock draws, then past lost deals when
+    // only winnable ones are wanted.
+    const std::int32_t drawn = RandomGameNumber(std::int32_t(FakePlatform().now));
+    std::int32_t drawnWinnable = drawn;
+    while (lost(drawnWinnable)) drawnWinnable = drawnWinnable % MaxGameNumber + 1;
     struct Case {
         const char* mode;
         bool judged; // the board judged by the run, else the solver decides each deal
         std::int32_t next;
     };
     for (const Case& c : {Case{"WinnableOnly=1", true, winnable}, Case{"WinnableOnly=1", false, winnable},
-                          Case{"WinnableOnly=0", true, from + 1}}) {
+                          Case{"WinnableOnly=0", true, from + 1}, Case{"RndOn=1\nWinnableOnly=0", true, drawn},
+                          Case{"RndOn=1\nWinnableOnly=1", false, drawnWinnable}}) {
         window.reset();
         NotedJudging service(window, true);
         judgingService = c.judged ? &service : nullptr;
@@ -215,7 +221,9 @@ TEST_F(BoardJudgingTest, WinnableOnlyPassesOverLostDealsOnAnotherBoard) {
         // The game selection knows the judged deals.
         window->Run([&] { window->GameSelection()->Open(from + 1); });
         EXPECT_EQ(window->GameSelection()->verdictLabel.text,
-                  !c.judged ? "" : c.next == winnable ? Say(Text::Winnable) : Say(Text::NotWinnable))
+                  !c.judged                                              ? ""
+                  : std::string(c.mode).find("WinnableOnly=1") != std::string::npos ? Say(Text::Winnable)
+                                                                         : Say(Text::NotWinnable))
             << c.mode << " judged " << c.judged;
         window->Run([&] { window->GameSelection()->OnCancel(); });
         window.reset();
