@@ -16,13 +16,6 @@ constexpr double BlameGrowth = 1.05;
 // Learned facts kept: the newest few hundred. Older ones seldom fire again,
 // and every narrowing scans the facts of its class.
 constexpr std::size_t MaxNogoods = 256;
-// On other boards than the classic one, the plays one explanation may spend
-// opening classes up; the classes left untried stay in it. Found by measuring
-// every deal of every shipped board: on tall boards the explaining took a
-// third of the time, and the shorter explanations, less general but just as
-// true, cost the search no more nodes. The classic board keeps its measured
-// explanations.
-constexpr int LayoutExplainPlays = 3;
 
 } // namespace
 
@@ -182,9 +175,6 @@ std::uint64_t Search::StuckClasses(const Bits& left) const {
 // Of the stuck classes, those whose narrowing the failure needs: each is
 // opened up in turn and stays open while relaxed play still fails.
 // Narrowings that rest on no decision hold everywhere and are kept.
-// Past the plays allowed, the classes not yet tried count as needed: play
-// still fails with them narrowed and the others left open, so the
-// explanation stays true.
 // Each wider play goes on from where the failing one stopped, which it
 // can reach too.
 std::uint64_t Search::Needed(std::uint64_t stuck, std::uint8_t* trial, const std::uint64_t* expl, Bits left, int leftCount,
@@ -201,13 +191,8 @@ std::uint64_t Search::Needed(std::uint64_t stuck, std::uint8_t* trial, const std
     for (std::uint64_t h = Narrowed(stuck, trial, expl); h; h &= h - 1) order[count++] = __builtin_ctzll(h);
     const double* weight = current_->weight_;
     std::sort(order, order + count, [weight](int a, int b) { return weight[a] < weight[b]; });
-    int plays = pb_.graph ? LayoutExplainPlays : count;
     for (int i = 0; i < count; ++i) {
         const int c = order[i];
-        if (plays == 0) {
-            need |= std::uint64_t(1) << c;
-            continue;
-        }
         const std::uint8_t old = trial[c];
         trial[c] = AllPairings;
         // A class that has lost tiles counts as opened in the wider play.
@@ -219,7 +204,6 @@ std::uint64_t Search::Needed(std::uint64_t stuck, std::uint8_t* trial, const std
             opened = nowOpened;
             continue;
         }
-        --plays;
         Bits settled = free;
         for (int i = 0; i < 4; ++i) Clear(settled, pb_.members[c][i]);
         if (play_.Resume(left, leftCount, nowOpened, trial, &settled, pb_.graph ? &free : nullptr)) {

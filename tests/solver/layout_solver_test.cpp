@@ -127,10 +127,11 @@ TEST(LayoutSolver, AgreesWithExhaustiveSearchOnSmallBoards) {
 }
 
 // Towers of three levels, where the search fails deep and explains each
-// failure by many classes. On other boards an explanation tries only a few
-// classes and keeps the rest; had it dropped them instead, the facts it
-// learns would be false and these winnable deals would come out lost.
-TEST(LayoutSolver, ShortExplanationsStayTrueOnTowers) {
+// failure by many classes. An explanation that leaves out a class its
+// failure needs (an explanation cut short, say, that drops the classes it
+// has not tried) makes the search learn a false fact, and these winnable
+// deals come out lost.
+TEST(LayoutSolver, ExplanationsStayTrueOnTowers) {
     struct Case {
         std::vector<TilePlace> places;
         std::vector<TileId> tiles;
