@@ -126,6 +126,42 @@ TEST(LayoutSolver, AgreesWithExhaustiveSearchOnSmallBoards) {
     EXPECT_GT(lost, 100);
 }
 
+// Towers of three levels, where the search fails deep and explains each
+// failure by many classes. An explanation that leaves out a class its
+// failure needs (an explanation cut short, say, that drops the classes it
+// has not tried) makes the search learn a false fact, and these winnable
+// deals come out lost.
+TEST(LayoutSolver, ExplanationsStayTrueOnTowers) {
+    struct Case {
+        std::vector<TilePlace> places;
+        std::vector<TileId> tiles;
+    };
+    auto towers = [](int w, int h, int count) {
+        std::vector<TilePlace> ps;
+        for (int z = 0; z < 3; ++z)
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) ps.push_back({2 * x, 2 * y, z});
+        ps.resize(std::size_t(count));
+        return ps;
+    };
+    const Case cases[] = {
+        {towers(3, 3, 24), {8, 21, 7, 10, 17, 0, 2, 14, 6, 13, 22, 20, 3, 4, 23, 15, 19, 16, 12, 1, 11, 9, 5, 18}},
+        {towers(5, 2, 28), {9, 25, 22, 26, 6, 14, 12, 0, 21, 10, 27, 3, 18, 2,
+                            19, 16, 5, 24, 20, 15, 17, 4, 1, 23, 8, 11, 7, 13}},
+    };
+    for (const Case& c : cases) {
+        const Layout layout{"towers", c.places};
+        ASSERT_EQ(LayoutProblem(layout), "");
+        Exhaustive brute{layout.places, c.tiles, {}};
+        const int count = int(c.tiles.size());
+        ASSERT_TRUE(brute.Winnable((1u << count) - 1));
+        const LayoutRules rules(layout);
+        const LayoutSolveResult r = SolveLayout(rules, c.tiles);
+        ASSERT_EQ(r.verdict, SolveVerdict::Winnable) << count << " tiles";
+        EXPECT_TRUE(ReplayClearsLayout(rules, c.tiles, r.moves));
+    }
+}
+
 TEST(LayoutSolver, ClassicBoardAsLayoutDecidesAsTheClassicPath) {
     const LayoutRules rules(TurtleLayout());
     for (int game = 1; game <= 32000; game += 641) {
