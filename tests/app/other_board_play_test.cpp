@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/game_window_fixture.h"
+#include "app/small_board_fixture.h"
 #include "record/resume_file.h"
 #include "render/layout_drawing.h"
 #include "solver/solver.h"
@@ -16,33 +16,9 @@ using namespace kobanu::test;
 
 namespace {
 
-// Six tiles on the table and four on them, each resting on two.
-BoardEntry SmallBoard() {
-    BoardEntry b;
-    b.name = "small";
-    b.source = "test";
-    b.layout.name = "small";
-    for (int x = 0; x <= 10; x += 2) b.layout.places.push_back({x, 0, 0});
-    for (int x = 1; x <= 7; x += 2) b.layout.places.push_back({x, 0, 1});
-    return b;
-}
-
-struct BoardPlayTest : GameWindowFixture {
-    const LayoutPlay& Play() const { return *window->OtherBoard(); }
+struct BoardPlayTest : SmallBoardFixture {
     std::string RecordPath() const { return DataDir() + "/small.rcd"; }
 
-    void ClickPlace(int p, MouseButton b = MouseButton::Left) {
-        const Renderer& r = window->GetRenderer();
-        const FaceOrigin o = FaceOriginOf(r.Drawing()->Geometry(), Play().GetLayout().places[std::size_t(p)]);
-        const int W = r.PresentedPicture().width, H = r.PresentedPicture().height;
-        window->BoardPress(b, o.x + 17, o.y + 25, W, H);
-        window->BoardRelease(b, o.x + 17, o.y + 25, W, H);
-    }
-    void TakePair(const LayoutGame::Pair& pair) {
-        ClickPlace(pair[0]);
-        ClickPlace(pair[1]);
-        ClickPlace(pair[0]);
-    }
     // The small board in play on its first deal the solver can clear; the
     // solver's line for it.
     std::vector<LayoutGame::Pair> WinnableDeal(std::int32_t from = 1) {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/game_window_fixture.h"
+#include "app/small_board_fixture.h"
 #include "render/cursor_outline.h"
 #include "render/layout_drawing.h"
 #include "solver/solver.h"
@@ -15,32 +15,7 @@ using namespace kobanu::test;
 
 namespace {
 
-// Six tiles on the table and four on them, each resting on two.
-BoardEntry SmallBoard() {
-    BoardEntry b;
-    b.name = "small";
-    b.source = "test";
-    for (int x = 0; x <= 10; x += 2) b.layout.places.push_back({x, 0, 0});
-    for (int x = 1; x <= 7; x += 2) b.layout.places.push_back({x, 0, 1});
-    return b;
-}
-
-struct OtherBoardTest : GameWindowFixture {
-    const LayoutPlay& Play() const { return *window->OtherBoard(); }
-    // A press and release on the middle of place p's face, at scale 1.
-    void ClickPlace(int p, MouseButton b = MouseButton::Left) {
-        const Renderer& r = window->GetRenderer();
-        const LayoutDrawing& d = *r.Drawing();
-        const FaceOrigin o = FaceOriginOf(d.Geometry(), Play().GetLayout().places[std::size_t(p)]);
-        const int W = r.PresentedPicture().width, H = r.PresentedPicture().height;
-        window->BoardPress(b, o.x + 17, o.y + 25, W, H);
-        window->BoardRelease(b, o.x + 17, o.y + 25, W, H);
-    }
-    void TakePair(int a, int b) {
-        ClickPlace(a);
-        ClickPlace(b);
-        ClickPlace(a);
-    }
+struct OtherBoardTest : SmallBoardFixture {
     // The first free pair (in place order) whose removal loses a winnable
     // deal of the small board, searching the games from 1.
     std::optional<LayoutGame::Pair> DealWithLosingPair() {
