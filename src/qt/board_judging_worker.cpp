@@ -20,13 +20,11 @@ constexpr auto ReportGap = std::chrono::milliseconds(250);
 } // namespace
 
 BoardJudgingWorker::BoardJudgingWorker(QObject* context, Deliver deliver)
-    : context_(context), deliver_(std::move(deliver)) {
-    thread_.reset(QThread::create([this] { Loop(); }));
-    thread_->setObjectName(QStringLiteral("board judging"));
-    thread_->start(QThread::LowestPriority);
-}
+    : context_(context), deliver_(std::move(deliver)) {}
 
 BoardJudgingWorker::~BoardJudgingWorker() {
+    // A run that never had a job never had its thread.
+    if (!thread_) return;
     {
         std::lock_guard<std::mutex> hold(lock_);
         quit_ = true;
@@ -38,6 +36,13 @@ BoardJudgingWorker::~BoardJudgingWorker() {
 }
 
 void BoardJudgingWorker::Judge(JudgingJob job) {
+    // The thread is made with the first job, not at the start: most runs
+    // never leave the classic board, and the start is the player's wait.
+    if (!thread_) {
+        thread_.reset(QThread::create([this] { Loop(); }));
+        thread_->setObjectName(QStringLiteral("board judging"));
+        thread_->start(QThread::LowestPriority);
+    }
     {
         std::lock_guard<std::mutex> hold(lock_);
         job_ = std::move(job);
