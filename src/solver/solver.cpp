@@ -33,6 +33,17 @@ constexpr int PlayoutsPerUnit = 2;  // random plays in a short round of length 1
 constexpr int NodesPerUnit = 8;     // search nodes in a short round of length 1
 constexpr int SliceNodes = 64;      // nodes of the lasting search per turn
 constexpr std::uint64_t LastingShare = 16;
+// On layout boards, the lasting search starts over once, at this many nodes,
+// keeping every learned fact and how often each class was to blame: set off
+// again with what it has learned, its proof is often far shorter. Searches
+// that end sooner (all but a few dozen of the shipped boards' deals) never
+// see it. Found by measuring the few deals that go past a thousand nodes: the
+// restart works where it falls after the first 1,300 nodes and before 1,360
+// (on the pyramid board's two longest proofs, 6,555 nodes down to 3,568 and
+// 5,701 down to 1,800); elsewhere it can as well lengthen a proof, so the
+// value is kept as measured.
+constexpr std::uint64_t LayoutRestartAt = 1320;
+constexpr std::uint64_t NeverRestart = ~std::uint64_t(0);
 
 // The restart lengths 1, 1, 2, 1, 1, 2, 4, 1, ... for i from 1: every length
 // is tried again and again, each longer one after the shorter ones repeat.
@@ -58,9 +69,10 @@ void WriteMoves(const Problem& pb, const std::uint8_t* pairing, SolveResult& res
 }
 
 // Decides the problem; when it is winnable, pairing holds the pairings of a
-// winning line. The counters of work go into nodes and playouts.
+// winning line. The counters of work go into nodes and playouts. The lasting
+// search starts over when restartAt nodes have been spent.
 SolveVerdict Decide(const Problem& pb, const SolveOptions& options, std::uint8_t* pairing, std::uint64_t& nodes,
-                    std::uint64_t& playouts) {
+                    std::uint64_t& playouts, std::uint64_t restartAt) {
     std::uint8_t domain[ClassCount];
     for (int c = 0; c < ClassCount; ++c) {
         // One or three tiles of a class can never all go.
@@ -79,6 +91,10 @@ SolveVerdict Decide(const Problem& pb, const SolveOptions& options, std::uint8_t
         if (options.cancel && options.cancel->load(std::memory_order_relaxed)) break;
         const std::uint64_t room = options.maxNodes - search.nodes;
         const std::uint64_t before = search.nodes;
+        if (search.nodes >= restartAt) {
+            search.Begin(lasting, domain, 0, false, false);
+            restartAt = NeverRestart;
+        }
         Search::Outcome outcome;
         if (shortRounds > 0 && lastingNodes <= LastingShare * shortWork) {
             if (!lasting.Started()) search.Begin(lasting, domain, 0, false, false);
@@ -116,7 +132,9 @@ SolveResult SolveBoard(const Board& board, const SolveOptions& options) {
     Problem pb;
     if (!solver::ReadProblem(board, pb)) return result; // Undecided
     std::uint8_t pairing[ClassCount];
-    result.verdict = Decide(pb, options, pairing, result.nodes, result.playouts);
+    // The classic board keeps the search it has always had: its outputs are
+    // held byte for byte.
+    result.verdict = Decide(pb, options, pairing, result.nodes, result.playouts, NeverRestart);
     if (result.verdict != SolveVerdict::Winnable) return result;
 
     WriteMoves(pb, pairing, result);
@@ -137,7 +155,7 @@ LayoutSolveResult SolveLayout(const LayoutRules& rules, const std::vector<TileId
     Problem pb;
     if (!solver::BuildPlaceGraph(rules, graph) || !solver::ReadLayoutProblem(graph, tiles.data(), pb)) return result;
     std::uint8_t pairing[ClassCount];
-    result.verdict = Decide(pb, options, pairing, result.nodes, result.playouts);
+    result.verdict = Decide(pb, options, pairing, result.nodes, result.playouts, LayoutRestartAt);
     if (result.verdict != SolveVerdict::Winnable) return result;
     Relaxed play(pb);
     play.Run<Record::Moves>(pairing);
