@@ -172,6 +172,21 @@ TEST(LayoutSolver, ClassicBoardAsLayoutDecidesAsTheClassicPath) {
     }
 }
 
+// The few classic deals whose layout search runs long enough to start over
+// (with the facts it learned kept) must still agree with the classic path,
+// which never starts over, and hand out a line that clears the board.
+TEST(LayoutSolver, LongSearchesThatStartOverAgreeWithTheClassicPath) {
+    const LayoutRules rules(TurtleLayout());
+    for (const int game : {20048, 22737}) {
+        const SolveResult classic = SolveBoard(DealtGame(game));
+        const std::vector<TileId> tiles = DealPlaces(TileCount, SeedForGame(game));
+        const LayoutSolveResult general = SolveLayout(rules, tiles);
+        EXPECT_GT(general.nodes, 1350u) << "game " << game << " no longer goes past the restart";
+        EXPECT_EQ(general.verdict, classic.verdict) << "game " << game;
+        if (general.verdict == SolveVerdict::Winnable) EXPECT_TRUE(ReplayClearsLayout(rules, tiles, general.moves));
+    }
+}
+
 TEST(LayoutSolver, PositionsThatDoNotFitAreUndecidedOrLost) {
     const Layout layout{"four", {{0, 0, 0}, {2, 0, 0}, {4, 0, 0}, {6, 0, 0}}};
     const LayoutRules rules(layout);
