@@ -112,13 +112,7 @@ void PlayPositions(benchmark::State& state, const Layout& layout) {
         std::vector<TileId> tiles = DealPlaces(rules.PlaceCount(), SeedForGame(game));
         for (;;) {
             positions.push_back(tiles);
-            std::vector<std::array<int, 2>> pairs;
-            for (int a = 0; a < rules.PlaceCount(); ++a)
-                for (int b = a + 1; b < rules.PlaceCount(); ++b)
-                    if (tiles[std::size_t(a)] != NoTile && tiles[std::size_t(b)] != NoTile &&
-                        ClassOf(tiles[std::size_t(a)]) == ClassOf(tiles[std::size_t(b)]) && rules.IsFree(a, tiles) &&
-                        rules.IsFree(b, tiles))
-                        pairs.push_back({a, b});
+            const std::vector<std::array<int, 2>> pairs = FreeMatchingPairs(rules, tiles);
             if (pairs.empty()) break;
             const auto& p = pairs[rng() % pairs.size()];
             tiles[std::size_t(p[0])] = tiles[std::size_t(p[1])] = NoTile;

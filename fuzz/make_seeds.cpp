@@ -67,18 +67,12 @@ RecordFile PlayOnBoard(std::int32_t game, int maxMoves) {
     const LayoutRules rules(board.layout);
     std::vector<TileId> tiles = DealPlaces(rules.PlaceCount(), rec.dealSeed);
     for (int m = 0; m < maxMoves; ++m) {
-        bool took = false;
-        for (int a = 0; a < rules.PlaceCount() && !took; ++a)
-            for (int b = a + 1; b < rules.PlaceCount() && !took; ++b)
-                if (tiles[std::size_t(a)] != NoTile && tiles[std::size_t(b)] != NoTile &&
-                    ClassOf(tiles[std::size_t(a)]) == ClassOf(tiles[std::size_t(b)]) && rules.IsFree(a, tiles) &&
-                    rules.IsFree(b, tiles)) {
-                    rec.entries[rec.removedCount++] = {std::int16_t(a), PlaceEntryRow, std::int16_t(tiles[std::size_t(a)])};
-                    rec.entries[rec.removedCount++] = {std::int16_t(b), PlaceEntryRow, std::int16_t(tiles[std::size_t(b)])};
-                    tiles[std::size_t(a)] = tiles[std::size_t(b)] = NoTile;
-                    took = true;
-                }
-        if (!took) break;
+        const auto pairs = FreeMatchingPairs(rules, tiles);
+        if (pairs.empty()) break;
+        for (int p : pairs.front()) {
+            rec.entries[rec.removedCount++] = {std::int16_t(p), PlaceEntryRow, std::int16_t(tiles[std::size_t(p)])};
+            tiles[std::size_t(p)] = NoTile;
+        }
     }
     rec.board = board;
     return rec;

@@ -93,24 +93,11 @@ bool LayoutGame::TakePair(const Pair& pair) {
 }
 
 std::optional<LayoutGame::Pair> LayoutGame::HintPair() const {
-    const int n = rules_.PlaceCount();
-    for (int a = 0; a < n; ++a) {
-        if (!IsFree(a)) continue;
-        for (int b = a + 1; b < n; ++b)
-            if (IsFree(b) && ClassOf(tiles_[std::size_t(a)]) == ClassOf(tiles_[std::size_t(b)])) return Pair{a, b};
-    }
-    return std::nullopt;
+    const auto pairs = FreeMatchingPairs(rules_, tiles_);
+    if (pairs.empty()) return std::nullopt;
+    return pairs.front();
 }
 
-int LayoutGame::PairsLeft() const {
-    const int n = rules_.PlaceCount();
-    int count = 0;
-    for (int a = 0; a < n; ++a) {
-        if (!IsFree(a)) continue;
-        for (int b = a + 1; b < n; ++b)
-            count += IsFree(b) && ClassOf(tiles_[std::size_t(a)]) == ClassOf(tiles_[std::size_t(b)]);
-    }
-    return count;
-}
+int LayoutGame::PairsLeft() const { return int(FreeMatchingPairs(rules_, tiles_).size()); }
 
 } // namespace kobanu

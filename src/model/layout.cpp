@@ -148,4 +148,16 @@ std::vector<TileId> DealPlaces(int count, std::int32_t seed) {
     return tiles;
 }
 
+std::vector<std::array<int, 2>> FreeMatchingPairs(const LayoutRules& rules, const std::vector<TileId>& tiles) {
+    std::vector<int> free;
+    for (int p = 0; p < rules.PlaceCount(); ++p)
+        if (tiles[std::size_t(p)] != NoTile && rules.IsFree(p, tiles)) free.push_back(p);
+    std::vector<std::array<int, 2>> pairs;
+    for (std::size_t i = 0; i < free.size(); ++i)
+        for (std::size_t j = i + 1; j < free.size(); ++j)
+            if (ClassOf(tiles[std::size_t(free[i])]) == ClassOf(tiles[std::size_t(free[j])]))
+                pairs.push_back({free[i], free[j]});
+    return pairs;
+}
+
 } // namespace kobanu

@@ -87,6 +87,11 @@ private:
     std::vector<PlaceNeighbours> around_;
 };
 
+// The pairs of free tiles of one kind in a position (the tile at each place,
+// NoTile where it has gone), by their first place and then their second:
+// the hint's first pair comes first.
+std::vector<std::array<int, 2>> FreeMatchingPairs(const LayoutRules& rules, const std::vector<TileId>& tiles);
+
 // The classic board as places. The order is the classic deal's (rows 0..7,
 // then the four end cells of row 8; columns left to right; each stack bottom
 // up), so that dealing this layout deals exactly what DealBoard deals.

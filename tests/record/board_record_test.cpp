@@ -38,19 +38,12 @@ RecordFile PlayedOnBoard(std::int32_t game, int moves) {
     const LayoutRules rules(rec.board->layout);
     std::vector<TileId> tiles = DealPlaces(rules.PlaceCount(), rec.dealSeed);
     for (int m = 0; m < moves; ++m) {
-        bool took = false;
-        for (int a = 0; a < rules.PlaceCount() && !took; ++a)
-            for (int b = a + 1; b < rules.PlaceCount() && !took; ++b)
-                if (tiles[std::size_t(a)] != NoTile && tiles[std::size_t(b)] != NoTile &&
-                    ClassOf(tiles[std::size_t(a)]) == ClassOf(tiles[std::size_t(b)]) && rules.IsFree(a, tiles) &&
-                    rules.IsFree(b, tiles)) {
-                    for (int p : {a, b}) {
-                        rec.entries[rec.removedCount++] = {std::int16_t(p), PlaceEntryRow, std::int16_t(tiles[std::size_t(p)])};
-                        tiles[std::size_t(p)] = NoTile;
-                    }
-                    took = true;
-                }
-        if (!took) break;
+        const auto pairs = FreeMatchingPairs(rules, tiles);
+        if (pairs.empty()) break;
+        for (int p : pairs.front()) {
+            rec.entries[rec.removedCount++] = {std::int16_t(p), PlaceEntryRow, std::int16_t(tiles[std::size_t(p)])};
+            tiles[std::size_t(p)] = NoTile;
+        }
     }
     return rec;
 }

@@ -73,21 +73,6 @@ void RunBoard(const BoardEntry& board, int first, int count, const std::string& 
     std::fflush(stdout);
 }
 
-// The first pair of free tiles of one class, by place; false when none.
-bool FirstFreePair(const LayoutRules& rules, const std::vector<TileId>& tiles, std::array<int, 2>& pair) {
-    const int n = rules.PlaceCount();
-    for (int a = 0; a < n; ++a) {
-        if (tiles[std::size_t(a)] == NoTile || !rules.IsFree(a, tiles)) continue;
-        for (int b = a + 1; b < n; ++b)
-            if (tiles[std::size_t(b)] != NoTile && ClassOf(tiles[std::size_t(b)]) == ClassOf(tiles[std::size_t(a)]) &&
-                rules.IsFree(b, tiles)) {
-                pair = {a, b};
-                return true;
-            }
-    }
-    return false;
-}
-
 struct ListTotals {
     double total = 0, worst = 0;
 };
@@ -128,8 +113,13 @@ int RunList(const std::vector<BoardEntry>& boards, const std::string& path, int 
         const LayoutSolveResult r = SolveListed(name, std::to_string(game), rules, tiles, totals);
         for (int k = 0; k < after; ++k) {
             std::array<int, 2> move;
-            if (k < int(r.moves.size())) move = r.moves[std::size_t(k)];
-            else if (!FirstFreePair(rules, tiles, move)) break;
+            if (k < int(r.moves.size())) {
+                move = r.moves[std::size_t(k)];
+            } else {
+                const auto pairs = FreeMatchingPairs(rules, tiles);
+                if (pairs.empty()) break;
+                move = pairs.front();
+            }
             tiles[std::size_t(move[0])] = tiles[std::size_t(move[1])] = NoTile;
             SolveListed(name, std::to_string(game) + "+" + std::to_string(k + 1), rules, tiles, totals);
         }
