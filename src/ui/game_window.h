@@ -325,6 +325,8 @@ private:
     void DealOnOtherBoard(std::int32_t n, std::int32_t seed);
     // Draws the position and its status line; took: a pair of the player's was just taken.
     void ShowOtherBoard(bool took);
+    // No pair left on the other board: its journal line and the game-over dialog.
+    void OtherBoardStuck();
     void StartOnRememberedBoard(const AppSettings& s);
     void RememberBoard();
 

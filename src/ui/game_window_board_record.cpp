@@ -94,10 +94,8 @@ void GameWindow::OtherBoardEndPlayback() {
     if (!p.Cleared()) p.ShowStatus(p.Stuck() ? Status::GameOver : Status::ClickOnATile);
     ShowOtherBoard(false);
     if (p.Stuck()) {
-        // No pair left where the playback ends: the game-over dialog, as on the classic board.
-        JournalBoardDeal(DealResult::Stuck);
-        ui_.windowEnabled = false;
-        gameOverDialog_.shown = true;
+        // No pair left where the playback ends.
+        OtherBoardStuck();
     }
 }
 

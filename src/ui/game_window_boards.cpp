@@ -131,11 +131,15 @@ void GameWindow::ShowOtherBoard(bool took) {
     }
     renderer_->DrawLayout(p.Game().Tiles(), p.Looks(game_->AssistOn()), p.CursorPlace(), p.StatusNow());
     if (took && p.Stuck()) {
-        // The same end as on the classic board: the game-over dialog.
-        JournalBoardDeal(DealResult::Stuck);
-        ui_.windowEnabled = false;
-        gameOverDialog_.shown = true;
+        OtherBoardStuck();
     }
+}
+
+void GameWindow::OtherBoardStuck() {
+    // The same end as on the classic board: the game-over dialog.
+    JournalBoardDeal(DealResult::Stuck);
+    ui_.windowEnabled = false;
+    gameOverDialog_.shown = true;
 }
 
 void GameWindow::OtherBoardRelease(MouseButton button, int X, int Y, int W, int H) {
